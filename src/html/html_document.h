@@ -1,0 +1,122 @@
+// The HTML writer: documents addressed by integer handles, filled with head
+// properties and body elements, composed in memory and written with one
+// write. Nothing is escaped: texts are copied into the page as given.
+//
+// Every operation on an identifier that names no document changes nothing
+// and returns 0.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace scrivel {
+
+struct HtmlBox {
+  std::string Bottom;
+  std::string Top;
+  std::string Left;
+  std::string Right;
+};
+
+struct HtmlFontStyle {
+  std::string Color;
+  std::string FontFamily;
+  std::string FontSize;
+  std::int8_t Bold = 0;
+  std::int8_t Italic = 0;
+  std::int8_t Oblique = 0;
+  std::string BackgroundColor;
+};
+
+struct HtmlBlockStyle {
+  std::int8_t Align = 0;  // 1 left, 2 right, 3 center, 4 justify
+  std::int8_t HasMargin = 0;
+  HtmlBox Margin;
+  std::int8_t HasPadding = 0;
+  HtmlBox Padding;
+  std::int8_t HasBorder = 0;
+  HtmlBox BorderWidth;
+  HtmlBox BorderColor;
+  HtmlBox BorderStyle;
+};
+
+struct HtmlDocument {
+  std::string OutputPath;
+  std::int32_t ScriptCount = 0;
+  std::array<std::string, 100> ScriptFiles;
+  std::string InlineScript;
+  std::int32_t StyleCount = 0;
+  std::array<std::string, 100> StyleFiles;
+  std::string InlineStyle;
+  std::string Title;
+  std::string Description;
+  std::string Author;
+  std::string Generator;
+  std::string Keywords;
+  std::int32_t Encoding = 0;
+  std::string Body;
+};
+
+std::string HTML_FontStyleCss(const HtmlFontStyle* style);
+std::string HTML_BlockStyleCss(const HtmlBlockStyle* style);
+
+// Composes the whole page text of a document (what HTML_WriteDocument writes).
+std::string ComposeHtmlPage(const HtmlDocument& document);
+
+class HtmlWriter {
+ public:
+  HtmlWriter();
+  ~HtmlWriter();
+  HtmlWriter(const HtmlWriter&) = delete;
+  HtmlWriter& operator=(const HtmlWriter&) = delete;
+
+  // -1: a new document, its handle returned; n >= 0: slot n (a document
+  // already there is released first), non-zero returned. 0 on failure.
+  std::int64_t HTML_CreateDocument(std::int64_t id, const std::string& outputPath);
+  int HTML_FreeDocument(std::int64_t id);
+  int HTML_SetTitle(std::int64_t id, const std::string& text);
+  int HTML_SetAuthor(std::int64_t id, const std::string& text);
+  int HTML_SetDescription(std::int64_t id, const std::string& text);
+  int HTML_SetKeywords(std::int64_t id, const std::string& text);
+  int HTML_SetGenerator(std::int64_t id, const std::string& text);
+  int HTML_SetEncoding(std::int64_t id, std::int32_t encoding);
+  int HTML_AddHeadLink(std::int64_t id, std::int32_t kind, const std::string& path);
+  int HTML_AddHeadCode(std::int64_t id, std::int32_t kind, const std::string& text);
+  // Composes the page, writes it with one write (a failure to create the
+  // file is silent) and releases the document. 1 for a known identifier.
+  int HTML_WriteDocument(std::int64_t id);
+
+  int HTML_AddHeading(std::int64_t id, std::int32_t level, const std::string& text);
+  int HTML_AddText(std::int64_t id, const std::string& text, const HtmlFontStyle* font);
+  int HTML_AddImage(std::int64_t id, const std::string& source);
+  int HTML_AddListItem(std::int64_t id, const std::string& text);
+  int HTML_AddLineBreak(std::int64_t id);
+  int HTML_OpenSpan(std::int64_t id, const HtmlBlockStyle* block, const HtmlFontStyle* font);
+  int HTML_CloseSpan(std::int64_t id);
+  int HTML_OpenParagraph(std::int64_t id, const HtmlBlockStyle* block, const HtmlFontStyle* font);
+  int HTML_CloseParagraph(std::int64_t id);
+  int HTML_OpenDiv(std::int64_t id, const HtmlBlockStyle* block, const HtmlFontStyle* font);
+  int HTML_CloseDiv(std::int64_t id);
+  int HTML_OpenList(std::int64_t id, std::int32_t kind);
+  int HTML_CloseList(std::int64_t id, std::int32_t kind);
+  int HTML_OpenTable(std::int64_t id);
+  int HTML_CloseTable(std::int64_t id);
+  int HTML_OpenRow(std::int64_t id);
+  int HTML_CloseRow(std::int64_t id);
+  int HTML_OpenCell(std::int64_t id);
+  int HTML_CloseCell(std::int64_t id);
+  int HTML_OpenHeaderCell(std::int64_t id);
+  int HTML_CloseHeaderCell(std::int64_t id);
+
+  // The document an identifier names, or nullptr.
+  HtmlDocument* Find(std::int64_t id);
+
+ private:
+  std::vector<std::unique_ptr<HtmlDocument>> slots_;
+  std::vector<std::unique_ptr<HtmlDocument>> dynamic_;
+};
+
+}  // namespace scrivel

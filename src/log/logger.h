@@ -1,0 +1,115 @@
+// The logger library: loggers addressed by integer handles, one message list
+// shared by all of them, filters applied when lines are written, immediate
+// mode, and the rewrite of a logger's file from its buffered messages.
+//
+// Every operation on a handle that names no logger changes nothing and
+// returns 0 (text getters: the empty text).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace scrivel {
+
+enum LogFilterKind : std::int32_t { kLevelFilter = 1, kDateFilter = 2, kCategoryFilter = 3 };
+
+enum LogFilterOperator : std::int32_t {
+  FilterLess = 1,
+  FilterLessOrEqual = 2,
+  FilterGreater = 3,
+  FilterGreaterOrEqual = 4,
+  FilterEqual = 5,
+  FilterNotEqual = 6,
+};
+
+struct LogFilter {
+  std::int32_t Active = 0;  // in force when exactly 1
+  std::int32_t Operator = 0;
+  std::int32_t Value = 0;     // level and date filters
+  std::string TextValue;      // category filter
+};
+
+struct Logger {
+  std::int32_t DefaultLevel = 1;
+  std::string Name = "Main";
+  std::string Format = "[%yyyy.%mm.%dd %hh:%ii:%ss] (%cat) - %level - %content";
+  std::string FileName;  // current directory + "LogFile_Debug.txt" at creation
+  std::int32_t Immediate = 1;
+  LogFilter LevelFilter;
+  LogFilter DateFilter;
+  LogFilter CategoryFilter;
+};
+
+struct LogMessage {
+  std::int64_t LoggerHandle = 0;
+  std::int32_t Level = 0;
+  std::int32_t Date = 0;  // seconds since 1970 on the local wall clock
+  std::string Content;
+  std::string Category;
+};
+
+// Expands the logger's Format for one message (the line, without line end).
+std::string ExpandLogFormat(const Logger& logger, const LogMessage& message);
+
+// Reads a filter value: blanks, a sign, then "$" hex, "%" binary or decimal
+// digits; the low 32 bits of the result, 0 without digits.
+std::int32_t ParseLogNumber(const std::string& text);
+
+// The object table of loggers and the shared message list. Handles made for
+// the id -1 are above the 32-bit range, so they never collide with a slot.
+class Logging {
+ public:
+  Logging();
+  ~Logging();
+  Logging(const Logging&) = delete;
+  Logging& operator=(const Logging&) = delete;
+
+  std::int64_t CreateLogger(std::int64_t id);
+  std::int64_t FreeLogger(std::int64_t handle);
+  std::int64_t IsLogger(std::int64_t handle) const;
+  std::int64_t AddLogMessage(std::int64_t handle, const std::string& content,
+                             const std::string& category, std::int32_t level);
+  std::int64_t WriteLogFile(std::int64_t handle);
+  std::int64_t ClearLogMessages(std::int64_t handle);
+  std::int64_t SetLogFilter(std::int64_t handle, std::int32_t kind, std::int32_t op,
+                            const std::string& value);
+  std::int64_t ClearLogFilters(std::int64_t handle);
+  std::int64_t SetLoggerName(std::int64_t handle, const std::string& name);
+  std::string GetLoggerName(std::int64_t handle) const;
+  std::int64_t SetLoggerLevel(std::int64_t handle, std::int32_t level);
+  std::int32_t GetLoggerLevel(std::int64_t handle) const;
+  std::int64_t SetLoggerFormat(std::int64_t handle, const std::string& format);
+  std::string GetLoggerFormat(std::int64_t handle) const;
+  std::int64_t SetLoggerFile(std::int64_t handle, const std::string& path);
+  std::string GetLoggerFile(std::int64_t handle) const;
+  std::int64_t SetLoggerImmediate(std::int64_t handle, std::int32_t on);
+  std::int32_t GetLoggerImmediate(std::int64_t handle) const;
+
+  const std::vector<LogMessage>& MessageList() const { return messages_; }
+
+ private:
+  Logger* Find(std::int64_t handle);
+  const Logger* Find(std::int64_t handle) const;
+
+  std::vector<std::unique_ptr<Logger>> slots_;  // numbered loggers
+  std::vector<std::unique_ptr<Logger>> dynamic_;  // loggers made for id -1
+  std::vector<LogMessage> messages_;
+};
+
+// How the rest of the program logs: a message to the main logger with an
+// empty category and level -1.
+class MainLog {
+ public:
+  MainLog(Logging& logging, std::int64_t handle) : logging_(&logging), handle_(handle) {}
+  void operator()(const std::string& content) const {
+    logging_->AddLogMessage(handle_, content, std::string(), -1);
+  }
+
+ private:
+  Logging* logging_;
+  std::int64_t handle_;
+};
+
+}  // namespace scrivel

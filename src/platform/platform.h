@@ -1,0 +1,179 @@
+// The one interface to the operating system. Everything else in Scrivel
+// reaches files, directories, the clock, message boxes and child programs
+// through these calls; posix/ and windows/ implement them.
+//
+// All texts are 8-bit strings passed through unchanged, except where a call
+// says otherwise. Files are always opened in binary mode, so every line end
+// written is the caller's.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace scrivel::platform {
+
+#if defined(_WIN32)
+inline constexpr bool kIsWindows = true;
+inline constexpr char kPathSeparator = '\\';
+inline constexpr std::string_view kLineEnd = "\r\n";
+#else
+inline constexpr bool kIsWindows = false;
+inline constexpr char kPathSeparator = '/';
+inline constexpr std::string_view kLineEnd = "\n";
+#endif
+
+// Size of the file at path in bytes; -1 when the path names nothing (the
+// empty path too), -2 when it names a directory.
+std::int64_t FileSize(const std::string& path);
+
+// Creates one directory level; its parent must exist. Returns false when the
+// directory was not made (it exists already, or it cannot be made). With
+// ownerOnly, the directory is readable and writable by its owner only (POSIX).
+bool MakeDirectory(const std::string& path, bool ownerOnly = false);
+
+// Deletes the file at path. Returns false when nothing was deleted.
+bool RemoveFile(const std::string& path);
+
+struct DirectoryEntry {
+  std::string name;
+  bool isDirectory = false;
+};
+
+// Matches a name against a wildcard pattern of "*" (any run of characters)
+// and "?" (one character); caseInsensitive compares ASCII letters without
+// regard to case.
+bool WildcardMatch(std::string_view pattern, std::string_view name,
+                   bool caseInsensitive);
+
+// Lists the entries of one directory whose names match the wildcard pattern,
+// "." and ".." included, in the order the system gives them. Matching ignores
+// letter case on Windows and respects it elsewhere. Returns false (and leaves
+// entries empty) when the directory cannot be listed.
+bool ListDirectory(const std::string& directory, std::string_view pattern,
+                   std::vector<DirectoryEntry>& entries);
+
+// Reads a file as lines. A line ends at CR, LF, a CR LF pair, a NUL byte
+// (dropped) or the end of the file; a last line without a line end is read
+// too. Memory use is bounded by the longest line, not by the file.
+class LineReader {
+ public:
+  LineReader();
+  ~LineReader();
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
+
+  // Opens path for reading; false when it cannot be opened (a directory
+  // cannot be opened either).
+  bool Open(const std::string& path);
+  // Reads the next line into line, without its line end. Returns false at
+  // the end of the file (line is then empty).
+  bool ReadLine(std::string& line);
+  void Close();
+
+ private:
+  bool Fill();
+  std::intptr_t handle_ = -1;
+  std::vector<char> buffer_;
+  std::size_t begin_ = 0;
+  std::size_t end_ = 0;
+  bool eof_ = false;
+};
+
+enum class OpenMode {
+  kRead,      // existing file, read only
+  kAppend,    // write without truncation, created when missing, positioned at its end
+  kTruncate,  // write anew: created when missing, emptied when it exists
+};
+
+// An open file. Writes go straight to the system (no buffering of ours).
+class File {
+ public:
+  File() = default;
+  ~File();
+  File(File&& other) noexcept;
+  File& operator=(File&& other) noexcept;
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+
+  // Opens path in the given mode. With noFollow, a symbolic link at path is
+  // refused (the open fails) instead of being followed (POSIX).
+  bool Open(const std::string& path, OpenMode mode, bool noFollow = false);
+  bool IsOpen() const { return handle_ != -1; }
+  // Writes all bytes; false when the system refused some of them.
+  bool Write(std::string_view bytes);
+  // Reads up to size bytes into data; returns the number read, 0 at the end
+  // of the file or on failure.
+  std::size_t Read(char* data, std::size_t size);
+  void Close();
+
+ private:
+  std::intptr_t handle_ = -1;
+};
+
+// Reads the whole file into contents; false when it cannot be opened or read.
+bool ReadWholeFile(const std::string& path, std::string& contents);
+// Creates (or empties) path and writes contents with one write; false when
+// the file cannot be created or written.
+bool WriteWholeFile(const std::string& path, std::string_view contents);
+
+// The system's temporary directory ("/tmp/" on Linux) and the process's
+// current directory, each with a trailing path separator.
+std::string TempDirectory();
+std::string CurrentDirectory();
+
+struct LocalDateTime {
+  int year = 1970;
+  int month = 1;  // 1..12
+  int day = 1;    // 1..31
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+};
+
+LocalDateTime Now();
+// Seconds since 1970-01-01 00:00:00 counted on the local wall clock: the local
+// date and time encoded as if they were UTC.
+std::int64_t LocalClockSeconds();
+// Days-from-civil arithmetic on the proleptic Gregorian calendar, shared by
+// both builds and the log line format.
+std::int64_t ToClockSeconds(const LocalDateTime& when);
+LocalDateTime FromClockSeconds(std::int64_t seconds);
+
+using MessageBoxFn = std::function<void(const std::string& title, const std::string& text)>;
+
+// Shows a modal message box with an OK button and waits until it is closed.
+// On Linux a GTK 2 dialog (texts taken as ISO-8859-15); without GTK or a
+// display the message goes to standard error and the call returns at once.
+void ShowMessage(const std::string& title, const std::string& text);
+
+// A child program whose standard output is a pipe read by us; its standard
+// input and standard error are ours, its window is hidden. Only the Windows
+// build starts children: elsewhere Start fails.
+class ChildProcess {
+ public:
+  ChildProcess();
+  ~ChildProcess();
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+
+  // Starts the program with the given full command line (program path and
+  // parameters, quoted by the caller), in our current directory. Returns
+  // false when it cannot be started.
+  bool Start(const std::string& commandLine);
+  // Reads one line of output (up to CR, LF or CR LF, without it), waiting for
+  // more output while the child runs. When the pipe ends, what came so far is
+  // the line. Returns false when the pipe has ended and nothing is left.
+  bool ReadLine(std::string& line);
+  // Waits for the child to end.
+  void Wait();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace scrivel::platform

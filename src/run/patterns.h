@@ -1,0 +1,76 @@
+// The pattern table: the 22 regular expressions that recognise source text,
+// compiled once at start-up and kept for the whole run. Patterns are matched
+// on 8-bit subjects of explicit length, without UTF checks.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace scrivel {
+
+enum PatternId : int {
+  kPatternArray = 0,           // Dim
+  kPatternCommentBefore = 1,   // code part before the first ";"
+  kPatternConstant = 2,
+  kPatternConstantValue = 3,
+  kPatternDoc = 4,             // text after ";@"
+  kPatternEndGroup = 5,
+  kPatternEnumeration = 6,
+  kPatternIncFile = 7,
+  kPatternIncPath = 8,
+  kPatternIsGlobal = 9,
+  kPatternLinkedList = 10,     // NewList
+  kPatternMacro = 11,
+  kPatternProcedure = 12,
+  kPatternProcedureC = 13,
+  kPatternProcedureCDLL = 14,
+  kPatternProcedureDLL = 15,
+  kPatternProcedureName = 16,
+  kPatternParameter = 17,
+  kPatternParameterName = 18,
+  kPatternParameterType = 19,
+  kPatternProcedureType = 20,
+  kPatternStructure = 21,
+};
+
+inline constexpr int kPatternCount = 22;
+
+struct PatternSpec {
+  int id;
+  const char* failurePrefix;  // precedes the library's error text
+  const char* text;
+};
+
+// The program's table, in compile order.
+std::span<const PatternSpec> DefaultPatterns();
+
+class PatternTable {
+ public:
+  PatternTable() = default;
+  ~PatternTable();
+  PatternTable(const PatternTable&) = delete;
+  PatternTable& operator=(const PatternTable&) = delete;
+
+  // Compiles the specs in order and stops at the first that fails; then
+  // failure holds its prefix followed by the library's error text.
+  bool CompileAll(std::span<const PatternSpec> specs, std::string& failure);
+  bool CompileAll(std::string& failure) { return CompileAll(DefaultPatterns(), failure); }
+
+  // 1 when the pattern matches anywhere in text.
+  bool Match(int id, std::string_view text) const;
+  // The texts matched in order: after a non-empty match the search goes on
+  // over the rest of the text as a subject of its own; an empty match ends
+  // it. The views point into text. Returns the count.
+  int Extract(int id, std::string_view text, std::vector<std::string_view>& matches) const;
+
+  void ReleaseAll();
+
+ private:
+  struct Compiled;
+  std::vector<Compiled*> compiled_ = std::vector<Compiled*>(kPatternCount, nullptr);
+};
+
+}  // namespace scrivel

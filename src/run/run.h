@@ -1,0 +1,26 @@
+// The run: start-up, initialisation, parse, export, final flush, shutdown.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace scrivel {
+
+using platform::MessageBoxFn;
+
+// What a run takes from its surroundings, so tests can run it in-process.
+struct RunContext {
+  std::vector<std::string> parameters;  // program parameters, without the program name
+  std::string tempDirectory;            // with its trailing separator
+  MessageBoxFn showMessage;
+};
+
+// The real surroundings: the system's temporary directory and message box.
+RunContext SystemContext(int argc, char** argv);
+
+// Runs Scrivel once. Always returns 0, the process's exit code.
+int Run(const RunContext& context);
+
+}  // namespace scrivel

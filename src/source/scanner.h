@@ -1,0 +1,25 @@
+// The source file scanner: one pass over one file, appending what it
+// recognises to the model.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/platform.h"
+#include "run/patterns.h"
+#include "source/model.h"
+
+namespace scrivel {
+
+struct ScanContext {
+  const PatternTable& patterns;
+  Model& model;
+  const platform::MessageBoxFn& showMessage;
+};
+
+// Scans the file at path; fileIndex goes into every declaration record (-1
+// for the main source file). A file that cannot be opened is reported in a
+// message box and adds nothing.
+void ScanFile(const ScanContext& context, const std::string& path, std::int32_t fileIndex);
+
+}  // namespace scrivel
