@@ -46,8 +46,7 @@ struct DirectoryEntry {
 // Matches a name against a wildcard pattern of "*" (any run of characters)
 // and "?" (one character); caseInsensitive compares ASCII letters without
 // regard to case.
-bool WildcardMatch(std::string_view pattern, std::string_view name,
-                   bool caseInsensitive);
+bool WildcardMatch(std::string_view pattern, std::string_view name, bool caseInsensitive);
 
 // Lists the entries of one directory whose names match the wildcard pattern,
 // "." and ".." included, in the order the system gives them. Matching ignores
@@ -55,33 +54,6 @@ bool WildcardMatch(std::string_view pattern, std::string_view name,
 // entries empty) when the directory cannot be listed.
 bool ListDirectory(const std::string& directory, std::string_view pattern,
                    std::vector<DirectoryEntry>& entries);
-
-// Reads a file as lines. A line ends at CR, LF, a CR LF pair, a NUL byte
-// (dropped) or the end of the file; a last line without a line end is read
-// too. Memory use is bounded by the longest line, not by the file.
-class LineReader {
- public:
-  LineReader();
-  ~LineReader();
-  LineReader(const LineReader&) = delete;
-  LineReader& operator=(const LineReader&) = delete;
-
-  // Opens path for reading; false when it cannot be opened (a directory
-  // cannot be opened either).
-  bool Open(const std::string& path);
-  // Reads the next line into line, without its line end. Returns false at
-  // the end of the file (line is then empty).
-  bool ReadLine(std::string& line);
-  void Close();
-
- private:
-  bool Fill();
-  std::intptr_t handle_ = -1;
-  std::vector<char> buffer_;
-  std::size_t begin_ = 0;
-  std::size_t end_ = 0;
-  bool eof_ = false;
-};
 
 enum class OpenMode {
   kRead,      // existing file, read only
@@ -99,7 +71,8 @@ class File {
   File(const File&) = delete;
   File& operator=(const File&) = delete;
 
-  // Opens path in the given mode. With noFollow, a symbolic link at path is
+  // Opens path in the given mode (a directory is refused in every mode).
+  // Any file open before is closed first. With noFollow, a symbolic link at path is
   // refused (the open fails) instead of being followed (POSIX).
   bool Open(const std::string& path, OpenMode mode, bool noFollow = false);
   bool IsOpen() const { return handle_ != -1; }
@@ -112,6 +85,38 @@ class File {
 
  private:
   std::intptr_t handle_ = -1;
+};
+
+// Reads a file as lines. A line ends at CR, LF, a CR LF pair, a NUL byte
+// (dropped) or the end of the file; a last line without a line end is read
+// too, and a file ending with a line end gives no extra empty line. Memory
+// use is bounded by the longest line, not by the file.
+class LineReader {
+ public:
+  // Bytes asked of the system per read; the buffer grows only for longer lines.
+  static constexpr std::size_t kBufferSize = 64 * 1024;
+
+  LineReader() = default;
+  ~LineReader() = default;
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
+
+  // Opens path for reading; false when it cannot be opened (a directory
+  // cannot be opened either).
+  bool Open(const std::string& path);
+  // Reads the next line into line, without its line end. Returns false at
+  // the end of the file (line is then empty), and when nothing is open.
+  bool ReadLine(std::string& line);
+  void Close();
+
+ private:
+  bool Fill();
+  File file_;
+  std::vector<char> buffer_;
+  std::size_t begin_ = 0;
+  std::size_t end_ = 0;
+  bool eof_ = false;
+  bool skipLf_ = false;  // the last line ended with CR: a LF right after it belongs to it
 };
 
 // Reads the whole file into contents; false when it cannot be opened or read.
@@ -147,8 +152,16 @@ using MessageBoxFn = std::function<void(const std::string& title, const std::str
 
 // Shows a modal message box with an OK button and waits until it is closed.
 // On Linux a GTK 2 dialog (texts taken as ISO-8859-15); without GTK or a
-// display the message goes to standard error and the call returns at once.
+// display the message goes to standard error as title + ": " + text and a
+// newline, and the call returns at once.
 void ShowMessage(const std::string& title, const std::string& text);
+
+// True when ShowMessage can open a window at all: always on Windows, on Linux
+// when the build has GTK 2 (a display is still needed at run time).
+bool HasGraphicalMessageBox();
+
+// Converts ISO-8859-15 text to UTF-8 (every byte is one character).
+std::string Latin9ToUtf8(std::string_view text);
 
 // A child program whose standard output is a pipe read by us; its standard
 // input and standard error are ours, its window is hidden. Only the Windows

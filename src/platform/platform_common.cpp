@@ -1,0 +1,230 @@
+// The parts of the platform layer that are the same in every build.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/platform.h"
+
+namespace scrivel::platform {
+
+namespace {
+
+char FoldCase(char c, bool caseInsensitive) {
+  if (caseInsensitive && c >= 'A' && c <= 'Z') return static_cast<char>(c - 'A' + 'a');
+  return c;
+}
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+  std::int64_t q = a / b;
+  if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+  return q;
+}
+
+// Days from 1970-01-01 to the given civil date (proleptic Gregorian).
+std::int64_t DaysFromCivil(std::int64_t y, int m, int d) {
+  y -= m <= 2 ? 1 : 0;
+  const std::int64_t era = FloorDiv(y, 400);
+  const std::int64_t yoe = y - era * 400;
+  const std::int64_t mp = (m + 9) % 12;
+  const std::int64_t doy = (153 * mp + 2) / 5 + d - 1;
+  const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
+}  // namespace
+
+bool WildcardMatch(std::string_view pattern, std::string_view name, bool caseInsensitive) {
+  // Greedy matching with one backtrack point (the last "*"): linear in practice
+  // and never exponential.
+  std::size_t p = 0, n = 0;
+  std::size_t starP = std::string_view::npos, starN = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      starP = p++;
+      starN = n;
+    } else if (p < pattern.size() &&
+               (pattern[p] == '?' ||
+                FoldCase(pattern[p], caseInsensitive) == FoldCase(name[n], caseInsensitive))) {
+      ++p;
+      ++n;
+    } else if (starP != std::string_view::npos) {
+      p = starP + 1;
+      n = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+std::int64_t ToClockSeconds(const LocalDateTime& when) {
+  const std::int64_t days = DaysFromCivil(when.year, when.month, when.day);
+  return days * 86400 + static_cast<std::int64_t>(when.hour) * 3600 +
+         static_cast<std::int64_t>(when.minute) * 60 + when.second;
+}
+
+LocalDateTime FromClockSeconds(std::int64_t seconds) {
+  const std::int64_t days = FloorDiv(seconds, 86400);
+  const std::int64_t rest = seconds - days * 86400;
+  const std::int64_t z = days + 719468;
+  const std::int64_t era = FloorDiv(z, 146097);
+  const std::int64_t doe = z - era * 146097;
+  const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const std::int64_t mp = (5 * doy + 2) / 153;
+  LocalDateTime out;
+  out.day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  out.month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  out.year = static_cast<int>(yoe + era * 400 + (out.month <= 2 ? 1 : 0));
+  out.hour = static_cast<int>(rest / 3600);
+  out.minute = static_cast<int>(rest / 60 % 60);
+  out.second = static_cast<int>(rest % 60);
+  return out;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& contents) {
+  contents.clear();
+  File file;
+  if (!file.Open(path, OpenMode::kRead)) return false;
+  const std::int64_t size = FileSize(path);
+  if (size > 0) contents.reserve(static_cast<std::size_t>(size));
+  char chunk[64 * 1024];
+  for (;;) {
+    const std::size_t got = file.Read(chunk, sizeof chunk);
+    if (got == 0) break;
+    contents.append(chunk, got);
+  }
+  return true;
+}
+
+bool WriteWholeFile(const std::string& path, std::string_view contents) {
+  File file;
+  if (!file.Open(path, OpenMode::kTruncate)) return false;
+  return file.Write(contents);
+}
+
+bool LineReader::Open(const std::string& path) {
+  Close();
+  if (!file_.Open(path, OpenMode::kRead)) return false;
+  buffer_.assign(kBufferSize, '\0');
+  return true;
+}
+
+void LineReader::Close() {
+  file_.Close();
+  buffer_.clear();
+  buffer_.shrink_to_fit();
+  begin_ = end_ = 0;
+  eof_ = false;
+  skipLf_ = false;
+}
+
+// Reads more bytes after the unread ones, first moving them to the front;
+// grows the buffer only when it is full of one unfinished line.
+bool LineReader::Fill() {
+  if (eof_ || !file_.IsOpen()) return false;
+  if (begin_ > 0) {
+    std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+    end_ -= begin_;
+    begin_ = 0;
+  }
+  if (buffer_.size() - end_ < kBufferSize / 2) buffer_.resize(buffer_.size() * 2);
+  const std::size_t got = file_.Read(buffer_.data() + end_, buffer_.size() - end_);
+  if (got == 0) {
+    eof_ = true;
+    return false;
+  }
+  end_ += got;
+  return true;
+}
+
+bool LineReader::ReadLine(std::string& line) {
+  line.clear();
+  if (!file_.IsOpen()) return false;
+  if (skipLf_) {
+    if (begin_ == end_) Fill();
+    if (begin_ < end_ && buffer_[begin_] == '\n') ++begin_;
+    skipLf_ = false;
+  }
+  std::size_t scanned = begin_;
+  for (;;) {
+    while (scanned < end_) {
+      const char c = buffer_[scanned];
+      if (c == '\n' || c == '\r' || c == '\0') {
+        line.assign(buffer_.data() + begin_, scanned - begin_);
+        begin_ = scanned + 1;
+        skipLf_ = c == '\r';
+        return true;
+      }
+      ++scanned;
+    }
+    const std::size_t offset = scanned - begin_;
+    if (!Fill()) break;
+    scanned = begin_ + offset;
+  }
+  if (begin_ == end_) return false;
+  line.assign(buffer_.data() + begin_, end_ - begin_);
+  begin_ = end_;
+  return true;
+}
+
+std::string Latin9ToUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() * 2);
+  auto put = [&out](unsigned code) {
+    if (code < 0x80) {
+      out += static_cast<char>(code);
+    } else if (code < 0x800) {
+      out += static_cast<char>(0xC0 | (code >> 6));
+      out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (code >> 12));
+      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+  };
+  for (const char ch : text) {
+    const unsigned byte = static_cast<unsigned char>(ch);
+    // The eight places where ISO-8859-15 differs from ISO-8859-1.
+    switch (byte) {
+      case 0xA4:
+        put(0x20AC);
+        break;
+      case 0xA6:
+        put(0x0160);
+        break;
+      case 0xA8:
+        put(0x0161);
+        break;
+      case 0xB4:
+        put(0x017D);
+        break;
+      case 0xB8:
+        put(0x017E);
+        break;
+      case 0xBC:
+        put(0x0152);
+        break;
+      case 0xBD:
+        put(0x0153);
+        break;
+      case 0xBE:
+        put(0x0178);
+        break;
+      default:
+        put(byte);
+        break;
+    }
+  }
+  return out;
+}
+
+bool HasGraphicalMessageBox() {
+#if defined(_WIN32) || defined(SCRIVEL_HAVE_GTK)
+  return true;
+#else
+  return false;
+#endif
+}
+
+}  // namespace scrivel::platform
