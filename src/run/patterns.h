@@ -1,6 +1,7 @@
 // The pattern table: the 22 regular expressions that recognise source text,
 // compiled once at start-up and kept for the whole run. Patterns are matched
-// on 8-bit subjects of explicit length, without UTF checks.
+// on 8-bit subjects of explicit length, without UTF mode. A table owns its
+// compiled patterns and match buffers; it is used from one thread at a time.
 #pragma once
 
 #include <cstddef>
@@ -59,18 +60,28 @@ class PatternTable {
   bool CompileAll(std::span<const PatternSpec> specs, std::string& failure);
   bool CompileAll(std::string& failure) { return CompileAll(DefaultPatterns(), failure); }
 
-  // 1 when the pattern matches anywhere in text.
+  // 1 when the pattern matches anywhere in text; false for an id that is
+  // not compiled, and when the library reports an error for the match.
   bool Match(int id, std::string_view text) const;
   // The texts matched in order: after a non-empty match the search goes on
   // over the rest of the text as a subject of its own; an empty match ends
-  // it. The views point into text. Returns the count.
+  // it. matches is cleared first; the views point into text. Returns the
+  // count (0 for an id that is not compiled).
   int Extract(int id, std::string_view text, std::vector<std::string_view>& matches) const;
 
+  // Frees every compiled pattern; the table can be compiled again.
   void ReleaseAll();
 
  private:
   struct Compiled;
+  struct Shared;
+  // Runs one compiled pattern on a subject; true with [begin, end) of the
+  // match, false when it does not match or the library reports an error.
+  bool Find(const Compiled& compiled, std::string_view subject, std::size_t& begin,
+            std::size_t& end) const;
+
   std::vector<Compiled*> compiled_ = std::vector<Compiled*>(kPatternCount, nullptr);
+  Shared* shared_ = nullptr;  // match context and JIT stack, made by CompileAll
 };
 
 }  // namespace scrivel

@@ -1,10 +1,13 @@
 // The run: start-up, initialisation, parse, export, final flush, shutdown.
 #pragma once
 
+#include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "platform/platform.h"
+#include "run/patterns.h"
 
 namespace scrivel {
 
@@ -15,6 +18,10 @@ struct RunContext {
   std::vector<std::string> parameters;  // program parameters, without the program name
   std::string tempDirectory;            // with its trailing separator
   MessageBoxFn showMessage;
+  // Where a person at a terminal is told why nothing happened; may be null.
+  std::ostream* errors = nullptr;
+  // The pattern table to compile; empty means the program's own.
+  std::span<const PatternSpec> patternTable;
 };
 
 // The real surroundings: the system's temporary directory and message box.

@@ -1,0 +1,174 @@
+#include "run/patterns.h"
+
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include <pcre2.h>
+
+#include <array>
+
+namespace scrivel {
+
+namespace {
+
+// Compile order. Pattern 0 also allows "#" so an array sized by a constant
+// keeps its whole size ("Dim Grid.l(#MAX)").
+constexpr std::array<PatternSpec, kPatternCount> kDefaultPatterns{{
+    {kPatternIncFile, "REGEX : IncFile > ", R"((?<=((?i)includefile)\s")[^\"]+(?="))"},
+    {kPatternIncPath, "REGEX : IncPath > ", R"((?<=((?i)includepath)\s")[^\"]+(?="))"},
+    {kPatternStructure, "REGEX : Structure > ", R"((?<=((?i)structure))\s+[A-Za-z\_]+)"},
+    {kPatternEnumeration, "REGEX : Enumeration > ", R"((?<=((?i)enumeration)))"},
+    {kPatternMacro, "REGEX : Macro > ", R"((?<=((?i)macro))\s+[A-Za-z\_]+)"},
+    {kPatternArray, "REGEX : Array > ", R"((?<=((?i)dim))\s+[A-Za-z0-9\_\(\)\.#]+)"},
+    {kPatternLinkedList, "REGEX : Linked List > ", R"((?<=((?i)newlist))\s+[A-Za-z\_\(\)\.]+)"},
+    {kPatternConstant, "REGEX : Constant > ", R"(#[A-Za-z\_]{1,}(?=\s{0,}=))"},
+    {kPatternConstantValue, "REGEX : ConstantValue > ", R"((?<==\s).+)"},
+    {kPatternProcedure, "REGEX : Procedure > ",
+     R"((?<=((?i)procedure))[A-Za-z0-9\_\s\.\(\,\)=\*]+)"},
+    {kPatternProcedureC, "REGEX : ProcedureC > ",
+     R"((?<=((?i)procedurec))[A-Za-z0-9\_\s\.\(\,\)=\*]+)"},
+    {kPatternProcedureCDLL, "REGEX : ProcedureCDLL > ",
+     R"((?<=((?i)procedurecdll))[A-Za-z0-9\_\s\.\(\,\)=\*]+)"},
+    {kPatternProcedureDLL, "REGEX : ProcedureDLL > ",
+     R"((?<=((?i)proceduredll))[A-Za-z0-9\_\s\.\(\,\)=\*]+)"},
+    {kPatternProcedureType, "REGEX : ProcedureType > ", R"((?<=^\.)[A-Za-z\_]{1,})"},
+    {kPatternProcedureName, "REGEX : ProcedureName > ", R"((?<=\s)[A-Za-z0-9\_]{1,}(?=\())"},
+    {kPatternParameter, "REGEX : Parameter > ",
+     R"((?<=(\(|\,))[A-Za-z0-9\*\_\$\.]+(?=(\)|\,|\=)))"},
+    {kPatternParameterName, "REGEX : ParameterName > ", R"([A-Za-z0-9\*\_\$]+(?=(\.|\$|\s|$)))"},
+    {kPatternParameterType, "REGEX : ParameterType > ", R"((?<=(\.))[A-Za-z0-9\_]{0,})"},
+    {kPatternDoc, "REGEX : Doc > ", R"((?<=(;@)).+)"},
+    {kPatternCommentBefore, "REGEX : CommentBefore > ", R"(^[^;]+(?=(;{0,})))"},
+    {kPatternEndGroup, "REGEX : EndGroup > ", R"((?i)end[A-Za-z]+)"},
+    {kPatternIsGlobal, "REGEX : IsGlobal > ", R"((?i)Global)"},
+}};
+
+// Large enough for a 10 MB line on every pattern of the table.
+constexpr PCRE2_SIZE kJitStackStart = 32 * 1024;
+constexpr PCRE2_SIZE kJitStackMax = 8 * 1024 * 1024;
+
+std::string ErrorText(int code) {
+  std::array<PCRE2_UCHAR, 256> buffer{};
+  // Negative means unknown code (nothing written) or truncated (kept).
+  if (pcre2_get_error_message(code, buffer.data(), buffer.size()) == PCRE2_ERROR_BADDATA) {
+    return std::string();
+  }
+  return std::string(reinterpret_cast<const char*>(buffer.data()));
+}
+
+}  // namespace
+
+std::span<const PatternSpec> DefaultPatterns() { return kDefaultPatterns; }
+
+struct PatternTable::Compiled {
+  pcre2_code* code = nullptr;
+  pcre2_match_data* matchData = nullptr;
+  bool jit = false;
+};
+
+struct PatternTable::Shared {
+  pcre2_match_context* context = nullptr;
+  pcre2_jit_stack* jitStack = nullptr;
+};
+
+PatternTable::~PatternTable() { ReleaseAll(); }
+
+bool PatternTable::CompileAll(std::span<const PatternSpec> specs, std::string& failure) {
+  ReleaseAll();
+  failure.clear();
+  shared_ = new Shared;
+  shared_->context = pcre2_match_context_create(nullptr);
+  shared_->jitStack = pcre2_jit_stack_create(kJitStackStart, kJitStackMax, nullptr);
+  if (shared_->context != nullptr && shared_->jitStack != nullptr) {
+    pcre2_jit_stack_assign(shared_->context, nullptr, shared_->jitStack);
+  }
+  for (const PatternSpec& spec : specs) {
+    int errorCode = 0;
+    PCRE2_SIZE errorOffset = 0;
+    pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(spec.text),
+                                     PCRE2_ZERO_TERMINATED, 0, &errorCode, &errorOffset, nullptr);
+    if (code == nullptr) {
+      failure = std::string(spec.failurePrefix) + ErrorText(errorCode);
+      return false;
+    }
+    auto* compiled = new Compiled;
+    compiled->code = code;
+    compiled->matchData = pcre2_match_data_create_from_pattern(code, nullptr);
+    // Without JIT the interpreter gives the same results, only slower.
+    compiled->jit = pcre2_jit_compile(code, PCRE2_JIT_COMPLETE) == 0;
+    if (spec.id >= 0 && spec.id < kPatternCount) {
+      if (compiled_[spec.id] != nullptr) {
+        pcre2_match_data_free(compiled_[spec.id]->matchData);
+        pcre2_code_free(compiled_[spec.id]->code);
+        delete compiled_[spec.id];
+      }
+      compiled_[spec.id] = compiled;
+    } else {
+      pcre2_match_data_free(compiled->matchData);
+      pcre2_code_free(compiled->code);
+      delete compiled;
+    }
+  }
+  return true;
+}
+
+bool PatternTable::Find(const Compiled& compiled, std::string_view subject, std::size_t& begin,
+                        std::size_t& end) const {
+  if (compiled.matchData == nullptr) return false;
+  // PCRE2 does not take a null subject, even of length 0.
+  static const char kEmpty[1] = {0};
+  const char* data = subject.data() != nullptr ? subject.data() : kEmpty;
+  pcre2_match_context* context = shared_ != nullptr ? shared_->context : nullptr;
+  const auto* bytes = reinterpret_cast<PCRE2_SPTR>(data);
+  const int rc = compiled.jit ? pcre2_jit_match(compiled.code, bytes, subject.size(), 0, 0,
+                                                compiled.matchData, context)
+                              : pcre2_match(compiled.code, bytes, subject.size(), 0, 0,
+                                            compiled.matchData, context);
+  if (rc < 0) return false;
+  const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(compiled.matchData);
+  begin = ovector[0];
+  end = ovector[1];
+  // Guards the views against an inverted pair (possible only with \K).
+  if (end < begin || end > subject.size()) return false;
+  return true;
+}
+
+bool PatternTable::Match(int id, std::string_view text) const {
+  if (id < 0 || id >= kPatternCount || compiled_[id] == nullptr) return false;
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  return Find(*compiled_[id], text, begin, end);
+}
+
+int PatternTable::Extract(int id, std::string_view text,
+                          std::vector<std::string_view>& matches) const {
+  matches.clear();
+  if (id < 0 || id >= kPatternCount || compiled_[id] == nullptr) return 0;
+  const Compiled& compiled = *compiled_[id];
+  std::string_view rest = text;
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  while (Find(compiled, rest, begin, end)) {
+    matches.push_back(rest.substr(begin, end - begin));
+    if (end == begin) break;
+    // The rest is a subject of its own: look-behinds see nothing before it.
+    rest = rest.substr(end);
+  }
+  return static_cast<int>(matches.size());
+}
+
+void PatternTable::ReleaseAll() {
+  for (Compiled*& compiled : compiled_) {
+    if (compiled == nullptr) continue;
+    pcre2_match_data_free(compiled->matchData);
+    pcre2_code_free(compiled->code);
+    delete compiled;
+    compiled = nullptr;
+  }
+  if (shared_ != nullptr) {
+    pcre2_match_context_free(shared_->context);
+    pcre2_jit_stack_free(shared_->jitStack);
+    delete shared_;
+    shared_ = nullptr;
+  }
+}
+
+}  // namespace scrivel

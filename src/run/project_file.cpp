@@ -1,0 +1,49 @@
+#include "run/project_file.h"
+
+#include <cstdint>
+
+#include "platform/platform.h"
+
+namespace scrivel {
+
+std::string ReadProjectFile(const std::string& path, SettingsStore& settings, Model& model,
+                            const MainLog& log) {
+  if (platform::FileSize(path) <= 0) {
+    std::string error = "ERROR : <" + path + "> has a filesize equal to 0";
+    log(error);
+    return error;
+  }
+  if (settings.OpenSettingsFile(path) == 0) {
+    std::string error = "ERROR : <" + path + "> can't be opened as a preferences file";
+    log(error);
+    return error;
+  }
+  log("Load Prefs");
+
+  settings.SelectSettingsGroup("PROJECT");
+  ProjectSettings& project = model.Settings;
+  project.Filename = settings.ReadSettingText("Filename", "");
+  log("> Filename : " + project.Filename);
+  project.Name = settings.ReadSettingText("Name", "");
+  log("> Name : " + project.Name);
+  project.Author = settings.ReadSettingText("Author", "");
+  log("> Author : " + project.Author);
+
+  settings.SelectSettingsGroup("PROJECT_FORMAT");
+  const std::int32_t exportChm = settings.ReadSettingNumber("ExportCHM", 0);
+  // Only the lowest 8 bits of the value count.
+  if ((static_cast<std::uint32_t>(exportChm) & 0xFFu) == 1u) {
+    ExportTarget& target = model.ExportList.emplace_back();
+    target.Type = 0;
+    settings.SelectSettingsGroup("EXPORT_CHM");
+    target.FileOutput = settings.ReadSettingText("FileOutput", "");
+    target.PathOutput = settings.ReadSettingText("PathOutput", "");
+    log("> CHM : FileOutput : " + target.PathOutput + target.FileOutput);
+    target.CHM.CHMCompiler = settings.ReadSettingText("CHMCompiler", "");
+    log("> CHM : CHMCompiler : " + target.CHM.CHMCompiler);
+  }
+  settings.CloseSettingsFile();
+  return std::string();
+}
+
+}  // namespace scrivel

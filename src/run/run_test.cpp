@@ -1,0 +1,201 @@
+#include "run/run.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "run/patterns.h"
+#include "test_util.h"
+
+namespace scrivel {
+namespace {
+
+using testing::LogContents;
+using testing::ReadFile;
+using testing::TempDir;
+using testing::WriteFile;
+
+using namespace std::string_literals;
+
+const std::string kLineEnd(platform::kLineEnd);
+
+struct RunResult {
+  std::vector<std::string> log;  // contents of the log lines
+  std::string rawLog;
+  std::vector<std::string> messages;  // texts of message boxes shown
+  std::string errors;
+};
+
+RunResult RunWith(const TempDir& temp, std::vector<std::string> parameters,
+                  std::span<const PatternSpec> table = {}) {
+  RunResult result;
+  std::ostringstream errors;
+  RunContext context;
+  context.parameters = std::move(parameters);
+  context.tempDirectory = temp.str();
+  context.showMessage = [&result](const std::string& title, const std::string& text) {
+    EXPECT_EQ(title, "Scrivel");
+    result.messages.push_back(text);
+  };
+  context.errors = &errors;
+  context.patternTable = table;
+  EXPECT_EQ(Run(context), 0);
+  result.rawLog = ReadFile(temp / ("Scrivel" + std::string(1, platform::kPathSeparator) + "LogFile.log"));
+  result.log = LogContents(result.rawLog, kLineEnd);
+  result.errors = errors.str();
+  return result;
+}
+
+// Project file lines in the log, for a file that sets these values.
+std::vector<std::string> ProjectLines(const std::string& filename, const std::string& name,
+                                      const std::string& author) {
+  return {"Initialisation Completed...", "Load Prefs", "> Filename : " + filename,
+          "> Name : " + name, "> Author : " + author};
+}
+
+TEST(RunSequence, NoParameterLogsTheSizeErrorAndTellsTheTerminal) {
+  TempDir temp;
+  RunResult result = RunWith(temp, {});
+  EXPECT_EQ(result.log, (std::vector<std::string>{"Initialisation Completed...",
+                                                  "ERROR : <> has a filesize equal to 0"}));
+  const std::regex shape(R"(\[\d{4}\.\d{2}\.\d{2} \d{2}:\d{2}:\d{2}\]\(Main\) - .*)");
+  const std::string firstLine = result.rawLog.substr(0, result.rawLog.find(kLineEnd));
+  EXPECT_TRUE(std::regex_match(firstLine, shape)) << firstLine;
+  EXPECT_EQ(result.rawLog.substr(result.rawLog.size() - kLineEnd.size()), kLineEnd);
+  EXPECT_EQ(result.errors,
+            "ERROR : <> has a filesize equal to 0\nUsage: scrivel <project file>\n");
+  EXPECT_TRUE(result.messages.empty());
+}
+
+TEST(RunSequence, LogDirectoryIsOwnerOnly) {
+  if constexpr (platform::kIsWindows) GTEST_SKIP() << "permissions are a POSIX matter";
+  TempDir temp;
+  RunWith(temp, {});
+  const auto perms = std::filesystem::status(temp / "Scrivel").permissions();
+  EXPECT_EQ(perms & std::filesystem::perms::all, std::filesystem::perms::owner_all);
+}
+
+TEST(RunSequence, RerunReplacesTheLogWithThisRunsMessages) {
+  TempDir temp;
+  RunWith(temp, {});
+  RunResult second = RunWith(temp, {});
+  EXPECT_EQ(second.log.size(), 2u);
+}
+
+TEST(RunSequence, BrokenPatternShowsItsMessageAndWritesNothing) {
+  TempDir temp;
+  std::vector<PatternSpec> table(DefaultPatterns().begin(), DefaultPatterns().end());
+  table.back().text = "(unclosed";  // compiled last, so the other 21 compile first
+  RunResult result = RunWith(temp, {"whatever.ini"}, table);
+  ASSERT_EQ(result.messages.size(), 1u);
+  const std::string prefix = table.back().failurePrefix;
+  EXPECT_EQ(result.messages[0].rfind(prefix, 0), 0u) << result.messages[0];
+  EXPECT_GT(result.messages[0].size(), prefix.size());
+  EXPECT_FALSE(std::filesystem::exists(temp / "Scrivel"));
+  EXPECT_TRUE(result.errors.empty());
+}
+
+TEST(RunSequence, UnreadableProjectFileRows) {
+  TempDir temp;
+  const std::string empty = temp / "empty.ini";
+  WriteFile(empty, "");
+  const std::string missing = temp / "missing.ini";
+  const std::string directory = temp.str();
+  for (const std::string& path : {empty, missing, directory}) {
+    RunResult result = RunWith(temp, {path});
+    EXPECT_EQ(result.log, (std::vector<std::string>{"Initialisation Completed...",
+                                                    "ERROR : <" + path +
+                                                        "> has a filesize equal to 0"}))
+        << path;
+  }
+}
+
+TEST(RunSequence, ProjectFileThatCannotBeOpened) {
+  TempDir temp;
+  const std::string path = temp / "locked.ini";
+  WriteFile(path, "[PROJECT]\nFilename = x\n");
+  std::filesystem::permissions(path, std::filesystem::perms::none);
+  if (std::ifstream(path).is_open()) GTEST_SKIP() << "this user reads any file";
+  RunResult result = RunWith(temp, {path});
+  EXPECT_EQ(result.log,
+            (std::vector<std::string>{"Initialisation Completed...",
+                                      "ERROR : <" + path +
+                                          "> can't be opened as a preferences file"}));
+  EXPECT_NE(result.errors.find("can't be opened"), std::string::npos);
+}
+
+TEST(RunSequence, ProjectWithoutExportStillParses) {
+  TempDir temp;
+  const std::string main = temp / "main.pb";
+  WriteFile(main, "x");  // one byte is enough to be parsed
+  const std::string project = temp / "p.ini";
+  WriteFile(project, "[PROJECT]\nFilename = " + main + "\nName = Demo\nAuthor = Me\n");
+  RunResult result = RunWith(temp, {project, "ignored"});
+  std::vector<std::string> expected = ProjectLines(main, "Demo", "Me");
+  for (const char* line : {"=====", "Parsing Files"}) expected.push_back(line);
+  expected.push_back("> Parser : " + main);
+  for (const char* line : {"=====", "Export docs", "====="}) expected.push_back(line);
+  EXPECT_EQ(result.log, expected);
+  EXPECT_TRUE(result.errors.empty());
+}
+
+TEST(RunSequence, ExportEnabledByTheLowestEightBits) {
+  struct Case {
+    const char* line;
+    bool enabled;
+  };
+  const Case cases[] = {{"ExportCHM = 1", true},   {"ExportCHM = 257", true},
+                        {"exportchm=1 ; on", true}, {"ExportCHM = 0", false},
+                        {"ExportCHM = 2", false},  {"ExportCHM = 256", false},
+                        {"ExportCHM = -1", false}, {"ExportCHM =", false},
+                        {"Other = 1", false}};
+  for (const Case& c : cases) {
+    TempDir temp;
+    const std::string project = temp / "p.ini";
+    WriteFile(project, std::string("[PROJECT]\nName = N\n[PROJECT_FORMAT]\n") + c.line +
+                           "\n[EXPORT_CHM]\nFileOutput = Doc.chm\nPathOutput = C:\\Out\n"
+                           "CHMCompiler = hhc.exe\n");
+    RunResult result = RunWith(temp, {project});
+    std::vector<std::string> expected = ProjectLines("", "N", "");
+    if (c.enabled) {
+      expected.push_back("> CHM : FileOutput : C:\\OutDoc.chm");
+      expected.push_back("> CHM : CHMCompiler : hhc.exe");
+    }
+    EXPECT_EQ(result.log, expected) << c.line;
+  }
+}
+
+TEST(RunSequence, OddProjectFilesEndNormally) {
+  struct Case {
+    const char* what;
+    std::string contents;
+    std::string filename;  // expected value of the Filename line
+  };
+  const std::string longValue(50 * 1024 * 1024, 'v');
+  const Case cases[] = {
+      {"byte order mark", "\xEF\xBB\xBF[PROJECT]\r\nFilename = caf\xC3\xA9.pb\r\n", "caf\xE9.pb"},
+      {"latin-1", "[PROJECT]\nFilename = caf\xE9.pb\n", "caf\xE9.pb"},
+      {"CR only", "[PROJECT]\rName = n\rFilename = a.pb\r", "a.pb"},
+      {"NUL bytes", "[PROJECT]\nFilename = a\0b\n"s, "a\0b"s},
+      {"binary", "\x01\x02\xFF\xFE\x00\x80[x"s, ""},
+      {"long line", "[PROJECT]\nFilename = " + longValue + "\n", longValue},
+  };
+  for (const Case& c : cases) {
+    TempDir temp;
+    const std::string project = temp / "p.ini";
+    WriteFile(project, c.contents);
+    RunResult result = RunWith(temp, {project});
+    ASSERT_GE(result.log.size(), 3u) << c.what;
+    EXPECT_EQ(result.log[1], "Load Prefs") << c.what;
+    EXPECT_EQ(result.log[2], "> Filename : " + c.filename) << c.what;
+    EXPECT_TRUE(result.messages.empty()) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace scrivel

@@ -1,0 +1,40 @@
+#include "source/model.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace scrivel {
+namespace {
+
+TEST(NameOrder, ComparesCapitalsAsSmallLettersAndBytesUnsigned) {
+  struct Case {
+    const char* a;
+    const char* b;
+    bool less;
+  };
+  const Case cases[] = {
+      {"alpha", "Zeta", true},   {"Zeta", "alpha", false}, {"_x", "a", true},
+      {"_x", "A", true},         {"abc", "abcd", true},    {"abcd", "abc", false},
+      {"ABC", "abc", false},     {"abc", "ABC", false},    {"a", "\xE9", true},
+      {"arrays.html", "Arrays\\A.html", true},  // "." sorts before "\"
+      {"", "a", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(NameLess(c.a, c.b), c.less) << c.a << " < " << c.b;
+}
+
+TEST(NameOrder, SortIsStableForNamesEqualButForCase) {
+  std::vector<ProcedureEntry> list(4);
+  list[0].Name = "beta";
+  list[1].Name = "Alpha";
+  list[2].Name = "BETA";
+  list[3].Name = "alpha";
+  SortByName(list, [](const ProcedureEntry& e) -> const std::string& { return e.Name; });
+  std::vector<std::string> names;
+  for (const auto& e : list) names.push_back(e.Name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Alpha", "alpha", "beta", "BETA"}));
+}
+
+}  // namespace
+}  // namespace scrivel
