@@ -1,0 +1,34 @@
+// Runs the real program. These tests share its fixed log path, so their
+// suite names start with "Program" and CTest never runs two at once.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "test_util.h"
+
+namespace scrivel {
+namespace {
+
+std::string LogPath() {
+  return platform::TempDirectory() + "Scrivel" + platform::kPathSeparator + "LogFile.log";
+}
+
+int RunProgram(const std::string& arguments) {
+  const std::string command = std::string("\"") + SCRIVEL_PROGRAM + "\"" + arguments;
+  return std::system(command.c_str());
+}
+
+TEST(ProgramRun, NoParameterExitsWithZeroAndLogsWhy) {
+  testing::WriteFile(LogPath(), "old line\n");
+  EXPECT_EQ(RunProgram(""), 0);
+  const std::vector<std::string> log =
+      testing::LogContents(testing::ReadFile(LogPath()), std::string(platform::kLineEnd));
+  EXPECT_EQ(log, (std::vector<std::string>{"Initialisation Completed...",
+                                           "ERROR : <> has a filesize equal to 0"}));
+}
+
+}  // namespace
+}  // namespace scrivel
