@@ -60,10 +60,13 @@ struct HtmlDocument {
   std::string Body;
 };
 
+// CSS declarations of a style record for an inline style attribute; "" for
+// a null record.
 std::string HTML_FontStyleCss(const HtmlFontStyle* style);
 std::string HTML_BlockStyleCss(const HtmlBlockStyle* style);
 
-// Composes the whole page text of a document (what HTML_WriteDocument writes).
+// Composes the whole page text of a document (what HTML_WriteDocument writes):
+// head lines and tail end in CR LF in every build, no line end after the last.
 std::string ComposeHtmlPage(const HtmlDocument& document);
 
 class HtmlWriter {
@@ -73,8 +76,9 @@ class HtmlWriter {
   HtmlWriter(const HtmlWriter&) = delete;
   HtmlWriter& operator=(const HtmlWriter&) = delete;
 
-  // -1: a new document, its handle returned; n >= 0: slot n (a document
-  // already there is released first), non-zero returned. 0 on failure.
+  // -1: a new document, its handle returned (a number from 2^32 up, never
+  // reused); n >= 0: slot n (a document already there is released first),
+  // 1 returned. 0 for any other identifier and for slots from 2^20 up.
   std::int64_t HTML_CreateDocument(std::int64_t id, const std::string& outputPath);
   int HTML_FreeDocument(std::int64_t id);
   int HTML_SetTitle(std::int64_t id, const std::string& text);
@@ -83,12 +87,16 @@ class HtmlWriter {
   int HTML_SetKeywords(std::int64_t id, const std::string& text);
   int HTML_SetGenerator(std::int64_t id, const std::string& text);
   int HTML_SetEncoding(std::int64_t id, std::int32_t encoding);
+  // Kind 1 a script, kind 2 a stylesheet reference; a reference beyond the
+  // 100th of its kind is ignored. 1 for a known identifier, whatever the kind.
   int HTML_AddHeadLink(std::int64_t id, std::int32_t kind, const std::string& path);
+  // Kind 1 appends to the inline script, kind 2 to the inline style.
   int HTML_AddHeadCode(std::int64_t id, std::int32_t kind, const std::string& text);
   // Composes the page, writes it with one write (a failure to create the
   // file is silent) and releases the document. 1 for a known identifier.
   int HTML_WriteDocument(std::int64_t id);
 
+  // Body operations append their markup to the body and return 1.
   int HTML_AddHeading(std::int64_t id, std::int32_t level, const std::string& text);
   int HTML_AddText(std::int64_t id, const std::string& text, const HtmlFontStyle* font);
   int HTML_AddImage(std::int64_t id, const std::string& source);
