@@ -1,0 +1,136 @@
+#include "export/chm_contents.h"
+
+#include "export/page_list.h"
+#include "platform/platform.h"
+
+namespace scrivel {
+
+namespace {
+
+std::string_view TrimSpaces(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+class ContentsText {
+ public:
+  void Line(int indent, std::string_view text) {
+    out_.append(static_cast<std::size_t>(indent), ' ');
+    out_ += text;
+    out_ += platform::kLineEnd;
+  }
+  void Entry(int indent, const std::string& name, const std::string& page) {
+    Line(indent, "<li> <object type=\"text/sitemap\">");
+    Line(indent + 1, "<param name=\"Name\" value=\"" + name + "\">");
+    Line(indent + 1, "<param name=\"Local\" value=\"HTML\\" + page + "\">");
+    Line(indent + 1, "</object>");
+  }
+  void Book(const std::string& name, const std::string& page) {
+    Entry(3, name, page);
+    Line(4, "<ul>");
+  }
+  void Item(const std::string& name, const std::string& page) {
+    Entry(5, name, page);
+    Line(5, "</li>");
+  }
+  void BookEnd() {
+    Line(4, "</ul>");
+    Line(3, "</li>");
+  }
+  std::string Take() { return std::move(out_); }
+
+ private:
+  std::string out_;
+};
+
+}  // namespace
+
+bool Scrivel_IsNumeric(std::string_view text) {
+  if (text.empty()) return false;
+  std::string_view rest = TrimSpaces(text);
+  if (!rest.empty() && rest.front() == '-') rest.remove_prefix(1);
+  for (const char c : rest) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+std::string ContentsDisplayName(std::string_view page) {
+  std::string name;
+  name.reserve(page.size());
+  for (std::size_t at = 0; at < page.size();) {
+    if (page.compare(at, 5, ".html") == 0) {
+      at += 5;
+    } else {
+      name += page[at++];
+    }
+  }
+  const std::size_t slash = name.find('\\');
+  if (slash != std::string::npos && name.find('\\', slash + 1) == std::string::npos) {
+    name.erase(0, slash + 1);
+  }
+  // ASCII only: texts are 8-bit and carry no known encoding.
+  if (!name.empty() && name[0] >= 'a' && name[0] <= 'z') name[0] = static_cast<char>(name[0] - 32);
+
+  const std::size_t underscore = name.rfind('_');
+  const std::size_t partStart = underscore == std::string::npos ? 0 : underscore + 1;
+  if (Scrivel_IsNumeric(std::string_view(name).substr(partStart))) {
+    // Without a "_" the whole name is the number and nothing is left.
+    name.resize(underscore == std::string::npos ? 0 : underscore);
+  }
+  return name;
+}
+
+std::string ComposeContentsFile(const std::vector<std::string>& pages) {
+  ContentsText text;
+  text.Line(0, "<!DOCTYPE HTML PUBliC \"-//IETF//DTD HTML//EN\">");
+  text.Line(0, "<html>");
+  text.Line(1, "<head>");
+  text.Line(2, "<!-- Sitemap 1.0 -->");
+  text.Line(1, "</head>");
+  text.Line(1, "<body>");
+  text.Line(2, "<object type=\"text/site properties\">");
+  text.Line(3, "<param name=\"Window Styles\" value=\"0x800025\">");
+  text.Line(2, "</object>");
+  text.Line(2, "<ul>");
+  text.Entry(3, "Home", "index.html");
+  text.Line(3, "</li>");
+
+  // Each page is written one step late: the next page tells whether it opens
+  // a book (a page in a subdirectory follows), closes one or is a plain item.
+  std::string held;
+  bool bookOpen = false;
+  for (const std::string& page : pages) {
+    if (page == "index.html") continue;
+    const std::string name = ContentsDisplayName(held);
+    const bool inDirectory = page.find('\\') != std::string::npos;
+    if (inDirectory && !bookOpen) {
+      text.Book(name, held);
+      bookOpen = true;
+    } else if (!inDirectory && bookOpen) {
+      text.Item(name, held);
+      text.BookEnd();
+      bookOpen = false;
+    } else if (!held.empty()) {
+      text.Item(name, held);
+    }
+    held = page;
+  }
+  if (!held.empty()) text.Item(ContentsDisplayName(held), held);
+  if (bookOpen) text.BookEnd();
+
+  text.Line(2, "</ul>");
+  text.Line(1, "</body>");
+  text.Line(0, "</html>");
+  return text.Take();
+}
+
+void Scrivel_CHM_GenerateHHC(const std::string& outputDirectory, const std::string& fileOutput) {
+  const std::string contents = ComposeContentsFile(GatherPageList(outputDirectory));
+  const std::string path = outputDirectory + FileOutputStem(fileOutput) + "_TOC.hhc";
+  platform::RemoveFile(path);
+  platform::WriteWholeFile(path, contents);
+}
+
+}  // namespace scrivel

@@ -1,0 +1,32 @@
+// The CHM contents file: the table of contents of the compiled help file,
+// derived from the page list of the HTML directory.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace scrivel {
+
+// False for the empty text. Otherwise spaces (not tabs) are trimmed from
+// both ends and one leading "-" is dropped; true when only digits 0-9 remain
+// (or nothing).
+bool Scrivel_IsNumeric(std::string_view text);
+
+// The name a page path shows in the contents: ".html" removed, the directory
+// part dropped, the first letter in upper case, a numeric "_" suffix cut off
+// ("Enumerations\Enum_3.html" gives "Enum", "2024.html" the empty text).
+std::string ContentsDisplayName(std::string_view page);
+
+// The whole contents file for a sorted page list: head with the Home entry,
+// one book per page followed by pages in a subdirectory, one item per other
+// page ("index.html" skipped), tail. Every line ends with the build's line
+// end.
+std::string ComposeContentsFile(const std::vector<std::string>& pages);
+
+// Writes outputDirectory + stem + "_TOC.hhc" anew from the page list of the
+// HTML directory, with one write. Reports nothing; writes nothing when the
+// file cannot be created.
+void Scrivel_CHM_GenerateHHC(const std::string& outputDirectory, const std::string& fileOutput);
+
+}  // namespace scrivel

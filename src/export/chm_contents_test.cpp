@@ -1,0 +1,145 @@
+#include "export/chm_contents.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "test_util.h"
+
+namespace scrivel {
+namespace {
+
+using testing::ReadFile;
+using testing::TempDir;
+using testing::WriteFile;
+
+TEST(ChmIsNumeric, DigitsWithOptionalMinusAfterTrimmingSpaces) {
+  struct Case {
+    std::string text;
+    bool numeric;
+  };
+  const std::vector<Case> cases = {
+      {"12", true},    {"-12", true},  {"   ", true},  {"-", true},
+      {" 7 ", true},   {"", false},    {"+12", false}, {"1.5", false},
+      {"\t12", false}, {"--1", false}, {"1 2", false}, {"\xB2", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Scrivel_IsNumeric(c.text), c.numeric) << '"' << c.text << '"';
+}
+
+TEST(ChmDisplayName, FromPagePath) {
+  struct Case {
+    std::string page;
+    std::string name;
+  };
+  const std::vector<Case> cases = {
+      {"arrays.html", "Arrays"},
+      {"Functions\\OpenWindow.html", "OpenWindow"},
+      {"Enumerations\\Enum_3.html", "Enum"},
+      {"Constants\\my_value.html", "My_value"},
+      {"2024.html", ""},
+      {"_3.html", ""},
+      {"a_b_-4.html", "A_b"},
+      {"Trail_.html", "Trail_"},
+      {"readme.txt", "Readme.txt"},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ContentsDisplayName(c.page), c.name) << c.page;
+}
+
+std::string Line(int indent, const std::string& text) {
+  return std::string(static_cast<std::size_t>(indent), ' ') + text +
+         std::string(platform::kLineEnd);
+}
+std::string Entry(int indent, const std::string& name, const std::string& page) {
+  return Line(indent, "<li> <object type=\"text/sitemap\">") +
+         Line(indent + 1, "<param name=\"Name\" value=\"" + name + "\">") +
+         Line(indent + 1, "<param name=\"Local\" value=\"HTML\\" + page + "\">") +
+         Line(indent + 1, "</object>");
+}
+std::string Book(const std::string& name, const std::string& page) {
+  return Entry(3, name, page) + Line(4, "<ul>");
+}
+std::string Item(const std::string& name, const std::string& page) {
+  return Entry(5, name, page) + Line(5, "</li>");
+}
+std::string BookEnd() { return Line(4, "</ul>") + Line(3, "</li>"); }
+
+const std::string kHead =
+    "<!DOCTYPE HTML PUBliC \"-//IETF//DTD HTML//EN\">|<html>| <head>|  <!-- Sitemap 1.0 -->|"
+    " </head>| <body>|  <object type=\"text/site properties\">|"
+    "   <param name=\"Window Styles\" value=\"0x800025\">|  </object>|  <ul>|"
+    "   <li> <object type=\"text/sitemap\">|    <param name=\"Name\" value=\"Home\">|"
+    "    <param name=\"Local\" value=\"HTML\\index.html\">|    </object>|   </li>|";
+const std::string kTail = "  </ul>| </body>|</html>|";
+
+std::string WithLineEnds(std::string text) {
+  std::string out;
+  for (const char c : text) {
+    if (c == '|') {
+      out += platform::kLineEnd;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+TEST(ChmContentsFile, BooksAndItemsOneStepLate) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> pages;
+    std::string entries;
+  };
+  const std::vector<Case> cases = {
+      {"index page opens a book",
+       {"arrays.html", "Arrays\\A.html", "index.html"},
+       Book("Arrays", "arrays.html") + Item("A", "Arrays\\A.html") + BookEnd()},
+      {"book closed by a top-level page",
+       {"constants.html", "Constants\\X.html", "Constants\\Y.html", "functions.html"},
+       Book("Constants", "constants.html") + Item("X", "Constants\\X.html") +
+           Item("Y", "Constants\\Y.html") + BookEnd() + Item("Functions", "functions.html")},
+      {"first page in a subdirectory",
+       {"Arrays\\A.html", "Arrays\\B.html"},
+       Book("", "") + Item("A", "Arrays\\A.html") + Item("B", "Arrays\\B.html") + BookEnd()},
+      {"top-level pages only",
+       {"a.html", "index.html", "z_1.html"},
+       Item("A", "a.html") + Item("Z", "z_1.html")},
+      {"index page only", {"index.html"}, ""},
+      {"no pages", {}, ""},
+      {"Index.html is a page like any other", {"Index.html"}, Item("Index", "Index.html")},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ComposeContentsFile(c.pages), WithLineEnds(kHead) + c.entries + WithLineEnds(kTail))
+        << c.what;
+  }
+}
+
+TEST(ChmContentsFile, WrittenAnewFromTheHtmlDirectory) {
+  TempDir dir;
+  const std::string html = dir.str() + "HTML" + platform::kPathSeparator;
+  ASSERT_TRUE(platform::MakeDirectory(html));
+  ASSERT_TRUE(platform::MakeDirectory(html + "Arrays"));
+  WriteFile(html + "index.html", "x");
+  WriteFile(html + "arrays.html", "x");
+  WriteFile(html + "Arrays" + platform::kPathSeparator + "A.html", "x");
+  WriteFile(dir / "Manual_TOC.hhc", std::string(5000, 'x'));
+
+  Scrivel_CHM_GenerateHHC(dir.str(), "Manual.v2.chm");
+  const std::string expected = WithLineEnds(kHead) + Book("Arrays", "arrays.html") +
+                               Item("A", "Arrays\\A.html") + BookEnd() + WithLineEnds(kTail);
+  EXPECT_EQ(ReadFile(dir / "Manual_TOC.hhc"), expected);
+}
+
+TEST(ChmContentsFile, HeadAndTailOnlyWithoutHtmlDirectory) {
+  TempDir dir;
+  Scrivel_CHM_GenerateHHC(dir.str(), "Manual");
+  const std::string bytes = ReadFile(dir / "Manual_TOC.hhc");
+  EXPECT_EQ(bytes, WithLineEnds(kHead) + WithLineEnds(kTail));
+  EXPECT_TRUE(bytes.ends_with(std::string("</html>") + std::string(platform::kLineEnd)));
+}
+
+}  // namespace
+}  // namespace scrivel

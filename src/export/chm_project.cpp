@@ -1,0 +1,55 @@
+#include "export/chm_project.h"
+
+#include <vector>
+
+#include "export/page_list.h"
+#include "platform/platform.h"
+
+namespace scrivel {
+
+void Scrivel_CHM_GenerateHHP(ExportContext& context, const std::string& outputDirectory,
+                             const std::string& fileOutput) {
+  const std::vector<std::string> pages = GatherPageList(outputDirectory);
+  const std::string stem = FileOutputStem(fileOutput);
+  const std::string path = outputDirectory + stem + ".hhp";
+
+  platform::RemoveFile(path);
+  SettingsStore& settings = context.settings;
+  const bool created = settings.CreateSettingsFile(path) != 0;
+  settings.WriteSettingsComment(kProjectFileComment);
+  // The group is pending in the new file; the first key places its header
+  // right after the comment.
+  settings.SelectSettingsGroup("OPTIONS");
+  settings.WriteSettingText("Compatibility", "1.1 Or later");
+  settings.WriteSettingText("Compiled file", fileOutput);
+  settings.WriteSettingText("Contents file", stem + "_TOC.hhc");
+  settings.WriteSettingText("Title", context.model.Settings.Name);
+  settings.WriteSettingText("Default topic", "HTML\\index.html");
+  settings.WriteSettingText("Default Window", "MAIN");
+  settings.WriteSettingText("Display compile progress", "No");
+  settings.WriteSettingText("Full-text search", "Yes");
+  settings.WriteSettingText("Language",
+                            "0x40c Fran\xE7"
+                            "ais (France)");
+  settings.CloseSettingsFile();
+
+  if (!created || pages.empty()) return;
+
+  std::string files;
+  const auto line = [&files](std::string_view text) {
+    files += text;
+    files += platform::kLineEnd;
+  };
+  line("");
+  line("[FILES]");
+  line("HTML\\index.html");
+  for (const std::string& page : pages) {
+    if (page == "index.html") continue;  // listed first already; exact case only
+    files += "HTML\\";
+    line(page);
+  }
+  platform::File file;
+  if (file.Open(path, platform::OpenMode::kAppend)) file.Write(files);
+}
+
+}  // namespace scrivel

@@ -1,0 +1,100 @@
+#include "export/export.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "test_util.h"
+
+namespace scrivel {
+namespace {
+
+using testing::TempDir;
+constexpr char kSep = platform::kPathSeparator;
+
+struct Exporter {
+  Model model;
+  HtmlWriter html;
+  SettingsStore settings;
+  Logging logging;
+  std::int64_t logger = logging.CreateLogger(-1);
+  ExportContext context{model, html, settings, MainLog(logging, logger)};
+
+  explicit Exporter(const TempDir& logDir) { logging.SetLoggerFile(logger, logDir / "Test.log"); }
+  std::vector<std::string> Logged() const {
+    std::vector<std::string> contents;
+    for (const LogMessage& message : logging.MessageList()) contents.push_back(message.Content);
+    return contents;
+  }
+};
+
+ExportTarget ChmTarget(const std::string& pathOutput) {
+  ExportTarget target;
+  target.PathOutput = pathOutput;
+  target.FileOutput = "Manual.chm";
+  return target;
+}
+
+std::vector<std::string> StageLines(const std::string& htmlDirectory, bool withHtmlStage) {
+  std::vector<std::string> lines = {">> Create Directory (" + htmlDirectory + ")"};
+  if (withHtmlStage) lines.push_back(">> Scrivel_CHM_GenerateHTML");
+  for (const char* line :
+       {">> Scrivel_CHM_GenerateHHP", ">> Scrivel_CHM_GenerateHHC", ">> Scrivel_CHM_CompileCHM"}) {
+    lines.push_back(line);
+  }
+  // The compiler setting is empty: on Windows that starts nothing and logs nothing.
+  if (!platform::kIsWindows)
+    lines.push_back(">>> No CHM Compiler existing on this operating system");
+  return lines;
+}
+
+TEST(ExportDispatch, ChmExportRunsItsStagesInOrder) {
+  TempDir logDir, out;
+  Exporter exporter(logDir);
+  Scrivel_Export(exporter.context, 0, ChmTarget(out.str()));
+
+  const std::string html = out.str() + "HTML" + kSep;
+  EXPECT_EQ(exporter.Logged(), StageLines(html, true));
+  EXPECT_EQ(platform::FileSize(html), -2);
+  EXPECT_GT(platform::FileSize(out / "Manual.hhp"), 0);
+  EXPECT_GT(platform::FileSize(out / "Manual_TOC.hhc"), 0);
+}
+
+TEST(ExportDispatch, MissingOutputDirectoryLeavesOutTheHtmlStageOnly) {
+  TempDir logDir, out;
+  Exporter exporter(logDir);
+  const std::string missing = out.str() + "missing" + kSep;
+  Scrivel_Export(exporter.context, 0, ChmTarget(missing));
+
+  EXPECT_EQ(exporter.Logged(), StageLines(missing + "HTML" + kSep, false));
+  EXPECT_TRUE(std::filesystem::is_empty(out.path()));
+}
+
+TEST(ExportDispatch, OutputDirectoryWithoutFinalSeparatorIsUsedAsGiven) {
+  TempDir logDir, out;
+  Exporter exporter(logDir);
+  const std::string doc = out / "doc";
+  Scrivel_Export(exporter.context, 0, ChmTarget(doc));
+
+  EXPECT_EQ(exporter.Logged(), StageLines(doc + "HTML" + kSep, true));
+  EXPECT_EQ(platform::FileSize(doc + "HTML"), -2);
+  EXPECT_GT(platform::FileSize(doc + "Manual.hhp"), 0);
+  EXPECT_GT(platform::FileSize(doc + "Manual_TOC.hhc"), 0);
+  EXPECT_EQ(platform::FileSize(doc), -1);
+}
+
+TEST(ExportDispatch, OtherTypesDoNothing) {
+  for (const std::int32_t type : {1, 22, 23, -1}) {
+    TempDir logDir, out;
+    Exporter exporter(logDir);
+    Scrivel_Export(exporter.context, type, ChmTarget(out.str()));
+    EXPECT_TRUE(exporter.Logged().empty()) << type;
+    EXPECT_TRUE(std::filesystem::is_empty(out.path())) << type;
+  }
+}
+
+}  // namespace
+}  // namespace scrivel

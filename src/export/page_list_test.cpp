@@ -1,0 +1,56 @@
+#include "export/page_list.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "test_util.h"
+
+namespace scrivel {
+namespace {
+
+using testing::TempDir;
+using testing::WriteFile;
+constexpr char kSep = platform::kPathSeparator;
+
+TEST(FileOutputStem, PartBeforeTheFirstDot) {
+  struct Case {
+    std::string fileOutput;
+    std::string stem;
+  };
+  const std::vector<Case> cases = {
+      {"Manual.chm", "Manual"},
+      {"Manual.v2.chm", "Manual"},
+      {"Manual", "Manual"},
+      {".chm", ""},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FileOutputStem(c.fileOutput), c.stem) << c.fileOutput;
+}
+
+TEST(PageList, TopLevelFilesAndHtmlPagesOneLevelDownInNameOrder) {
+  TempDir dir;
+  const std::string html = dir.str() + "HTML" + kSep;
+  ASSERT_TRUE(platform::MakeDirectory(html));
+  ASSERT_TRUE(platform::MakeDirectory(html + "Arrays"));
+  ASSERT_TRUE(platform::MakeDirectory(html + "Arrays" + kSep + "Deeper"));
+  for (const char* name : {"index.html", "arrays.html", "readme.txt"}) WriteFile(html + name, "x");
+  const std::string arrays = html + "Arrays" + kSep;
+  for (const char* name : {"b.html", "A.html", "notes.txt"}) WriteFile(arrays + name, "x");
+  WriteFile(arrays + "Deeper" + kSep + "C.html", "x");
+
+  const std::vector<std::string> expected = {"arrays.html", "Arrays\\A.html", "Arrays\\b.html",
+                                             "index.html", "readme.txt"};
+  EXPECT_EQ(GatherPageList(dir.str()), expected);
+}
+
+TEST(PageList, EmptyWhenThereIsNoHtmlDirectory) {
+  TempDir dir;
+  EXPECT_TRUE(GatherPageList(dir.str()).empty());
+  EXPECT_TRUE(GatherPageList(dir.str() + "missing" + kSep).empty());
+}
+
+}  // namespace
+}  // namespace scrivel
