@@ -1,0 +1,434 @@
+#include "platform/platform.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace scrivel::platform {
+namespace {
+
+using namespace std::string_literals;
+
+// A private directory per test, removed with its contents afterwards.
+class PlatformTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+#if defined(_WIN32)
+    std::random_device random;
+    for (int attempt = 0; attempt < 100 && dir_.empty(); ++attempt) {
+      auto candidate =
+          std::filesystem::temp_directory_path() / ("scrivel-platform-" + std::to_string(random()));
+      std::error_code error;
+      if (std::filesystem::create_directory(candidate, error)) dir_ = candidate.string();
+    }
+#else
+    std::string pattern = "/tmp/scrivel-platform-XXXXXX";
+    if (::mkdtemp(pattern.data()) != nullptr) dir_ = pattern;
+#endif
+    ASSERT_FALSE(dir_.empty());
+    dir_ += kPathSeparator;
+  }
+  void TearDown() override {
+    std::error_code error;
+    std::filesystem::remove_all(dir_, error);
+  }
+
+  std::string Path(const std::string& name) const { return dir_ + name; }
+
+  std::string Write(const std::string& name, const std::string& contents) const {
+    std::ofstream out(Path(name), std::ios::binary);
+    out << contents;
+    return Path(name);
+  }
+
+  static std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream contents;
+    contents << in.rdbuf();
+    return contents.str();
+  }
+
+  static std::vector<std::string> ReadLines(const std::string& path) {
+    std::vector<std::string> lines;
+    LineReader reader;
+    EXPECT_TRUE(reader.Open(path));
+    std::string line;
+    while (reader.ReadLine(line)) lines.push_back(line);
+    EXPECT_TRUE(line.empty());
+    return lines;
+  }
+
+  // The line rule applied to a whole text at once: the reader must agree
+  // with it however the text falls into buffer fills.
+  static std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string current;
+    bool pending = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const char c = text[i];
+      if (c == '\r' || c == '\n' || c == '\0') {
+        lines.push_back(current);
+        current.clear();
+        pending = false;
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      } else {
+        current += c;
+        pending = true;
+      }
+    }
+    if (pending) lines.push_back(current);
+    return lines;
+  }
+
+  std::string dir_;
+};
+
+using LineReading = PlatformTest;
+
+TEST_F(LineReading, EveryLineEnd) {
+  struct Case {
+    const char* what;
+    std::string contents;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {"LF", "a\nbb\n", {"a", "bb"}},
+      {"CR only", "a\rbb\rccc", {"a", "bb", "ccc"}},
+      {"CR LF is one end", "a\r\nbb\r\n", {"a", "bb"}},
+      {"LF CR is two ends", "a\n\rb", {"a", "", "b"}},
+      {"mixed with empty lines", "a\r\r\n\nb\n\n", {"a", "", "", "b", ""}},
+      {"NUL ends the line and is dropped", "ab\0cd\0"s, {"ab", "cd"}},
+      {"CR then NUL", "a\r\0b"s, {"a", "", "b"}},
+      {"last line without end", "x\ny", {"x", "y"}},
+      {"empty file", "", {}},
+      {"only a line end", "\n", {""}},
+      {"only CR LF", "\r\n", {""}},
+      {"blanks and tabs kept", " \t a \t\n", {" \t a \t"}},
+      {"high bytes", "\xE9\xFF\x80\n", {"\xE9\xFF\x80"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ReadLines(Write("lines.txt", c.contents)), c.lines) << c.what;
+  }
+}
+
+TEST_F(LineReading, LineEndOnBufferBoundary) {
+  // A CR as the last byte of one fill and its LF as the first of the next.
+  const std::size_t n = LineReader::kBufferSize;
+  for (std::size_t crAt : {n - 2, n - 1, n, n + 1}) {
+    const std::string first(crAt, 'a');
+    const std::string text = first + "\r\nnext\r\n";
+    EXPECT_EQ(ReadLines(Write("edge.txt", text)), (std::vector<std::string>{first, "next"}))
+        << "CR at " << crAt;
+  }
+  const std::string onlyCr = std::string(n - 1, 'b') + "\r";
+  EXPECT_EQ(ReadLines(Write("cr.txt", onlyCr)),
+            (std::vector<std::string>{std::string(n - 1, 'b')}));
+}
+
+TEST_F(LineReading, AgreesWithWholeTextSplitOverManyFills) {
+  std::mt19937 random(12345);
+  const char ends[][3] = {"\n", "\r", "\r\n", "\0"};
+  std::string text;
+  while (text.size() < 5 * LineReader::kBufferSize) {
+    // Mostly short lines, now and then one longer than a buffer.
+    const std::size_t length =
+        random() % 50 == 0 ? LineReader::kBufferSize + random() % 5000 : random() % 200;
+    text.append(length, static_cast<char>('a' + random() % 26));
+    const char* end = ends[random() % 4];
+    text.append(end, end[0] == '\0' ? 1 : std::char_traits<char>::length(end));
+  }
+  text += "tail";
+  EXPECT_EQ(ReadLines(Write("many.txt", text)), SplitLines(text));
+}
+
+TEST_F(LineReading, TenMegabyteLine) {
+  const std::string big(10 * 1024 * 1024, 'z');
+  const auto lines = ReadLines(Write("big.txt", big + "\nend"));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].size(), big.size());
+  EXPECT_EQ(lines[0], big);
+  EXPECT_EQ(lines[1], "end");
+}
+
+TEST_F(LineReading, OpenFailsOnMissingFileAndDirectory) {
+  LineReader reader;
+  std::string line = "stale";
+  EXPECT_FALSE(reader.ReadLine(line));
+  EXPECT_EQ(line, "");
+  EXPECT_FALSE(reader.Open(Path("missing.txt")));
+  EXPECT_FALSE(reader.Open(dir_));
+  EXPECT_FALSE(reader.Open(""));
+  // A reader opened again starts afresh.
+  ASSERT_TRUE(reader.Open(Write("one.txt", "1\r")));
+  ASSERT_TRUE(reader.ReadLine(line));
+  ASSERT_TRUE(reader.Open(Write("two.txt", "\n2")));
+  ASSERT_TRUE(reader.ReadLine(line));
+  EXPECT_EQ(line, "");
+}
+
+using FileSystem = PlatformTest;
+
+TEST_F(FileSystem, Sizes) {
+  Write("empty.txt", "");
+  Write("three.txt", "abc");
+  struct Case {
+    std::string path;
+    std::int64_t size;
+  };
+  const std::vector<Case> cases = {
+      {Path("missing.txt"), -1}, {"", -1}, {dir_, -2}, {Path("empty.txt"), 0},
+      {Path("three.txt"), 3},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FileSize(c.path), c.size) << "'" << c.path << "'";
+}
+
+TEST_F(FileSystem, ListingWithWildcards) {
+  Write("a.html", "");
+  Write("B.HTML", "");
+  Write("c.txt", "");
+  ASSERT_TRUE(MakeDirectory(Path("sub")));
+
+  auto names = [&](std::string_view pattern) {
+    std::vector<DirectoryEntry> entries;
+    EXPECT_TRUE(ListDirectory(dir_, pattern, entries)) << pattern;
+    std::vector<std::string> out;
+    for (const auto& e : entries) out.push_back(e.name + (e.isDirectory ? "/" : ""));
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(names("*"), (Names{"../", "./", "B.HTML", "a.html", "c.txt", "sub/"}));
+  EXPECT_EQ(names("?.txt"), (Names{"c.txt"}));
+  EXPECT_EQ(names("s*"), (Names{"sub/"}));
+  if constexpr (kIsWindows) {
+    EXPECT_EQ(names("*.html"), (Names{"B.HTML", "a.html"}));
+  } else {
+    EXPECT_EQ(names("*.html"), (Names{"a.html"}));
+    EXPECT_EQ(names("*.HTML"), (Names{"B.HTML"}));
+  }
+  // A directory given without its trailing separator lists the same.
+  std::vector<DirectoryEntry> entries;
+  EXPECT_TRUE(ListDirectory(Path("sub"), "*", entries));
+  EXPECT_EQ(entries.size(), 2u);
+
+  entries = {{"stale", false}};
+  EXPECT_FALSE(ListDirectory(Path("missing"), "*", entries));
+  EXPECT_TRUE(entries.empty());
+}
+
+TEST(Wildcard, Matching) {
+  struct Case {
+    const char* pattern;
+    const char* name;
+    bool caseInsensitive;
+    bool matches;
+  };
+  const std::vector<Case> cases = {
+      {"*", "", false, true},
+      {"*", "anything", false, true},
+      {"", "", false, true},
+      {"", "a", false, false},
+      {"?", "", false, false},
+      {"?", "a", false, true},
+      {"*.html", "index.html", false, true},
+      {"*.html", "index.htm", false, false},
+      {"*.html", "index.html.bak", false, false},
+      {"*.html", "a.html.html", false, true},
+      {"a*b*c", "aXbYbZc", false, true},
+      {"a*b*c", "aXbYbZ", false, false},
+      {"??.txt", "ab.txt", false, true},
+      {"??.txt", "a.txt", false, false},
+      {"**x", "x", false, true},
+      {"*.HTML", "page.html", false, false},
+      {"*.HTML", "page.html", true, true},
+      {"Ab?", "aBc", true, true},
+      {"\xC9*", "\xE9t\xE9", true, false},  // only ASCII letters fold
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WildcardMatch(c.pattern, c.name, c.caseInsensitive), c.matches)
+        << c.pattern << " ~ " << c.name;
+  }
+}
+
+TEST_F(FileSystem, AppendKeepsAndTruncateEmpties) {
+  const std::string path = Path("out.txt");
+  File file;
+  ASSERT_TRUE(file.Open(path, OpenMode::kAppend));  // created when missing
+  ASSERT_TRUE(file.Write("abc"));
+  file.Close();
+  ASSERT_TRUE(file.Open(path, OpenMode::kAppend));
+  ASSERT_TRUE(file.Write("def\r\n"));
+  file.Close();
+  EXPECT_EQ(Slurp(path), "abcdef\r\n");
+
+  ASSERT_TRUE(file.Open(path, OpenMode::kTruncate));
+  ASSERT_TRUE(file.Write("x"));
+  file.Close();
+  EXPECT_EQ(Slurp(path), "x");
+
+  ASSERT_TRUE(file.Open(path, OpenMode::kRead));
+  char buffer[8];
+  EXPECT_EQ(file.Read(buffer, sizeof buffer), 1u);
+  EXPECT_EQ(file.Read(buffer, sizeof buffer), 0u);
+  EXPECT_FALSE(file.Write("no"));  // opened for reading
+  file.Close();
+  EXPECT_FALSE(file.IsOpen());
+  EXPECT_FALSE(file.Write("closed"));
+
+  EXPECT_FALSE(file.Open(Path("missing.txt"), OpenMode::kRead));
+  EXPECT_FALSE(file.Open(Path("no/such/dir.txt"), OpenMode::kTruncate));
+  EXPECT_FALSE(file.Open(dir_, OpenMode::kRead));
+
+  File moved;
+  ASSERT_TRUE(file.Open(path, OpenMode::kAppend));
+  moved = std::move(file);
+  EXPECT_FALSE(file.IsOpen());
+  EXPECT_TRUE(moved.Write("y"));
+  moved.Close();
+  EXPECT_EQ(Slurp(path), "xy");
+}
+
+TEST_F(FileSystem, WholeFilesKeepEveryByte) {
+  const std::string bytes = "a\r\nb\0c\xFF\n"s + std::string(200000, 'q');
+  const std::string path = Path("whole.bin");
+  ASSERT_TRUE(WriteWholeFile(path, bytes));
+  std::string read;
+  ASSERT_TRUE(ReadWholeFile(path, read));
+  EXPECT_EQ(read, bytes);
+  ASSERT_TRUE(WriteWholeFile(path, "short"));
+  ASSERT_TRUE(ReadWholeFile(path, read));
+  EXPECT_EQ(read, "short");
+  EXPECT_FALSE(ReadWholeFile(Path("missing"), read));
+  EXPECT_EQ(read, "");
+  EXPECT_FALSE(WriteWholeFile(Path("missing/x"), "x"));
+}
+
+TEST_F(FileSystem, MakeAndRemove) {
+  EXPECT_TRUE(MakeDirectory(Path("d")));
+  EXPECT_EQ(FileSize(Path("d")), -2);
+  EXPECT_FALSE(MakeDirectory(Path("d")));                         // exists already
+  EXPECT_FALSE(MakeDirectory(Path("x") + kPathSeparator + "y"));  // one level only
+  EXPECT_FALSE(MakeDirectory(""));
+
+  Write("gone.txt", "1");
+  EXPECT_TRUE(RemoveFile(Path("gone.txt")));
+  EXPECT_EQ(FileSize(Path("gone.txt")), -1);
+  EXPECT_FALSE(RemoveFile(Path("gone.txt")));
+}
+
+TEST_F(FileSystem, OwnerOnlyDirectory) {
+  if constexpr (kIsWindows) GTEST_SKIP() << "permission bits are POSIX";
+#if !defined(_WIN32)
+  ASSERT_TRUE(MakeDirectory(Path("private"), true));
+  struct stat info {};
+  ASSERT_EQ(::stat(Path("private").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0700u);
+#endif
+}
+
+TEST_F(FileSystem, NoFollowRefusesSymbolicLink) {
+  if constexpr (kIsWindows) GTEST_SKIP() << "symbolic links are POSIX here";
+#if !defined(_WIN32)
+  const std::string target = Write("target.txt", "mine");
+  ASSERT_EQ(::symlink(target.c_str(), Path("link.txt").c_str()), 0);
+  File file;
+  for (OpenMode mode : {OpenMode::kAppend, OpenMode::kTruncate, OpenMode::kRead}) {
+    EXPECT_FALSE(file.Open(Path("link.txt"), mode, true));
+  }
+  EXPECT_EQ(Slurp(target), "mine");
+  // A plain file opens with noFollow, and the link opens without it.
+  EXPECT_TRUE(file.Open(target, OpenMode::kAppend, true));
+  EXPECT_TRUE(file.Open(Path("link.txt"), OpenMode::kAppend));
+  EXPECT_TRUE(file.Write("+"));
+  file.Close();
+  EXPECT_EQ(Slurp(target), "mine+");
+#endif
+}
+
+TEST(Directories, EndWithSeparator) {
+  const std::string temp = TempDirectory();
+  const std::string current = CurrentDirectory();
+  ASSERT_FALSE(temp.empty());
+  ASSERT_FALSE(current.empty());
+  EXPECT_EQ(temp.back(), kPathSeparator);
+  EXPECT_EQ(current.back(), kPathSeparator);
+  if constexpr (!kIsWindows) {
+    EXPECT_EQ(temp, "/tmp/");
+  }
+  EXPECT_EQ(std::filesystem::path(current), std::filesystem::current_path() / "");
+}
+
+TEST(Clock, ConversionsBothWays) {
+  struct Case {
+    LocalDateTime when;
+    std::int64_t seconds;
+  };
+  const std::vector<Case> cases = {
+      {{1970, 1, 1, 0, 0, 0}, 0},           {{2024, 1, 1, 0, 0, 0}, 1704067200},
+      {{2024, 3, 5, 14, 7, 9}, 1709647629}, {{2024, 2, 29, 23, 59, 59}, 1709251199},
+      {{2000, 2, 29, 0, 0, 0}, 951782400},  {{1969, 12, 31, 23, 59, 59}, -1},
+      {{1900, 3, 1, 0, 0, 0}, -2203891200}, {{1600, 2, 29, 12, 0, 0}, -11670955200},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ToClockSeconds(c.when), c.seconds) << c.seconds;
+    const LocalDateTime back = FromClockSeconds(c.seconds);
+    EXPECT_EQ(
+        (std::vector<int>{back.year, back.month, back.day, back.hour, back.minute, back.second}),
+        (std::vector<int>{c.when.year, c.when.month, c.when.day, c.when.hour, c.when.minute,
+                          c.when.second}))
+        << c.seconds;
+  }
+  // Every day over several centuries maps back to itself and follows the day before.
+  std::int64_t previous = ToClockSeconds({1590, 1, 1, 0, 0, 0}) - 86400;
+  for (std::int64_t s = previous + 86400; s < ToClockSeconds({2410, 1, 1, 0, 0, 0}); s += 86400) {
+    const LocalDateTime d = FromClockSeconds(s + 86399);
+    ASSERT_EQ(ToClockSeconds(d), s + 86399);
+    ASSERT_EQ(ToClockSeconds({d.year, d.month, d.day, 0, 0, 0}) - previous, 86400);
+    previous = s;
+  }
+}
+
+TEST(Clock, NowIsALocalDate) {
+  const LocalDateTime now = Now();
+  EXPECT_GE(now.year, 2020);
+  EXPECT_TRUE(now.month >= 1 && now.month <= 12);
+  EXPECT_TRUE(now.day >= 1 && now.day <= 31);
+  EXPECT_TRUE(now.hour >= 0 && now.hour <= 23);
+  EXPECT_TRUE(now.minute >= 0 && now.minute <= 59);
+  EXPECT_TRUE(now.second >= 0 && now.second <= 59);
+  // The wall clock read twice in a row: apart by less than a clock change.
+  EXPECT_NEAR(static_cast<double>(LocalClockSeconds()), static_cast<double>(ToClockSeconds(now)),
+              2 * 3600.0);
+}
+
+TEST(MessageText, Latin9ToUtf8) {
+  struct Case {
+    std::string latin9;
+    std::string utf8;
+  };
+  const std::vector<Case> cases = {
+      {"plain ASCII", "plain ASCII"},
+      {"", ""},
+      {"caf\xE9", "caf\xC3\xA9"},
+      {"\xA4", "\xE2\x82\xAC"},
+      {"\xA6\xA8\xB4\xB8", "\xC5\xA0\xC5\xA1\xC5\xBD\xC5\xBE"},
+      {"\xBC\xBD\xBE", "\xC5\x92\xC5\x93\xC5\xB8"},
+      {"\xA3\xA5\xFF", "\xC2\xA3\xC2\xA5\xC3\xBF"},
+      {"\x80", "\xC2\x80"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Latin9ToUtf8(c.latin9), c.utf8) << c.latin9;
+}
+
+}  // namespace
+}  // namespace scrivel::platform
