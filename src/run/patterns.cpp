@@ -83,8 +83,8 @@ bool PatternTable::CompileAll(std::span<const PatternSpec> specs, std::string& f
   for (const PatternSpec& spec : specs) {
     int errorCode = 0;
     PCRE2_SIZE errorOffset = 0;
-    pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(spec.text),
-                                     PCRE2_ZERO_TERMINATED, 0, &errorCode, &errorOffset, nullptr);
+    pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(spec.text), PCRE2_ZERO_TERMINATED,
+                                     0, &errorCode, &errorOffset, nullptr);
     if (code == nullptr) {
       failure = std::string(spec.failurePrefix) + ErrorText(errorCode);
       return false;
@@ -118,10 +118,10 @@ bool PatternTable::Find(const Compiled& compiled, std::string_view subject, std:
   const char* data = subject.data() != nullptr ? subject.data() : kEmpty;
   pcre2_match_context* context = shared_ != nullptr ? shared_->context : nullptr;
   const auto* bytes = reinterpret_cast<PCRE2_SPTR>(data);
-  const int rc = compiled.jit ? pcre2_jit_match(compiled.code, bytes, subject.size(), 0, 0,
-                                                compiled.matchData, context)
-                              : pcre2_match(compiled.code, bytes, subject.size(), 0, 0,
-                                            compiled.matchData, context);
+  const int rc =
+      compiled.jit
+          ? pcre2_jit_match(compiled.code, bytes, subject.size(), 0, 0, compiled.matchData, context)
+          : pcre2_match(compiled.code, bytes, subject.size(), 0, 0, compiled.matchData, context);
   if (rc < 0) return false;
   const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(compiled.matchData);
   begin = ovector[0];

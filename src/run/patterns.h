@@ -13,17 +13,17 @@
 namespace scrivel {
 
 enum PatternId : int {
-  kPatternArray = 0,           // Dim
-  kPatternCommentBefore = 1,   // code part before the first ";"
+  kPatternArray = 0,          // Dim
+  kPatternCommentBefore = 1,  // code part before the first ";"
   kPatternConstant = 2,
   kPatternConstantValue = 3,
-  kPatternDoc = 4,             // text after ";@"
+  kPatternDoc = 4,  // text after ";@"
   kPatternEndGroup = 5,
   kPatternEnumeration = 6,
   kPatternIncFile = 7,
   kPatternIncPath = 8,
   kPatternIsGlobal = 9,
-  kPatternLinkedList = 10,     // NewList
+  kPatternLinkedList = 10,  // NewList
   kPatternMacro = 11,
   kPatternProcedure = 12,
   kPatternProcedureC = 13,
