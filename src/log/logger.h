@@ -7,8 +7,8 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace scrivel {
@@ -27,8 +27,8 @@ enum LogFilterOperator : std::int32_t {
 struct LogFilter {
   std::int32_t Active = 0;  // in force when exactly 1
   std::int32_t Operator = 0;
-  std::int32_t Value = 0;     // level and date filters
-  std::string TextValue;      // category filter
+  std::int32_t Value = 0;  // level and date filters
+  std::string TextValue;   // category filter
 };
 
 struct Logger {
@@ -58,7 +58,8 @@ std::string ExpandLogFormat(const Logger& logger, const LogMessage& message);
 std::int32_t ParseLogNumber(const std::string& text);
 
 // The object table of loggers and the shared message list. Handles made for
-// the id -1 are above the 32-bit range, so they never collide with a slot.
+// the id -1 are kFirstAnyHandle and up, never reused, so they never collide
+// with a slot number (0 up to kFirstAnyHandle - 1).
 class Logging {
  public:
   Logging();
@@ -66,13 +67,27 @@ class Logging {
   Logging(const Logging&) = delete;
   Logging& operator=(const Logging&) = delete;
 
+  static constexpr std::int64_t kFirstAnyHandle = std::int64_t{1} << 32;
+
+  // id -1: a new logger, returns its handle. A slot number: releases the
+  // logger in that slot first, returns 1 (the handle is the number itself).
+  // Returns 0 for ids below -1, numbers from kFirstAnyHandle up, and when
+  // memory runs out.
   std::int64_t CreateLogger(std::int64_t id);
   std::int64_t FreeLogger(std::int64_t handle);
   std::int64_t IsLogger(std::int64_t handle) const;
+  // Stores the message (level -1: the logger's DefaultLevel; empty category:
+  // its Name); in immediate mode also appends its line to the logger's file,
+  // silently skipping the line when the file cannot be opened.
   std::int64_t AddLogMessage(std::int64_t handle, const std::string& content,
                              const std::string& category, std::int32_t level);
+  // Rewrites the logger's file with its messages that pass the filters; 0
+  // when the file cannot be created. Log files are never opened through a
+  // symbolic link.
   std::int64_t WriteLogFile(std::int64_t handle);
   std::int64_t ClearLogMessages(std::int64_t handle);
+  // Kinds 1 and 2 take the value read by ParseLogNumber, kind 3 the text;
+  // other kinds change nothing.
   std::int64_t SetLogFilter(std::int64_t handle, std::int32_t kind, std::int32_t op,
                             const std::string& value);
   std::int64_t ClearLogFilters(std::int64_t handle);
@@ -84,6 +99,7 @@ class Logging {
   std::string GetLoggerFormat(std::int64_t handle) const;
   std::int64_t SetLoggerFile(std::int64_t handle, const std::string& path);
   std::string GetLoggerFile(std::int64_t handle) const;
+  // 1 or more turns immediate mode on, anything else off.
   std::int64_t SetLoggerImmediate(std::int64_t handle, std::int32_t on);
   std::int32_t GetLoggerImmediate(std::int64_t handle) const;
 
@@ -93,8 +109,10 @@ class Logging {
   Logger* Find(std::int64_t handle);
   const Logger* Find(std::int64_t handle) const;
 
-  std::vector<std::unique_ptr<Logger>> slots_;  // numbered loggers
-  std::vector<std::unique_ptr<Logger>> dynamic_;  // loggers made for id -1
+  // Node-based, so a logger's address is stable and a high slot number costs
+  // no memory for the slots below it.
+  std::unordered_map<std::int64_t, Logger> loggers_;
+  std::int64_t nextAnyHandle_ = kFirstAnyHandle;
   std::vector<LogMessage> messages_;
 };
 

@@ -1,0 +1,274 @@
+#include "log/logger.h"
+
+#include <algorithm>
+#include <new>
+#include <string_view>
+
+#include "platform/platform.h"
+
+namespace scrivel {
+namespace {
+
+bool CompareNumber(std::int32_t op, std::int32_t field, std::int32_t value) {
+  switch (op) {
+    case FilterLess:
+      return field < value;
+    case FilterLessOrEqual:
+      return field <= value;
+    case FilterGreater:
+      return field > value;
+    case FilterGreaterOrEqual:
+      return field >= value;
+    case FilterEqual:
+      return field == value;
+    case FilterNotEqual:
+      return field != value;
+    default:
+      return true;
+  }
+}
+
+bool Passes(const Logger& logger, const LogMessage& message) {
+  bool passes = true;
+  if (logger.LevelFilter.Active == 1) {
+    passes = CompareNumber(logger.LevelFilter.Operator, message.Level, logger.LevelFilter.Value);
+  }
+  if (passes && logger.DateFilter.Active == 1) {
+    passes = CompareNumber(logger.DateFilter.Operator, message.Date, logger.DateFilter.Value);
+  }
+  if (passes && logger.CategoryFilter.Active == 1) {
+    // Texts have no order here: only equality operators filter.
+    if (logger.CategoryFilter.Operator == FilterEqual) {
+      passes = message.Category == logger.CategoryFilter.TextValue;
+    } else if (logger.CategoryFilter.Operator == FilterNotEqual) {
+      passes = message.Category != logger.CategoryFilter.TextValue;
+    }
+  }
+  return passes;
+}
+
+// Appends the message's line and line end to out when it passes the filters.
+void AppendLogLine(const Logger& logger, const LogMessage& message, std::string& out) {
+  if (!Passes(logger, message)) return;
+  out += ExpandLogFormat(logger, message);
+  out += platform::kLineEnd;
+}
+
+int DigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return 99;  // belongs to no base
+}
+
+}  // namespace
+
+std::int32_t ParseLogNumber(const std::string& text) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  unsigned base = 10;
+  if (i < text.size() && text[i] == '$') {
+    base = 16;
+    ++i;
+  } else if (i < text.size() && text[i] == '%') {
+    base = 2;
+    ++i;
+  }
+  // Unsigned arithmetic wraps modulo 2^64, which keeps the low 32 bits exact
+  // however long the digit run is.
+  std::uint64_t value = 0;
+  for (; i < text.size(); ++i) {
+    const int digit = DigitValue(text[i]);
+    if (static_cast<unsigned>(digit) >= base) break;
+    value = value * base + static_cast<unsigned>(digit);
+  }
+  if (negative) value = ~value + 1;
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+}
+
+Logging::Logging() = default;
+Logging::~Logging() = default;
+
+Logger* Logging::Find(std::int64_t handle) {
+  const auto it = loggers_.find(handle);
+  return it == loggers_.end() ? nullptr : &it->second;
+}
+
+const Logger* Logging::Find(std::int64_t handle) const {
+  const auto it = loggers_.find(handle);
+  return it == loggers_.end() ? nullptr : &it->second;
+}
+
+std::int64_t Logging::CreateLogger(std::int64_t id) {
+  if (id < -1 || id >= kFirstAnyHandle) return 0;
+  try {
+    Logger fresh;
+    fresh.FileName = platform::CurrentDirectory() + "LogFile_Debug.txt";
+    if (id == -1) {
+      const std::int64_t handle = nextAnyHandle_++;
+      loggers_.insert_or_assign(handle, std::move(fresh));
+      return handle;
+    }
+    loggers_.insert_or_assign(id, std::move(fresh));
+    return 1;
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+}
+
+std::int64_t Logging::FreeLogger(std::int64_t handle) {
+  if (Find(handle) == nullptr) return 0;
+  loggers_.erase(handle);
+  return 1;
+}
+
+std::int64_t Logging::IsLogger(std::int64_t handle) const { return Find(handle) != nullptr; }
+
+std::int64_t Logging::AddLogMessage(std::int64_t handle, const std::string& content,
+                                    const std::string& category, std::int32_t level) {
+  const Logger* logger = Find(handle);
+  if (logger == nullptr) return 0;
+  LogMessage message;
+  message.LoggerHandle = handle;
+  message.Level = level == -1 ? logger->DefaultLevel : level;
+  message.Date = static_cast<std::int32_t>(platform::LocalClockSeconds());
+  message.Content = content;
+  message.Category = category.empty() ? logger->Name : category;
+  messages_.push_back(std::move(message));
+
+  if (logger->Immediate == 1) {
+    std::string line;
+    AppendLogLine(*logger, messages_.back(), line);
+    platform::File file;
+    if (file.Open(logger->FileName, platform::OpenMode::kAppend, /*noFollow=*/true)) {
+      file.Write(line);
+    }
+  }
+  return 1;
+}
+
+std::int64_t Logging::WriteLogFile(std::int64_t handle) {
+  const Logger* logger = Find(handle);
+  if (logger == nullptr) return 0;
+  platform::File file;
+  if (!file.Open(logger->FileName, platform::OpenMode::kTruncate, /*noFollow=*/true)) return 0;
+  // Lines are gathered into chunks so a long log costs few system calls.
+  constexpr std::size_t kChunk = 64 * 1024;
+  std::string chunk;
+  for (const LogMessage& message : messages_) {
+    if (message.LoggerHandle != handle) continue;
+    AppendLogLine(*logger, message, chunk);
+    if (chunk.size() >= kChunk) {
+      file.Write(chunk);
+      chunk.clear();
+    }
+  }
+  if (!chunk.empty()) file.Write(chunk);
+  return 1;
+}
+
+std::int64_t Logging::ClearLogMessages(std::int64_t handle) {
+  if (Find(handle) == nullptr) return 0;
+  std::erase_if(messages_, [handle](const LogMessage& m) { return m.LoggerHandle == handle; });
+  return 1;
+}
+
+std::int64_t Logging::SetLogFilter(std::int64_t handle, std::int32_t kind, std::int32_t op,
+                                   const std::string& value) {
+  Logger* logger = Find(handle);
+  if (logger == nullptr) return 0;
+  switch (kind) {
+    case kLevelFilter:
+    case kDateFilter: {
+      LogFilter& filter = kind == kLevelFilter ? logger->LevelFilter : logger->DateFilter;
+      filter.Active = 1;
+      filter.Operator = op;
+      filter.Value = ParseLogNumber(value);
+      break;
+    }
+    case kCategoryFilter:
+      logger->CategoryFilter.Active = 1;
+      logger->CategoryFilter.Operator = op;
+      logger->CategoryFilter.TextValue = value;
+      break;
+    default:
+      break;
+  }
+  return 1;
+}
+
+std::int64_t Logging::ClearLogFilters(std::int64_t handle) {
+  Logger* logger = Find(handle);
+  if (logger == nullptr) return 0;
+  logger->LevelFilter = LogFilter();
+  logger->DateFilter = LogFilter();
+  logger->CategoryFilter = LogFilter();
+  return 1;
+}
+
+std::int64_t Logging::SetLoggerName(std::int64_t handle, const std::string& name) {
+  Logger* logger = Find(handle);
+  if (logger == nullptr) return 0;
+  logger->Name = name;
+  return 1;
+}
+
+std::string Logging::GetLoggerName(std::int64_t handle) const {
+  const Logger* logger = Find(handle);
+  return logger == nullptr ? std::string() : logger->Name;
+}
+
+std::int64_t Logging::SetLoggerLevel(std::int64_t handle, std::int32_t level) {
+  Logger* logger = Find(handle);
+  if (logger == nullptr) return 0;
+  logger->DefaultLevel = level;
+  return 1;
+}
+
+std::int32_t Logging::GetLoggerLevel(std::int64_t handle) const {
+  const Logger* logger = Find(handle);
+  return logger == nullptr ? 0 : logger->DefaultLevel;
+}
+
+std::int64_t Logging::SetLoggerFormat(std::int64_t handle, const std::string& format) {
+  Logger* logger = Find(handle);
+  if (logger == nullptr) return 0;
+  logger->Format = format;
+  return 1;
+}
+
+std::string Logging::GetLoggerFormat(std::int64_t handle) const {
+  const Logger* logger = Find(handle);
+  return logger == nullptr ? std::string() : logger->Format;
+}
+
+std::int64_t Logging::SetLoggerFile(std::int64_t handle, const std::string& path) {
+  Logger* logger = Find(handle);
+  if (logger == nullptr) return 0;
+  logger->FileName = path;
+  return 1;
+}
+
+std::string Logging::GetLoggerFile(std::int64_t handle) const {
+  const Logger* logger = Find(handle);
+  return logger == nullptr ? std::string() : logger->FileName;
+}
+
+std::int64_t Logging::SetLoggerImmediate(std::int64_t handle, std::int32_t on) {
+  Logger* logger = Find(handle);
+  if (logger == nullptr) return 0;
+  logger->Immediate = on >= 1 ? 1 : 0;
+  return 1;
+}
+
+std::int32_t Logging::GetLoggerImmediate(std::int64_t handle) const {
+  const Logger* logger = Find(handle);
+  return logger == nullptr ? 0 : logger->Immediate;
+}
+
+}  // namespace scrivel
