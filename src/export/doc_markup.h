@@ -1,0 +1,18 @@
+// Doc-comment markup: splits a declaration's Doc text at its "@" characters
+// into tagged sections and stores the known ones in its DocSections.
+#pragma once
+
+#include <string>
+
+#include "source/model.h"
+
+namespace scrivel {
+
+// Reads doc (never changed) and sets the fields of sections named by the
+// known tags "author", "desc", "return", "link" and "sample" (exact case);
+// a tag met twice keeps its later value, fields no tag names keep theirs.
+// "@+" continues the previous tag's text; text before the first "@" and
+// unknown tags are ignored. Line ends inside a value become "<br />".
+void Scrivel_ParseDocComment(const std::string& doc, DocSections& sections);
+
+}  // namespace scrivel

@@ -1,0 +1,103 @@
+// Test support: runs the HTML stage on a model in a private temporary
+// directory and reads back what it wrote.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+
+#include "export/html_stage.h"
+#include "log/logger.h"
+#include "platform/platform.h"
+#include "settings/settings.h"
+
+namespace scrivel::testing {
+
+// The head every page of the stage carries, for the title given.
+inline std::string ExpectedHead(const std::string& title) {
+  const std::string end(platform::kLineEnd);
+  return "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1//EN\" "
+         "\"http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd\">\r\n"
+         "<html>\r\n<head>\r\n<title>" +
+         title +
+         "</title>\r\n"
+         "<meta name=\"generator\" content=\"HM_Scrivel from Harrowmere - Talvenoak\" />\r\n"
+         "<style type=\"text/css\">\r\n"
+         "body {font-family:Arial;background-color:#FFFFDF;}" +
+         end + "h1 {font-family:arial; text-align:center; font-size: 1.1em; font-weight: bold;}" +
+         end + "h2 {font-family:arial; font-weight: bold; font-size: 0.8em;} " + end +
+         "a {font-family:Arial; color:#009999;}" + end +
+         "p, div {font-family:Arial;font-size:12px;margin:0px 0px 0px 20px;}" + end +
+         "</style>\r\n</head>\r\n";
+}
+
+inline std::string ExpectedPage(const std::string& title, const std::string& body) {
+  return ExpectedHead(title) + "<body>\r\n" + body + "\r\n</body>\r\n</html>";
+}
+
+inline const char* kFooterOpen = "<p style=\"text-align:center;margin:15px 0px 0px 0px;\">";
+inline const char* kNameSpan = "<span style=\"color:#006666;font-weight:bold;\">";
+
+class StageOutput {
+ public:
+  StageOutput() {
+    std::random_device random;
+    const auto base = std::filesystem::temp_directory_path();
+    do {
+      root_ = base / ("scrivel-htmlstage-" + std::to_string(random()));
+    } while (!std::filesystem::create_directory(root_));
+    html_ = root_.string() + platform::kPathSeparator + "HTML" + platform::kPathSeparator;
+    std::filesystem::create_directory(root_ / "HTML");
+  }
+  ~StageOutput() {
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+  }
+  StageOutput(const StageOutput&) = delete;
+  StageOutput& operator=(const StageOutput&) = delete;
+
+  void Run(Model& model) {
+    HtmlWriter html;
+    SettingsStore settings;
+    Logging logging;
+    ExportContext context{model, html, settings, MainLog(logging, 0)};
+    Scrivel_CHM_GenerateHTML(context, html_);
+  }
+
+  // relative uses "/" between directories.
+  std::string Path(const std::string& relative) const {
+    std::string path = html_;
+    for (char c : relative) path += c == '/' ? platform::kPathSeparator : c;
+    return path;
+  }
+  bool Exists(const std::string& relative) const { return std::filesystem::exists(Path(relative)); }
+  std::string Read(const std::string& relative) const {
+    std::ifstream in(Path(relative), std::ios::binary);
+    EXPECT_TRUE(in.is_open()) << relative;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  // The body line of a page: what stands between "<body>" and "</body>".
+  std::string Body(const std::string& relative) const {
+    const std::string page = Read(relative);
+    const std::string open = "<body>\r\n";
+    const std::size_t begin = page.find(open);
+    const std::size_t end = page.rfind("\r\n</body>");
+    if (begin == std::string::npos || end == std::string::npos || end < begin + open.size()) {
+      ADD_FAILURE() << relative << " has no body";
+      return {};
+    }
+    return page.substr(begin + open.size(), end - begin - open.size());
+  }
+  const std::filesystem::path& Root() const { return root_; }
+  std::filesystem::path HtmlRoot() const { return root_ / "HTML"; }
+
+ private:
+  std::filesystem::path root_;
+  std::string html_;
+};
+
+}  // namespace scrivel::testing
