@@ -1,0 +1,76 @@
+// Files and directories through the ANSI Win32 calls: 8-bit paths are passed
+// to the system unchanged.
+#include <string>
+
+#include "platform/platform.h"
+#include "platform/windows/windows_api.h"
+
+namespace scrivel::platform {
+
+std::int64_t FileSize(const std::string& path) {
+  if (path.empty()) return -1;
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return -1;
+  if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return -2;
+  return static_cast<std::int64_t>((static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) |
+                                   data.nFileSizeLow);
+}
+
+bool MakeDirectory(const std::string& path, bool /*ownerOnly*/) {
+  if (path.empty()) return false;
+  return CreateDirectoryA(path.c_str(), nullptr) != 0;
+}
+
+bool RemoveFile(const std::string& path) {
+  if (path.empty()) return false;
+  return DeleteFileA(path.c_str()) != 0;
+}
+
+bool ListDirectory(const std::string& directory, std::string_view pattern,
+                   std::vector<DirectoryEntry>& entries) {
+  entries.clear();
+  if (directory.empty()) return false;
+  std::string search = directory;
+  if (search.back() != '\\' && search.back() != '/') search += '\\';
+  // The system's own pattern matching also tries short 8.3 names ("*.htm"
+  // finds "a.html"); listing everything and matching here avoids that.
+  search += '*';
+  WIN32_FIND_DATAA data{};
+  HANDLE find = FindFirstFileA(search.c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;
+  bool failed = false;
+  do {
+    const std::string_view name = data.cFileName;
+    if (!WildcardMatch(pattern, name, true)) continue;
+    DirectoryEntry out;
+    out.name = std::string(name);
+    out.isDirectory = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    entries.push_back(std::move(out));
+  } while (FindNextFileA(find, &data));
+  failed = GetLastError() != ERROR_NO_MORE_FILES;
+  FindClose(find);
+  if (failed) entries.clear();
+  return !failed;
+}
+
+std::string TempDirectory() {
+  char buffer[MAX_PATH + 2] = {};
+  const DWORD length = GetTempPathA(sizeof buffer, buffer);
+  if (length == 0 || length >= sizeof buffer) return "C:\\";
+  std::string path(buffer, length);
+  if (path.back() != '\\') path += '\\';
+  return path;
+}
+
+std::string CurrentDirectory() {
+  const DWORD needed = GetCurrentDirectoryA(0, nullptr);
+  if (needed == 0) return std::string();
+  std::string path(needed, '\0');
+  const DWORD length = GetCurrentDirectoryA(needed, path.data());
+  if (length == 0 || length >= needed) return std::string();
+  path.resize(length);
+  if (path.back() != '\\') path += '\\';
+  return path;
+}
+
+}  // namespace scrivel::platform
