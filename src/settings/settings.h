@@ -1,8 +1,10 @@
 // The settings store: INI-style preferences files. One file is current at a
 // time; it is read whole on open, reads and writes work on its entries in
 // memory, and it is written back on close only when something was written.
+// Nothing is logged or shown here: callers report failures.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,39 +22,60 @@ struct SettingsEntry {
 class SettingsStore {
  public:
   SettingsStore() = default;
+  // Closes the current file as CloseSettingsFile does.
   ~SettingsStore();
   SettingsStore(const SettingsStore&) = delete;
   SettingsStore& operator=(const SettingsStore&) = delete;
 
-  // Non-zero when the file could be opened (read and write, else read only).
+  // Closes the current file first, then reads the file at path whole. Returns
+  // 1 when it could be read, else 0 with no entries: reads then give their
+  // defaults, and writes are kept only so that the Windows build can create
+  // a missing file on close (the Linux build writes nothing back then).
   int OpenSettingsFile(const std::string& path);
-  // Non-zero when the file was created (emptied when it existed).
+  // Closes the current file first; creates the file, emptying it when it
+  // exists. Returns 1 when created, else 0 (no file is current then).
   int CreateSettingsFile(const std::string& path);
-  // 1 when a header matched (or for the empty name); 0 otherwise, and the
-  // name becomes the pending group.
+  // 1 when a header matched, ignoring ASCII case (or for the empty name: the
+  // section before the first header); 0 when no file is current or no header
+  // matched, and the name then becomes the pending group.
   int SelectSettingsGroup(const std::string& name);
+  // The key's value in the current section without blanks at its ends, or
+  // defaultValue when no file is current, a group is pending or the key is
+  // missing.
   std::string ReadSettingText(const std::string& key, const std::string& defaultValue);
+  // The value's leading decimal integer (0 when it starts with no digit),
+  // cut to its low 32 bits; defaultValue in the same cases as above.
   std::int32_t ReadSettingNumber(const std::string& key, std::int32_t defaultValue);
+  // Replaces the key's value (and its name, letter case included) or adds the
+  // key at the end of the current section; a pending group is appended first.
   void WriteSettingText(const std::string& key, const std::string& value);
+  // Adds a comment after the insert position; 1, or 0 when no file is current.
   int WriteSettingsComment(const std::string& text);
+  // Writes the file back when something was written, then forgets it.
   void CloseSettingsFile();
 
+  // Whether the last open or create succeeded and the file is still current.
   bool IsOpen() const { return open_; }
 
  private:
-  std::optional<std::size_t> FindKey(const std::string& key) const;
+  std::optional<std::size_t> FindKey(const std::string& storedKey) const;
+  std::size_t SectionEnd() const;
+  std::string ToStored(const std::string& text) const;
   void MaterialisePendingGroup();
+  void InsertEntry(std::size_t at, SettingsEntry entry);
+  void Parse(const std::string& contents);
   void Reset();
 
-  bool open_ = false;
+  bool current_ = false;  // reads and writes act on the entries
+  bool open_ = false;     // the file itself was opened or created
   std::string path_;
   bool utf8_ = false;
   bool changed_ = false;
-  bool existed_ = false;
+  bool createOnClose_ = false;  // the file was missing when opened
   std::vector<SettingsEntry> entries_;
   std::optional<std::size_t> currentGroup_;  // index of the selected header
-  std::optional<std::string> pendingGroup_;
-  std::optional<std::size_t> insertAfter_;  // entry after which comments go
+  std::optional<std::string> pendingGroup_;  // held as stored (UTF-8 when utf8_)
+  std::optional<std::size_t> insertAfter_;   // entry after which comments go
 };
 
 }  // namespace scrivel

@@ -1,0 +1,64 @@
+#include "settings/latin1_utf8.h"
+
+namespace scrivel {
+
+std::string Latin1ToUtf8(std::string_view latin1) {
+  std::string out;
+  out.reserve(latin1.size());
+  for (const char c : latin1) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x80) {
+      out.push_back(c);
+    } else {
+      out.push_back(static_cast<char>(0xC0 | (u >> 6)));
+      out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+    }
+  }
+  return out;
+}
+
+namespace {
+
+bool IsContinuation(unsigned char u) { return (u & 0xC0) == 0x80; }
+
+// Length of the sequence a lead byte starts, 0 for a byte that cannot start one.
+std::size_t SequenceLength(unsigned char u) {
+  if (u < 0x80) return 1;
+  if (u >= 0xC2 && u <= 0xDF) return 2;
+  if (u >= 0xE0 && u <= 0xEF) return 3;
+  if (u >= 0xF0 && u <= 0xF4) return 4;
+  return 0;  // stray continuation byte, overlong lead C0/C1, or F5-FF
+}
+
+}  // namespace
+
+std::string Utf8ToLatin1(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const std::size_t length = SequenceLength(lead);
+    if (length == 0) return {};
+    if (length == 1) {
+      out.push_back(utf8[i]);
+      ++i;
+      continue;
+    }
+    const std::size_t available = utf8.size() - i;
+    const std::size_t present = available < length ? available : length;
+    for (std::size_t k = 1; k < present; ++k) {
+      if (!IsContinuation(static_cast<unsigned char>(utf8[i + k]))) return {};
+    }
+    if (present < length) break;  // cut off at the end: that sequence is lost
+    // Only C2 and C3 lead to characters up to U+00FF; anything longer lies
+    // beyond Latin-1, and C0/C1 (overlong) were refused above.
+    if (length != 2 || lead > 0xC3) return {};
+    out.push_back(
+        static_cast<char>(((lead & 0x1F) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F)));
+    i += 2;
+  }
+  return out;
+}
+
+}  // namespace scrivel

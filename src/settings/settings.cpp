@@ -1,0 +1,285 @@
+#include "settings/settings.h"
+
+#include <string_view>
+#include <utility>
+
+#include "platform/platform.h"
+#include "settings/latin1_utf8.h"
+
+namespace scrivel {
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; }
+
+bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
+  }
+  return true;
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+  std::size_t begin = 0;
+  std::size_t end = text.size();
+  while (begin < end && IsBlank(text[begin])) ++begin;
+  while (end > begin && IsBlank(text[end - 1])) --end;
+  return text.substr(begin, end - begin);
+}
+
+// Digits accumulate modulo 2^64, so whatever the length of the number its
+// low 32 bits come out right and the work stays linear.
+std::int32_t LeadingInteger(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && (IsBlank(text[i]) || text[i] == '\n' || text[i] == '\r' ||
+                             text[i] == '\v' || text[i] == '\f')) {
+    ++i;
+  }
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  std::uint64_t value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    value = value * 10 + static_cast<std::uint64_t>(text[i] - '0');
+  }
+  if (negative) value = ~value + 1;
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(value & 0xFFFFFFFFu));
+}
+
+SettingsEntry ParseLine(std::string_view line) {
+  SettingsEntry entry;
+  if (line.front() == ';') {
+    entry.kind = SettingsEntry::Kind::kComment;
+    line.remove_prefix(1);
+    if (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+    entry.value = std::string(line);
+  } else if (line.front() == '[') {
+    entry.kind = SettingsEntry::Kind::kGroup;
+    line.remove_prefix(1);
+    entry.name = std::string(line.substr(0, line.find(']')));
+  } else {
+    entry.kind = SettingsEntry::Kind::kKey;
+    const std::size_t equals = line.find('=');
+    std::string_view name = line.substr(0, equals);
+    while (!name.empty() && IsBlank(name.back())) name.remove_suffix(1);
+    entry.name = std::string(name);
+    if (equals != std::string_view::npos) {
+      std::string_view value = line.substr(equals + 1);
+      while (!value.empty() && IsBlank(value.front())) value.remove_prefix(1);
+      entry.value = std::string(value);
+    }
+  }
+  return entry;
+}
+
+}  // namespace
+
+SettingsStore::~SettingsStore() { CloseSettingsFile(); }
+
+void SettingsStore::Parse(const std::string& contents) {
+  std::string_view rest = contents;
+  if (rest.size() >= kByteOrderMark.size() &&
+      rest.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    rest.remove_prefix(kByteOrderMark.size());
+    utf8_ = true;
+  }
+  while (!rest.empty()) {
+    const std::size_t end = rest.find_first_of("\r\n");
+    std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end);
+    while (!rest.empty() && (rest.front() == '\r' || rest.front() == '\n')) rest.remove_prefix(1);
+    while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
+    if (!line.empty()) entries_.push_back(ParseLine(line));
+  }
+}
+
+int SettingsStore::OpenSettingsFile(const std::string& path) {
+  CloseSettingsFile();
+  const std::int64_t size = platform::FileSize(path);
+  if (size == -2) return 0;  // a directory is never a preferences file
+  path_ = path;
+  current_ = true;
+  std::string contents;
+  if (!platform::ReadWholeFile(path, contents)) {
+    // Only a file that was missing may be created on close; one that exists
+    // but cannot be read is never overwritten.
+    createOnClose_ = size == -1;
+    return 0;
+  }
+  open_ = true;
+  Parse(contents);
+  return 1;
+}
+
+int SettingsStore::CreateSettingsFile(const std::string& path) {
+  CloseSettingsFile();
+  if (platform::FileSize(path) == -2 || !platform::WriteWholeFile(path, "")) return 0;
+  path_ = path;
+  current_ = true;
+  open_ = true;
+  return 1;
+}
+
+std::string SettingsStore::ToStored(const std::string& text) const {
+  return utf8_ ? Latin1ToUtf8(text) : text;
+}
+
+int SettingsStore::SelectSettingsGroup(const std::string& name) {
+  if (!current_) return 0;
+  pendingGroup_.reset();
+  currentGroup_.reset();
+  if (name.empty()) {
+    insertAfter_.reset();
+    return 1;
+  }
+  const std::string stored = ToStored(name);
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    if (entries_[i].kind == SettingsEntry::Kind::kGroup &&
+        SameIgnoringAsciiCase(entries_[i].name, stored)) {
+      currentGroup_ = i;
+      insertAfter_ = i;
+      return 1;
+    }
+  }
+  pendingGroup_ = stored;
+  return 0;
+}
+
+std::size_t SettingsStore::SectionEnd() const {
+  std::size_t i = currentGroup_ ? *currentGroup_ + 1 : 0;
+  while (i < entries_.size() && entries_[i].kind != SettingsEntry::Kind::kGroup) ++i;
+  return i;
+}
+
+std::optional<std::size_t> SettingsStore::FindKey(const std::string& storedKey) const {
+  const std::size_t end = SectionEnd();
+  for (std::size_t i = currentGroup_ ? *currentGroup_ + 1 : 0; i < end; ++i) {
+    if (entries_[i].kind == SettingsEntry::Kind::kKey &&
+        SameIgnoringAsciiCase(entries_[i].name, storedKey)) {
+      return i;
+    }
+  }
+  return std::nullopt;
+}
+
+std::string SettingsStore::ReadSettingText(const std::string& key,
+                                           const std::string& defaultValue) {
+  if (!current_ || pendingGroup_) return defaultValue;
+  const auto found = FindKey(ToStored(key));
+  if (!found) return defaultValue;
+  const std::string_view value = TrimBlanks(entries_[*found].value);
+  return utf8_ ? Utf8ToLatin1(value) : std::string(value);
+}
+
+std::int32_t SettingsStore::ReadSettingNumber(const std::string& key, std::int32_t defaultValue) {
+  if (!current_ || pendingGroup_) return defaultValue;
+  const auto found = FindKey(ToStored(key));
+  if (!found) return defaultValue;
+  const std::string& value = entries_[*found].value;
+  if (utf8_) return LeadingInteger(Utf8ToLatin1(value));
+  return LeadingInteger(value);
+}
+
+void SettingsStore::InsertEntry(std::size_t at, SettingsEntry entry) {
+  entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(at), std::move(entry));
+  if (currentGroup_ && *currentGroup_ >= at) ++*currentGroup_;
+  if (insertAfter_ && *insertAfter_ >= at) ++*insertAfter_;
+}
+
+void SettingsStore::MaterialisePendingGroup() {
+  if (!pendingGroup_) return;
+  SettingsEntry header;
+  header.kind = SettingsEntry::Kind::kGroup;
+  header.name = std::move(*pendingGroup_);
+  pendingGroup_.reset();
+  entries_.push_back(std::move(header));
+  currentGroup_ = entries_.size() - 1;
+}
+
+void SettingsStore::WriteSettingText(const std::string& key, const std::string& value) {
+  if (!current_) return;
+  MaterialisePendingGroup();
+  std::string storedKey = ToStored(key);
+  std::string storedValue = ToStored(value);
+  changed_ = true;
+  if (const auto found = FindKey(storedKey)) {
+    entries_[*found].name = std::move(storedKey);
+    entries_[*found].value = std::move(storedValue);
+    insertAfter_ = *found;
+    return;
+  }
+  const std::size_t at = SectionEnd();
+  InsertEntry(
+      at, SettingsEntry{SettingsEntry::Kind::kKey, std::move(storedKey), std::move(storedValue)});
+  insertAfter_ = at;
+}
+
+int SettingsStore::WriteSettingsComment(const std::string& text) {
+  if (!current_) return 0;
+  MaterialisePendingGroup();
+  const std::size_t at = insertAfter_ ? *insertAfter_ + 1 : 0;
+  InsertEntry(at, SettingsEntry{SettingsEntry::Kind::kComment, {}, ToStored(text)});
+  insertAfter_ = at;
+  changed_ = true;
+  return 1;
+}
+
+void SettingsStore::CloseSettingsFile() {
+  if (current_ && changed_ && (open_ || (platform::kIsWindows && createOnClose_))) {
+    std::size_t length = kByteOrderMark.size() + platform::kLineEnd.size();
+    for (const SettingsEntry& entry : entries_) {
+      length += entry.name.size() + entry.value.size() + 3 + platform::kLineEnd.size();
+    }
+    std::string contents;
+    contents.reserve(length);
+    if (utf8_) {
+      contents += kByteOrderMark;
+      contents += platform::kLineEnd;
+    }
+    for (const SettingsEntry& entry : entries_) {
+      switch (entry.kind) {
+        case SettingsEntry::Kind::kGroup:
+          contents += '[';
+          contents += entry.name;
+          contents += ']';
+          break;
+        case SettingsEntry::Kind::kComment:
+          contents += "; ";
+          contents += entry.value;
+          break;
+        case SettingsEntry::Kind::kKey:
+          contents += entry.name;
+          contents += " = ";
+          contents += entry.value;
+          break;
+      }
+      contents += platform::kLineEnd;
+    }
+    // No entries means an empty file, without even the byte order mark.
+    if (entries_.empty()) contents.clear();
+    platform::WriteWholeFile(path_, contents);
+  }
+  Reset();
+}
+
+void SettingsStore::Reset() {
+  current_ = false;
+  open_ = false;
+  path_.clear();
+  utf8_ = false;
+  changed_ = false;
+  createOnClose_ = false;
+  entries_.clear();
+  currentGroup_.reset();
+  pendingGroup_.reset();
+  insertAfter_.reset();
+}
+
+}  // namespace scrivel
