@@ -15,11 +15,14 @@ struct ScanContext {
   const PatternTable& patterns;
   Model& model;
   const platform::MessageBoxFn& showMessage;
+  // Skips a pattern when a cheap test (its keyword absent from the line, case
+  // ignored) shows it cannot match. The records are the same either way.
+  bool keywordFilter = true;
 };
 
 // Scans the file at path; fileIndex goes into every declaration record (-1
 // for the main source file). A file that cannot be opened is reported in a
-// message box and adds nothing.
+// message box titled "Scrivel" and adds nothing.
 void ScanFile(const ScanContext& context, const std::string& path, std::int32_t fileIndex);
 
 }  // namespace scrivel

@@ -1,0 +1,131 @@
+// Test helpers for the scanner and the parse phase: a compiled table shared
+// by a test binary, and a readable dump of the records in the model.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "run/patterns.h"
+#include "source/model.h"
+
+namespace scrivel::testing {
+
+inline const PatternTable& CompiledPatterns() {
+  static PatternTable* table = [] {
+    auto* made = new PatternTable;
+    std::string failure;
+    made->CompileAll(failure);
+    return made;
+  }();
+  return *table;
+}
+
+// Line ends and control bytes written out, so dumps compare as one line.
+inline std::string Escaped(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c == '\\') {
+      out += "\\\\";
+    } else if (byte < 0x20 || byte >= 0x7F) {
+      static const char kHex[] = "0123456789ABCDEF";
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 15];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// Every record the scanner makes, one per line, fields in model order.
+inline std::string DumpRecords(const Model& model) {
+  std::string out;
+  auto field = [&out](std::string_view name, std::string_view value) {
+    out += ' ';
+    out += name;
+    out += "=[";
+    out += Escaped(value);
+    out += ']';
+  };
+  auto number = [&out](std::string_view name, long value) {
+    out += ' ';
+    out += name;
+    out += '=';
+    out += std::to_string(value);
+  };
+  for (const IncludeEntry& e : model.IncludeList) {
+    out += "Include";
+    field("Path", e.Path);
+    field("File", e.File);
+    out += '\n';
+  }
+  for (const StructureEntry& e : model.StructureList) {
+    out += "Structure";
+    field("Name", e.Name);
+    field("Doc", e.Doc);
+    field("Fields", e.Fields);
+    field("FieldDocs", e.FieldDocs);
+    number("File", e.FileIndex);
+    out += '\n';
+  }
+  for (const EnumerationEntry& e : model.EnumerationList) {
+    out += "Enumeration";
+    field("Doc", e.Doc);
+    field("Members", e.Members);
+    field("MemberDocs", e.MemberDocs);
+    number("File", e.FileIndex);
+    out += '\n';
+  }
+  for (const MacroEntry& e : model.MacroList) {
+    out += "Macro";
+    field("Name", e.Name);
+    field("Doc", e.Doc);
+    field("Code", e.Code);
+    number("File", e.FileIndex);
+    out += '\n';
+  }
+  auto declared = [&](std::string_view kind, const ArrayEntry& e) {
+    out += kind;
+    field("Name", e.Name);
+    field("Doc", e.Doc);
+    number("Global", e.IsGlobal);
+    number("File", e.FileIndex);
+    out += '\n';
+  };
+  for (const ArrayEntry& e : model.ArrayList) declared("Array", e);
+  for (const LinkedListEntry& e : model.LinkedListList) declared("List", e);
+  for (const ConstantEntry& e : model.ConstantList) {
+    out += "Constant";
+    field("Name", e.Name);
+    field("Value", e.Value);
+    field("Doc", e.Doc);
+    number("Line", e.Line);
+    number("File", e.FileIndex);
+    out += '\n';
+  }
+  for (const ProcedureEntry& e : model.ProcedureList) {
+    out += "Procedure";
+    number("C", e.IsC);
+    number("DLL", e.IsDLL);
+    field("Decl", e.Declaration);
+    field("Name", e.Name);
+    field("Return", e.ReturnType);
+    field("Names", e.ParameterNames);
+    field("Types", e.ParameterTypes);
+    field("Doc", e.Doc);
+    field("Body", e.Body);
+    number("File", e.FileIndex);
+    out += '\n';
+  }
+  return out;
+}
+
+}  // namespace scrivel::testing

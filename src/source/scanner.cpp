@@ -1,0 +1,299 @@
+#include "source/scanner.h"
+
+#include <string_view>
+#include <vector>
+
+namespace scrivel {
+
+namespace {
+
+// Code and body lines are joined with CR LF in every build.
+constexpr std::string_view kCodeLineEnd = "\r\n";
+// A line buffer that grew past this is given back after the line.
+constexpr std::size_t kKeepCapacity = 1 << 20;
+
+std::string_view TrimSpaces(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return std::string_view();
+  const std::size_t last = text.find_last_not_of(' ');
+  return text.substr(first, last - first + 1);
+}
+
+void AppendJoined(std::string& target, std::string_view separator, std::string_view part) {
+  if (!target.empty()) target.append(separator);
+  target.append(part);
+}
+
+// Only ASCII letters are folded: the patterns run without UTF or locale
+// tables, so "(?i)" folds nothing else either.
+void LowerAscii(std::string_view text, std::string& out) {
+  out.resize(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    out[i] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
+  }
+}
+
+void ReleaseIfHuge(std::string& buffer) {
+  if (buffer.capacity() > kKeepCapacity) {
+    buffer.clear();
+    buffer.shrink_to_fit();
+  }
+}
+
+class FileScan {
+ public:
+  FileScan(const ScanContext& context, std::int32_t fileIndex)
+      : patterns_(context.patterns),
+        model_(context.model),
+        filter_(context.keywordFilter),
+        fileIndex_(fileIndex) {}
+
+  void Line(std::string_view line) {
+    ++lineNumber_;
+    line_ = TrimSpaces(line);
+    if (line_.empty()) return;
+    if (inBlock_) {
+      BlockLine();
+    } else {
+      OutsideLine();
+    }
+  }
+
+  void ReleaseBuffers() { ReleaseIfHuge(lower_); }
+
+ private:
+  // A pattern that a cheap test showed cannot match is not run.
+  int Extract(int id, std::string_view text, bool mayMatch, std::vector<std::string_view>& out) {
+    if (filter_ && !mayMatch) {
+      out.clear();
+      return 0;
+    }
+    return patterns_.Extract(id, text, out);
+  }
+  int Extract(int id, std::string_view text, bool mayMatch) {
+    return Extract(id, text, mayMatch, a_);
+  }
+  bool Has(std::string_view keyword) const { return lower_.find(keyword) != std::string::npos; }
+  bool LineHasDoc() const { return line_.find(";@") != std::string_view::npos; }
+  // Pattern 1 needs a first character that is not ";".
+  bool MayHaveCode(std::string_view text) const { return !text.empty() && text[0] != ';'; }
+
+  void BlockLine() {
+    LowerAscii(line_, lower_);
+    const bool mayEnd = Has("end");
+    if (inStructure_) {
+      if (mayEnd && patterns_.Match(kPatternEndGroup, line_)) {
+        if (Has("endstructureunion")) {
+          StructureEntry& entry = model_.StructureList.back();
+          AppendJoined(entry.Fields, "|", "EndStructureUnion");
+          if (!entry.FieldDocs.empty()) entry.FieldDocs.push_back('|');
+        } else {
+          inBlock_ = inStructure_ = false;
+        }
+      } else {
+        StructureEntry& entry = model_.StructureList.back();
+        if (Extract(kPatternCommentBefore, line_, MayHaveCode(line_)) == 1) {
+          AppendJoined(entry.Fields, "|", a_[0]);
+        }
+        if (Extract(kPatternDoc, line_, LineHasDoc()) == 1)
+          AppendJoined(entry.FieldDocs, "|", a_[0]);
+      }
+    }
+    if (inEnumeration_) {
+      if (mayEnd && patterns_.Match(kPatternEndGroup, line_)) {
+        inBlock_ = inEnumeration_ = false;
+      } else {
+        EnumerationEntry& entry = model_.EnumerationList.back();
+        if (Extract(kPatternCommentBefore, line_, MayHaveCode(line_)) == 1) {
+          AppendJoined(entry.Members, "|", a_[0]);
+        }
+        if (Extract(kPatternDoc, line_, LineHasDoc()) == 1) {
+          AppendJoined(entry.MemberDocs, "|", a_[0]);
+        }
+      }
+    }
+    if (inMacro_) {
+      MacroEntry& entry = model_.MacroList.back();
+      if (Extract(kPatternCommentBefore, line_, MayHaveCode(line_)) == 1) {
+        entry.Code.append(kCodeLineEnd);
+        entry.Code.append(a_[0]);
+      }
+      if (Extract(kPatternDoc, line_, LineHasDoc()) == 1) entry.Doc.append(a_[0]);
+      if (Has("endmacro") && patterns_.Match(kPatternEndGroup, line_)) {
+        inBlock_ = inMacro_ = false;
+      }
+    }
+    if (inProcedure_) {
+      ProcedureEntry& entry = model_.ProcedureList.back();
+      if (Extract(kPatternCommentBefore, line_, MayHaveCode(line_)) == 1) {
+        entry.Body.append(kCodeLineEnd);
+        entry.Body.append(a_[0]);
+      }
+      if (Has("endprocedure") && patterns_.Match(kPatternEndGroup, line_)) {
+        inBlock_ = inProcedure_ = false;
+      }
+    }
+  }
+
+  void OutsideLine() {
+    std::string_view code;
+    if (Extract(kPatternCommentBefore, line_, MayHaveCode(line_)) == 1) code = a_[0];
+    if (code.empty()) {
+      if (Extract(kPatternDoc, line_, LineHasDoc()) == 1) {
+        if (!pendingDoc_.empty()) pendingDoc_.append(platform::kLineEnd);
+        pendingDoc_.push_back('@');
+        pendingDoc_.append(a_[0]);
+      }
+      return;
+    }
+    LowerAscii(code, lower_);
+
+    if (Extract(kPatternIncPath, code, Has("includepath")) == 1) includePath_ = a_[0];
+    if (Extract(kPatternIncFile, code, Has("includefile")) == 1) {
+      model_.IncludeList.push_back(IncludeEntry{includePath_, std::string(a_[0])});
+    }
+    if (Extract(kPatternStructure, code, Has("structure")) == 1) {
+      StructureEntry& entry = model_.StructureList.emplace_back();
+      entry.FileIndex = fileIndex_;
+      entry.Name = TrimSpaces(a_[0]);
+      TakeDoc(entry.Doc);
+      inBlock_ = inStructure_ = true;
+    }
+    if (Extract(kPatternEnumeration, code, Has("enumeration")) == 1) {
+      EnumerationEntry& entry = model_.EnumerationList.emplace_back();
+      entry.FileIndex = fileIndex_;
+      TakeDoc(entry.Doc);
+      SameLineDoc(entry.Doc);
+      inBlock_ = inEnumeration_ = true;
+    }
+    if (Extract(kPatternMacro, code, Has("macro")) == 1) {
+      MacroEntry& entry = model_.MacroList.emplace_back();
+      entry.FileIndex = fileIndex_;
+      entry.Name = TrimSpaces(a_[0]);
+      entry.Code = code;
+      TakeDoc(entry.Doc);
+      inBlock_ = inMacro_ = true;
+    }
+    if (Extract(kPatternArray, code, Has("dim")) == 1) {
+      Declared(model_.ArrayList.emplace_back(), code);
+    }
+    if (Extract(kPatternLinkedList, code, Has("newlist")) == 1) {
+      Declared(model_.LinkedListList.emplace_back(), code);
+    }
+    if (Extract(kPatternConstant, code, code.find('#') != std::string_view::npos) == 1) {
+      ConstantEntry& entry = model_.ConstantList.emplace_back();
+      entry.FileIndex = fileIndex_;
+      entry.Line = lineNumber_;
+      entry.Name = a_[0];
+      if (Extract(kPatternConstantValue, code, true) == 1) entry.Value = a_[0];
+      TakeDoc(entry.Doc);
+      SameLineDoc(entry.Doc);
+    }
+    if (!filter_ || Has("procedure")) Procedure(code);
+  }
+
+  // The name after Dim or NewList; the line's own doc comment; Global.
+  void Declared(ArrayEntry& entry, std::string_view code) {
+    entry.FileIndex = fileIndex_;
+    entry.Name = TrimSpaces(a_[0]);
+    TakeDoc(entry.Doc);
+    SameLineDoc(entry.Doc);
+    entry.IsGlobal = patterns_.Match(kPatternIsGlobal, code) ? 1 : 0;
+  }
+
+  void Procedure(std::string_view code) {
+    // Most specific first: the text after "Procedure" in "ProcedureCDLL x()"
+    // is accepted by the plain pattern too.
+    struct Kind {
+      int id;
+      std::uint8_t isC;
+      std::uint8_t isDLL;
+    };
+    static constexpr Kind kKinds[] = {{kPatternProcedureCDLL, 1, 1},
+                                      {kPatternProcedureDLL, 0, 1},
+                                      {kPatternProcedureC, 1, 0},
+                                      {kPatternProcedure, 0, 0}};
+    for (const Kind& kind : kKinds) {
+      if (patterns_.Extract(kind.id, code, a_) != 1) continue;
+      ProcedureEntry& entry = model_.ProcedureList.emplace_back();
+      entry.IsC = kind.isC;
+      entry.IsDLL = kind.isDLL;
+      entry.FileIndex = fileIndex_;
+      entry.Declaration = a_[0];
+      TakeDoc(entry.Doc);
+      if (patterns_.Extract(kPatternProcedureName, entry.Declaration, a_) == 1) entry.Name = a_[0];
+      if (patterns_.Extract(kPatternProcedureType, entry.Declaration, a_) == 1) {
+        entry.ReturnType = a_[0];
+      }
+      std::string compact;
+      compact.reserve(entry.Declaration.size());
+      for (const char c : entry.Declaration) {
+        if (c != ' ') compact.push_back(c);
+      }
+      patterns_.Extract(kPatternParameter, compact, parameters_);
+      for (const std::string_view parameter : parameters_) {
+        if (patterns_.Extract(kPatternParameterName, parameter, a_) >= 1) {
+          AppendJoined(entry.ParameterNames, "|", a_[0]);
+        }
+        if (patterns_.Extract(kPatternParameterType, parameter, a_) >= 1) {
+          AppendJoined(entry.ParameterTypes, "|", a_[0]);
+        } else {
+          AppendJoined(entry.ParameterTypes, "|", " ");
+        }
+      }
+      inBlock_ = inProcedure_ = true;
+      return;
+    }
+  }
+
+  void TakeDoc(std::string& doc) {
+    doc = std::move(pendingDoc_);
+    pendingDoc_.clear();
+  }
+
+  void SameLineDoc(std::string& doc) {
+    if (Extract(kPatternDoc, line_, LineHasDoc(), docMatch_) == 1) {
+      AppendJoined(doc, platform::kLineEnd, docMatch_[0]);
+    }
+  }
+
+  const PatternTable& patterns_;
+  Model& model_;
+  const bool filter_;
+  const std::int32_t fileIndex_;
+
+  std::string_view line_;
+  std::string lower_;  // line_ or its code part in small letters
+  std::vector<std::string_view> a_;
+  std::vector<std::string_view> docMatch_;
+  std::vector<std::string_view> parameters_;
+  std::int32_t lineNumber_ = 0;
+  std::string pendingDoc_;
+  std::string includePath_;
+  bool inBlock_ = false;
+  bool inStructure_ = false;
+  bool inEnumeration_ = false;
+  bool inMacro_ = false;
+  bool inProcedure_ = false;
+};
+
+}  // namespace
+
+void ScanFile(const ScanContext& context, const std::string& path, std::int32_t fileIndex) {
+  platform::LineReader reader;
+  if (!reader.Open(path)) {
+    if (context.showMessage)
+      context.showMessage("Scrivel", "Can't open the file : \"" + path + "\"");
+    return;
+  }
+  FileScan scan(context, fileIndex);
+  std::string line;
+  while (reader.ReadLine(line)) {
+    scan.Line(line);
+    ReleaseIfHuge(line);
+    scan.ReleaseBuffers();
+  }
+}
+
+}  // namespace scrivel
