@@ -13,8 +13,9 @@ std::string FileOutputStem(const std::string& fileOutput) {
 }
 
 std::vector<std::string> GatherPageList(const std::string& outputDirectory) {
-  // Windows lists with "*.*", which its matcher takes as every name.
-  constexpr std::string_view kEveryEntry = platform::kIsWindows ? "*.*" : "*";
+  // "*" in both builds: Windows takes "*.*" as every name too, but wine's
+  // matcher then drops names without a dot, such as the category directories.
+  constexpr std::string_view kEveryEntry = "*";
   const std::string htmlDirectory = outputDirectory + "HTML" + platform::kPathSeparator;
 
   std::vector<std::string> pages;
