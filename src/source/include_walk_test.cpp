@@ -1,0 +1,162 @@
+#include "source/include_walk.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "source/scan_test_support.h"
+#include "test_util.h"
+
+namespace scrivel {
+namespace {
+
+using testing::CompiledPatterns;
+using testing::DumpRecords;
+
+// A parse phase with a logger writing into a private directory.
+class Parse {
+ public:
+  explicit Parse(const std::string& mainFile) {
+    model_.Settings.Filename = mainFile;
+    handle_ = logging_.CreateLogger(-1);
+    logging_.SetLoggerFile(handle_, logDir_ / "LogFile.log");
+  }
+
+  void Run() {
+    ScanContext context{CompiledPatterns(), model_, box_};
+    ParseSources(context, MainLog(logging_, handle_));
+  }
+
+  std::vector<std::string> Logged() const {
+    std::vector<std::string> lines;
+    for (const LogMessage& message : logging_.MessageList()) lines.push_back(message.Content);
+    return lines;
+  }
+
+  Model& model() { return model_; }
+  const std::vector<std::string>& messages() const { return messages_; }
+
+ private:
+  testing::TempDir logDir_;
+  Logging logging_;
+  std::int64_t handle_ = 0;
+  Model model_;
+  std::vector<std::string> messages_;
+  platform::MessageBoxFn box_ = [this](const std::string&, const std::string& text) {
+    messages_.push_back(text);
+  };
+};
+
+// Three levels, an IncludePath in each file, a file included twice by the
+// main file, a cycle back to the first level, a self-include, a missing
+// file and a directory.
+TEST(IncludeWalk, FixtureProjectOfThreeLevels) {
+  const std::string dir = std::string(SCRIVEL_SOURCE_DIR) + "/tests/fixtures/include_walk/";
+  Parse parse(dir + "main.pb");
+  parse.Run();
+
+  const std::string first = dir + "level1/first.pbi";
+  const std::string second = dir + "level1/level2/second.pbi";
+  const std::string third = dir + "level1/level2/level3/third.pbi";
+  EXPECT_EQ(parse.Logged(), (std::vector<std::string>{
+                                "Parsing Files",
+                                "> Parser : " + dir + "main.pb",
+                                "> Parser : " + dir + "missing.pbi",
+                                "> Parser : " + dir + "level1",
+                                "> Parser : " + first,
+                                "> Parser : " + first,  // the main file's entries are all scanned
+                                "> Parser : " + second,
+                                "> Parser : " + second + " (already scanned)",
+                                "> Parser : " + third,
+                                "> Parser : " + first + " (already scanned)",
+                                "> Parser : " + third + " (already scanned)",
+                            }));
+  EXPECT_EQ(parse.messages(),
+            (std::vector<std::string>{"Can't open the file : \"" + dir + "missing.pbi\"",
+                                      "Can't open the file : \"" + dir + "level1\""}));
+  // Every entry stays, scanned or not; file indexes are entry positions.
+  EXPECT_EQ(DumpRecords(parse.model()),
+            "Include Path=[] File=[missing.pbi]\n"
+            "Include Path=[] File=[level1]\n"
+            "Include Path=[level1/] File=[first.pbi]\n"
+            "Include Path=[level1/] File=[first.pbi]\n"
+            "Include Path=[level1/level2/] File=[second.pbi]\n"
+            "Include Path=[level1/level2/] File=[second.pbi]\n"
+            "Include Path=[level1/level2/level3/] File=[third.pbi]\n"
+            "Include Path=[level1/] File=[first.pbi]\n"
+            "Include Path=[level1/level2/level3/] File=[third.pbi]\n"
+            "Structure Name=[Second] Doc=[] Fields=[value.l] FieldDocs=[] File=4\n"
+            "Constant Name=[#MainValue] Value=[1] Doc=[@desc Entry point] Line=8 File=-1\n"
+            "Constant Name=[#ThirdValue] Value=[3] Doc=[] Line=4 File=6\n"
+            "Procedure C=0 DLL=0 Decl=[ First()] Name=[First] Return=[] Names=[] Types=[] "
+            "Doc=[@desc First level] Body=[\\r\\nProcedureReturn 1\\r\\nEndProcedure] File=2\n"
+            "Procedure C=0 DLL=0 Decl=[ First()] Name=[First] Return=[] Names=[] Types=[] "
+            "Doc=[@desc First level] Body=[\\r\\nProcedureReturn 1\\r\\nEndProcedure] File=3\n");
+}
+
+// Paths come from the main file's directory, the entry's own IncludePath
+// (as written, even without a trailing separator) and its name; the main
+// file's IncludePath does not reach into included files.
+TEST(IncludeWalk, PathsFormedFromTheMainFileDirectory) {
+  testing::TempDir dir;
+  std::filesystem::create_directory(dir.path() / "sub");
+  testing::WriteFile(dir / "main.pb",
+                     "IncludePath \"lib\"\nIncludeFile \"a.pbi\"\nIncludePath \"sub/\"\n"
+                     "IncludeFile \"inner.pbi\"\n");
+  testing::WriteFile(dir / "liba.pbi", "Procedure A()\nEndProcedure\n");
+  testing::WriteFile(dir / "sub/inner.pbi", "IncludeFile \"x.pbi\"\n");
+  testing::WriteFile(dir / "x.pbi", "Procedure X()\nEndProcedure\n");
+  Parse parse(dir / "main.pb");
+  parse.Run();
+  EXPECT_EQ(parse.Logged(),
+            (std::vector<std::string>{"Parsing Files", "> Parser : " + (dir / "main.pb"),
+                                      "> Parser : " + dir.str() + "liba.pbi",
+                                      "> Parser : " + dir.str() + "sub/inner.pbi",
+                                      "> Parser : " + dir.str() + "x.pbi"}));
+  EXPECT_TRUE(parse.messages().empty());
+  ASSERT_EQ(parse.model().ProcedureList.size(), 2u);
+  EXPECT_EQ(parse.model().ProcedureList[0].FileIndex, 0);
+  EXPECT_EQ(parse.model().ProcedureList[1].FileIndex, 2);
+}
+
+TEST(IncludeWalk, MainFileThatCannotBeOpened) {
+  testing::TempDir dir;
+  Parse parse(dir / "absent.pb");
+  parse.Run();
+  EXPECT_EQ(parse.Logged(),
+            (std::vector<std::string>{"Parsing Files", "> Parser : " + (dir / "absent.pb")}));
+  EXPECT_EQ(parse.messages(),
+            std::vector<std::string>{"Can't open the file : \"" + (dir / "absent.pb") + "\""});
+  EXPECT_EQ(DumpRecords(parse.model()), "");
+}
+
+TEST(IncludeWalk, ChainOfAThousandLevelsEnds) {
+  testing::TempDir dir;
+  constexpr int kLevels = 1000;
+  testing::WriteFile(dir / "main.pb", "IncludeFile \"f1.pbi\"\n");
+  for (int level = 1; level <= kLevels; ++level) {
+    std::string text = "Procedure P()\nEndProcedure\n";
+    if (level < kLevels) text += "IncludeFile \"f" + std::to_string(level + 1) + ".pbi\"\n";
+    // Every file also includes the main one: passed over each time.
+    text += "IncludeFile \"main.pb\"\n";
+    testing::WriteFile(dir / ("f" + std::to_string(level) + ".pbi"), text);
+  }
+  Parse parse(dir / "main.pb");
+  parse.Run();
+  const Model& model = parse.model();
+  ASSERT_EQ(model.ProcedureList.size(), static_cast<std::size_t>(kLevels));
+  EXPECT_EQ(model.IncludeList.size(), static_cast<std::size_t>(2 * kLevels));
+  // File fK is the entry added by f(K-1), after that file's own entries.
+  for (int level = 1; level <= kLevels; ++level) {
+    const std::int32_t index = level == 1 ? 0 : 2 * (level - 1) - 1;
+    ASSERT_EQ(model.IncludeList[index].File, "f" + std::to_string(level) + ".pbi");
+    ASSERT_EQ(model.ProcedureList[level - 1].FileIndex, index);
+  }
+  const std::vector<std::string> logged = parse.Logged();
+  ASSERT_EQ(logged.size(), static_cast<std::size_t>(2 + 2 * kLevels));
+  EXPECT_EQ(logged.back(), "> Parser : " + (dir / "main.pb") + " (already scanned)");
+}
+
+}  // namespace
+}  // namespace scrivel
