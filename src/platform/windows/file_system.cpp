@@ -26,28 +26,27 @@ bool RemoveFile(const std::string& path) {
   return DeleteFileA(path.c_str()) != 0;
 }
 
+// The system matches the pattern, as every Windows program sees it: letter
+// case is ignored and "*.*" takes names without a dot too.
 bool ListDirectory(const std::string& directory, std::string_view pattern,
                    std::vector<DirectoryEntry>& entries) {
   entries.clear();
   if (directory.empty()) return false;
   std::string search = directory;
   if (search.back() != '\\' && search.back() != '/') search += '\\';
-  // The system's own pattern matching also tries short 8.3 names ("*.htm"
-  // finds "a.html"); listing everything and matching here avoids that.
-  search += '*';
+  if (pattern.empty()) return FileSize(search) == -2;
+  search += pattern;
   WIN32_FIND_DATAA data{};
   HANDLE find = FindFirstFileA(search.c_str(), &data);
+  // Nothing matching is an empty listing; a missing directory is a failure.
   if (find == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;
-  bool failed = false;
   do {
-    const std::string_view name = data.cFileName;
-    if (!WildcardMatch(pattern, name, true)) continue;
     DirectoryEntry out;
-    out.name = std::string(name);
+    out.name = data.cFileName;
     out.isDirectory = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     entries.push_back(std::move(out));
   } while (FindNextFileA(find, &data));
-  failed = GetLastError() != ERROR_NO_MORE_FILES;
+  const bool failed = GetLastError() != ERROR_NO_MORE_FILES;
   FindClose(find);
   if (failed) entries.clear();
   return !failed;
