@@ -147,7 +147,10 @@ TEST(IndexPages, ConstantsIndexHidesPbConstantsAndNamesDuplicateFiles) {
   EXPECT_TRUE(out.Exists("Constants/MAX_1.html"));
   EXPECT_TRUE(out.Exists("Constants/pb_key.html"));
   EXPECT_TRUE(out.Exists("Constants/Twin_-1.html"));
-  EXPECT_FALSE(out.Exists("Constants/PB_Key.html"));
+  // File names ignore case on Windows, where pb_key.html answers to this name too.
+  if constexpr (!platform::kIsWindows) {
+    EXPECT_FALSE(out.Exists("Constants/PB_Key.html"));
+  }
   EXPECT_FALSE(out.Exists("Constants/PB_x.html"));
 }
 
