@@ -3,6 +3,8 @@
 ;@author The Scrivel team
 ;@desc Largest number of items the inventory holds.
 #MAX_ITEMS = 64
+;@desc Width of the board.
+#BOARD_SIZE = 8
 ;@desc Build number, kept out of the documentation by its name.
 #PB_DemoBuild = 7
 #Version = 2 ;@ Version of the demo's file format.
@@ -12,7 +14,7 @@ IncludeFile "geometry.pbi"
 XIncludeFile "inventory.pbi"
 
 ;@desc Cells of the board, one per possible item.
-Dim Board.l(#MAX_ITEMS)
+Dim Board.l(#BOARD_SIZE)
 ;@desc Corners of the outline, typed by a structure.
 Global Dim Outline.Point(16)
 ;@desc Names typed in at start-up.
