@@ -126,7 +126,8 @@ bool ReadWholeFile(const std::string& path, std::string& contents);
 bool WriteWholeFile(const std::string& path, std::string_view contents);
 
 // The system's temporary directory ("/tmp/" on Linux) and the process's
-// current directory, each with a trailing path separator.
+// current directory, each with a trailing path separator (CurrentDirectory
+// gives the empty text when the system cannot tell it).
 std::string TempDirectory();
 std::string CurrentDirectory();
 
