@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -63,9 +62,17 @@ TEST(RunSequence, NoParameterLogsTheSizeErrorAndTellsTheTerminal) {
   RunResult result = RunWith(temp, {});
   EXPECT_EQ(result.log, (std::vector<std::string>{"Initialisation Completed...",
                                                   "ERROR : <> has a filesize equal to 0"}));
-  const std::regex shape(R"(\[\d{4}\.\d{2}\.\d{2} \d{2}:\d{2}:\d{2}\]\(Main\) - .*)");
+  // "[yyyy.mm.dd hh:ii:ss](Main) - " with digits where the letters are.
   const std::string firstLine = result.rawLog.substr(0, result.rawLog.find(kLineEnd));
-  EXPECT_TRUE(std::regex_match(firstLine, shape)) << firstLine;
+  const std::string shape = "[dddd.dd.dd dd:dd:dd](Main) - Initialisation Completed...";
+  ASSERT_EQ(firstLine.size(), shape.size()) << firstLine;
+  for (std::size_t i = 0; i < shape.size(); ++i) {
+    if (shape[i] == 'd' && i < 21) {
+      EXPECT_TRUE(firstLine[i] >= '0' && firstLine[i] <= '9') << firstLine;
+    } else {
+      EXPECT_EQ(firstLine[i], shape[i]) << firstLine;
+    }
+  }
   EXPECT_EQ(result.rawLog.substr(result.rawLog.size() - kLineEnd.size()), kLineEnd);
   EXPECT_EQ(result.errors,
             "ERROR : <> has a filesize equal to 0\nUsage: scrivel <project file>\n");
