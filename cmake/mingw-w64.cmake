@@ -29,5 +29,8 @@ if(NOT SCRIVEL_WINEPREFIX)
   set(SCRIVEL_WINEPREFIX "${CMAKE_BINARY_DIR}/wineprefix")
 endif()
 set(SCRIVEL_WINEPREFIX "${SCRIVEL_WINEPREFIX}" CACHE PATH "Wine prefix the built programs run in")
+# Without a display wine's message box returns at once, so a test that makes
+# the program show one never waits for a click, even on a desktop.
 set(CMAKE_CROSSCOMPILING_EMULATOR
-    env WINEDEBUG=-all WINEPREFIX=${SCRIVEL_WINEPREFIX} /usr/lib/wine/wine64)
+    env -u DISPLAY -u WAYLAND_DISPLAY WINEDEBUG=-all WINEPREFIX=${SCRIVEL_WINEPREFIX}
+    /usr/lib/wine/wine64)
