@@ -13,9 +13,8 @@ std::string FileOutputStem(const std::string& fileOutput) {
 }
 
 std::vector<std::string> GatherPageList(const std::string& outputDirectory) {
-  // "*" in both builds: Windows takes "*.*" as every name too, but wine's
-  // matcher then drops names without a dot, such as the category directories.
-  constexpr std::string_view kEveryEntry = "*";
+  // Windows takes "*.*" as every name, dotless directory names included.
+  constexpr std::string_view kEveryEntry = platform::kIsWindows ? "*.*" : "*";
   const std::string htmlDirectory = outputDirectory + "HTML" + platform::kPathSeparator;
 
   std::vector<std::string> pages;
