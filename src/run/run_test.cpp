@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -124,16 +126,104 @@ TEST(RunSequence, UnreadableProjectFileRows) {
 
 TEST(RunSequence, ProjectFileThatCannotBeOpened) {
   TempDir temp;
-  const std::string path = temp / "locked.ini";
+  std::string path = temp / "locked.ini";
   WriteFile(path, "[PROJECT]\nFilename = x\n");
   std::filesystem::permissions(path, std::filesystem::perms::none);
-  if (std::ifstream(path).is_open()) GTEST_SKIP() << "this user reads any file";
+  if (std::ifstream(path).is_open()) {
+    // A user who reads any file still cannot read a write-only kernel
+    // attribute, whose size is above 0; it is only tried, never written.
+    path = "/sys/bus/pci/rescan";
+    if (platform::FileSize(path) <= 0 || std::ifstream(path).is_open()) {
+      GTEST_SKIP() << "this user reads any file";
+    }
+  }
   RunResult result = RunWith(temp, {path});
   EXPECT_EQ(result.log,
             (std::vector<std::string>{"Initialisation Completed...",
                                       "ERROR : <" + path +
                                           "> can't be opened as a preferences file"}));
   EXPECT_NE(result.errors.find("can't be opened"), std::string::npos);
+}
+
+TEST(RunSequence, MainSourceFileThatCannotBeParsedEndsTheLogAfterTheProject) {
+  TempDir temp;
+  WriteFile(temp / "empty.pb", "");
+  std::filesystem::create_directory(temp / "dir.pb");
+  const std::string out = temp / "out" + std::string(1, platform::kPathSeparator);
+  std::filesystem::create_directory(temp / "out");
+  for (const std::string& main : {temp / "missing.pb", temp / "empty.pb", temp / "dir.pb"}) {
+    const std::string project = temp / "p.ini";
+    WriteFile(project, "[PROJECT]\nFilename = " + main +
+                           "\n[PROJECT_FORMAT]\nExportCHM = 1\n[EXPORT_CHM]\nPathOutput = " + out +
+                           "\nFileOutput = Doc\n");
+    RunResult result = RunWith(temp, {project});
+    std::vector<std::string> expected = ProjectLines(main, "", "");
+    expected.push_back("> CHM : FileOutput : " + out + "Doc");
+    expected.push_back("> CHM : CHMCompiler : ");
+    EXPECT_EQ(result.log, expected) << main;
+    EXPECT_FALSE(std::filesystem::exists(temp.path() / "out" / "HTML")) << main;
+  }
+}
+
+TEST(RunSequence, CompleteRunLogsItsPhasesInOrder) {
+  TempDir temp;
+  const std::string main = temp / "main.pb";
+  WriteFile(main, "Procedure.l One()\nEndProcedure\n");
+  const std::string out = temp / "out" + std::string(1, platform::kPathSeparator);
+  std::filesystem::create_directory(temp / "out");
+  const std::string project = temp / "p.ini";
+  WriteFile(project, "[PROJECT]\nFilename = " + main +
+                         "\nName = Demo\nAuthor = Me\n[PROJECT_FORMAT]\nExportCHM = 1\n"
+                         "[EXPORT_CHM]\nFileOutput = Doc\nPathOutput = " +
+                         out + "\nCHMCompiler =\n");
+  RunResult result = RunWith(temp, {project});
+  std::vector<std::string> expected = ProjectLines(main, "Demo", "Me");
+  for (const std::string& line : {"> CHM : FileOutput : " + out + "Doc", "> CHM : CHMCompiler : "s,
+                                  "====="s, "Parsing Files"s, "> Parser : " + main, "====="s,
+                                  "Export docs"s, "> Export : Type (0) - File (" + out + "Doc)"}) {
+    expected.push_back(line);
+  }
+  ASSERT_GT(result.log.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(result.log.begin(),
+                                     result.log.begin() + static_cast<long>(expected.size())),
+            expected);
+  // The export's own lines follow, then the closing separator.
+  EXPECT_EQ(result.log.back(), "=====");
+  EXPECT_EQ(std::count(result.log.begin(), result.log.end(), "====="), 3);
+  EXPECT_TRUE(result.messages.empty());
+}
+
+TEST(RunSequence, LogGrowsLineByLineAfterWhatTheFileHeldBefore) {
+  TempDir temp;
+  const std::string logPath =
+      temp / ("Scrivel" + std::string(1, platform::kPathSeparator) + "LogFile.log");
+  std::filesystem::create_directory(temp / "Scrivel");
+  WriteFile(logPath, "old line" + kLineEnd);
+  const std::string main = temp / "main.pb";
+  // The include that cannot be opened shows a message in the middle of the run.
+  WriteFile(main, "IncludeFile \"missing.pbi\"\n");
+  const std::string project = temp / "p.ini";
+  WriteFile(project, "[PROJECT]\nFilename = " + main + "\n");
+
+  std::vector<std::string> duringRun;
+  RunContext context;
+  context.parameters = {project};
+  context.tempDirectory = temp.str();
+  context.showMessage = [&](const std::string&, const std::string&) {
+    duringRun = LogContents(ReadFile(logPath), kLineEnd);
+  };
+  EXPECT_EQ(scrivel::Run(context), 0);
+  const std::vector<std::string> final = LogContents(ReadFile(logPath), kLineEnd);
+
+  // "Initialisation Completed...", four project lines, "=====", "Parsing
+  // Files", the main file's and the include's parser lines.
+  ASSERT_EQ(duringRun.size(), 10u);
+  EXPECT_EQ(duringRun[0], "old line");
+  ASSERT_GT(final.size(), duringRun.size() - 1);
+  EXPECT_EQ(std::vector<std::string>(duringRun.begin() + 1, duringRun.end()),
+            std::vector<std::string>(final.begin(), final.begin() + 9));
+  EXPECT_EQ(final.front(), "Initialisation Completed...");
+  EXPECT_EQ(final.back(), "=====");
 }
 
 TEST(RunSequence, ProjectWithoutExportStillParses) {
@@ -156,11 +246,24 @@ TEST(RunSequence, ExportEnabledByTheLowestEightBits) {
     const char* line;
     bool enabled;
   };
-  const Case cases[] = {{"ExportCHM = 1", true},   {"ExportCHM = 257", true},
-                        {"exportchm=1 ; on", true}, {"ExportCHM = 0", false},
-                        {"ExportCHM = 2", false},  {"ExportCHM = 256", false},
-                        {"ExportCHM = -1", false}, {"ExportCHM =", false},
-                        {"Other = 1", false}};
+  const Case cases[] = {{"ExportCHM = 1", true},
+                        {"ExportCHM = 257", true},
+                        {"exportchm=1 ; on", true},
+                        {"ExportCHM = 0", false},
+                        {"ExportCHM = 2", false},
+                        {"ExportCHM = 256", false},
+                        {"ExportCHM = -1", false},
+                        {"ExportCHM =", false},
+                        {"Other = 1", false},
+                        // signs, trailing text, other bases and values beyond 32 bits
+                        {"ExportCHM = +1", true},
+                        {"ExportCHM = -255", true},
+                        {"ExportCHM = 1.9", true},
+                        {"ExportCHM = 4294967553", true},
+                        {"ExportCHM = 511", false},
+                        {"ExportCHM = 0x1", false},
+                        {"ExportCHM = $1", false},
+                        {"ExportCHM = - 1", false}};
   for (const Case& c : cases) {
     TempDir temp;
     const std::string project = temp / "p.ini";

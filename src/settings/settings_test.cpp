@@ -352,11 +352,16 @@ TEST_F(SettingsFileTest, ByteOrderMarkMeansUtf8NamesAndValues) {
   EXPECT_EQ(store.ReadSettingNumber("n", 0), 12);
   store.WriteSettingText("cl\xE9", "\xE9t\xE9");
   store.WriteSettingsComment("\xA9");
+  // A new group's header is stored in UTF-8 too, so it is found again.
+  EXPECT_EQ(store.SelectSettingsGroup("Fen\xEAtre"), 0);
+  store.WriteSettingText("\xE9", "1");
+  EXPECT_EQ(store.SelectSettingsGroup("FEN\xEATRE"), 1);
+  EXPECT_EQ(store.ReadSettingText("\xE9", "d"), "1");
   store.CloseSettingsFile();
-  EXPECT_EQ(Get(path),
-            "\xEF\xBB\xBF" + kEnd +
-                Lines({"[Gr\xC3\xA9]", "cl\xC3\xA9 = \xC3\xA9t\xC3\xA9", "; \xC2\xA9",
-                       "wide = \xE2\x82\xAC", "bad = a\xFF", "cut = ab\xC3", "n = 12\xC3\xA9"}));
+  EXPECT_EQ(Get(path), "\xEF\xBB\xBF" + kEnd +
+                           Lines({"[Gr\xC3\xA9]", "cl\xC3\xA9 = \xC3\xA9t\xC3\xA9", "; \xC2\xA9",
+                                  "wide = \xE2\x82\xAC", "bad = a\xFF", "cut = ab\xC3",
+                                  "n = 12\xC3\xA9", "[Fen\xC3\xAAtre]", "\xC3\xA9 = 1"}));
 }
 
 TEST_F(SettingsFileTest, LongBinaryValueIsKeptWhole) {
