@@ -133,7 +133,7 @@ TEST(RunSequence, ProjectFileThatCannotBeOpened) {
     // A user who reads any file still cannot read a write-only kernel
     // attribute, whose size is above 0; it is only tried, never written.
     path = "/sys/bus/pci/rescan";
-    if (platform::FileSize(path) <= 0 || std::ifstream(path).is_open()) {
+    if (platform::kIsWindows || platform::FileSize(path) <= 0 || std::ifstream(path).is_open()) {
       GTEST_SKIP() << "this user reads any file";
     }
   }
@@ -191,6 +191,25 @@ TEST(RunSequence, CompleteRunLogsItsPhasesInOrder) {
   EXPECT_EQ(result.log.back(), "=====");
   EXPECT_EQ(std::count(result.log.begin(), result.log.end(), "====="), 3);
   EXPECT_TRUE(result.messages.empty());
+}
+
+TEST(RunSequence, LogDirectoryThatCannotBeMadeDoesNotStopTheRun) {
+  TempDir temp;
+  WriteFile(temp / "Scrivel", "not a directory");
+  const std::string main = temp / "main.pb";
+  WriteFile(main, "x");
+  const std::string out = temp / "out" + std::string(1, platform::kPathSeparator);
+  std::filesystem::create_directory(temp / "out");
+  const std::string project = temp / "p.ini";
+  WriteFile(project, "[PROJECT]\nFilename = " + main +
+                         "\n[PROJECT_FORMAT]\nExportCHM = 1\n[EXPORT_CHM]\nPathOutput = " + out +
+                         "\nFileOutput = Doc\n");
+  RunContext context;
+  context.parameters = {project};
+  context.tempDirectory = temp.str();
+  EXPECT_EQ(scrivel::Run(context), 0);
+  EXPECT_EQ(ReadFile(temp / "Scrivel"), "not a directory");
+  EXPECT_TRUE(std::filesystem::is_directory(temp.path() / "out" / "HTML"));
 }
 
 TEST(RunSequence, LogGrowsLineByLineAfterWhatTheFileHeldBefore) {
