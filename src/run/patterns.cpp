@@ -4,6 +4,7 @@
 #include <pcre2.h>
 
 #include <array>
+#include <cstdint>
 
 namespace scrivel {
 
@@ -77,8 +78,14 @@ bool PatternTable::CompileAll(std::span<const PatternSpec> specs, std::string& f
   shared_ = new Shared;
   shared_->context = pcre2_match_context_create(nullptr);
   shared_->jitStack = pcre2_jit_stack_create(kJitStackStart, kJitStackMax, nullptr);
-  if (shared_->context != nullptr && shared_->jitStack != nullptr) {
-    pcre2_jit_stack_assign(shared_->context, nullptr, shared_->jitStack);
+  if (shared_->context != nullptr) {
+    // The default limit stops a long backtrack (a 10 MB name that fails before
+    // a later match on the same line) with an error, which would lose the match.
+    pcre2_set_match_limit(shared_->context, UINT32_MAX);
+    pcre2_set_depth_limit(shared_->context, UINT32_MAX);
+    if (shared_->jitStack != nullptr) {
+      pcre2_jit_stack_assign(shared_->context, nullptr, shared_->jitStack);
+    }
   }
   for (const PatternSpec& spec : specs) {
     int errorCode = 0;

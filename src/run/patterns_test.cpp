@@ -231,6 +231,8 @@ TEST(PatternTable, TenMegabyteLine) {
       {kPatternArray, "Dim " + filler + "(1)", 1, filler.size() + 4},
       {kPatternParameterName, filler, 1, filler.size()},
       {kPatternConstant, "#" + filler + " = 1", 1, filler.size() + 1},
+      // Caught the library's default match limit dropping the later "#b".
+      {kPatternConstant, "#" + filler + "#b = 1", 1, 2},
       {kPatternEndGroup, filler + "End", 0, 0},
       {kPatternParameter, "(" + filler, 0, 0},
   };
