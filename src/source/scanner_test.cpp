@@ -221,6 +221,12 @@ TEST(Scanner, KeywordFilterGivesIdenticalRecords) {
       "x = DIM + newLIST ; Structure S\nredim q(1)\nMyMacro x\nENDPROCEDURE\n"
       "a$ = \"IncludeFile \\\"x\\\"\"\nprocedurecdll.s Q()\nENDMACRO\nprocedure\n#x=1 #y\n"
       "StRuCtUrE s\n  EnDiF\nENUMERATION\n  #Q\nEndEnumeration\nMacro M ;@d\n  ;@e\nEndMacro");
+  // Keywords only after the ";", only in capitals, next to non-ASCII bytes.
+  sources.push_back(
+      "x = 1 ; Dim a(1) #A = 2 Procedure P() ;@ d\nINCLUDEPATH \"p/\"\nINCLUDEFILE \"a.pbi\"\n"
+      "GLOBAL DIM\tg(2)\nNEWLIST\xC4l()\n\xC4"
+      "dim q(3)\nDimension = 4 ;@ e\n#\xC4 = 1\n"
+      "PROCEDURE.S..T Up(A.S)\nENDPROCEDURE\nMACRO m\n  ;@ f\nENDMACRO\n");
   ASSERT_GT(sources.size(), ScanCases().size());
   for (const std::string& source : sources) {
     EXPECT_EQ(ScanText(source, true), ScanText(source, false)) << source.substr(0, 200);
