@@ -139,6 +139,19 @@ const std::vector<ScanCase>& ScanCases() {
       {"UnclosedBlockSwallowsTheRest", "Procedure A()\n  x = 1\n#Max = 2\n;@desc lost",
        "Procedure C=0 DLL=0 Decl=[ A()] Name=[A] Return=[] Names=[] Types=[] Doc=[] "
        "Body=[\\r\\nx = 1\\r\\n#Max = 2] File=-1\n"},
+      // The enumeration's end clears InBlock; the procedure's flag stays set
+      // and its handler takes the lines of the next block.
+      {"LeftOverBlockFlagRunsWithTheNextBlock",
+       "Procedure InitEnumeration()\n  EndIf\n#Outside = 1\nStructure S\n  a.l\nEndStructure\n"
+       "x = 2\nEndProcedure",
+       "Structure Name=[S] Doc=[] Fields=[a.l] FieldDocs=[] File=-1\n"
+       "Enumeration Doc=[] Members=[] MemberDocs=[] File=-1\n"
+       "Constant Name=[#Outside] Value=[1] Doc=[] Line=3 File=-1\n"
+       "Procedure C=0 DLL=0 Decl=[ InitEnumeration()] Name=[InitEnumeration] Return=[] Names=[] "
+       "Types=[] Doc=[] Body=[\\r\\nEndIf\\r\\na.l\\r\\nEndStructure] File=-1\n"},
+      {"SpacesTrimmedTabsKept", "  #Max = 5  \n\t#Tab = 1\t",
+       "Constant Name=[#Max] Value=[5] Doc=[] Line=1 File=-1\n"
+       "Constant Name=[#Tab] Value=[1\\t] Doc=[] Line=2 File=-1\n"},
       {"OrphanDocDropped", "x = 1\n;@desc nobody", ""},
       {"BinaryBytesIgnored", Bytes("\x01\x02\xFF\0\x80;@\0\xFE#\x7F=\x01\r\r"), ""},
       {"LineEndsNulBomAndLatin1",
