@@ -2,9 +2,9 @@
 
 ;@desc Shapes drawn so far
 NewList Shapes.Cell()
-;@desc Names of the layers
+;@desc
+;@+ Names of the layers
 NewList Layers.s()
-
 #Canvas_Width = 640 ;@ pixels
 #MAX = 8
 
