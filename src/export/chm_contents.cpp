@@ -13,12 +13,22 @@ std::string_view TrimSpaces(std::string_view text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+// Collects the contents text; with a sink it hands each full chunk to the
+// file, so a large project's contents never sit in memory whole.
 class ContentsText {
  public:
+  static constexpr std::size_t kChunk = 1 << 20;
+
+  explicit ContentsText(platform::File* sink = nullptr) : sink_(sink) {}
   void Line(int indent, std::string_view text) {
     out_.append(static_cast<std::size_t>(indent), ' ');
     out_ += text;
     out_ += platform::kLineEnd;
+    if (sink_ != nullptr && out_.size() >= kChunk) Flush();
+  }
+  void Flush() {
+    if (sink_ != nullptr) sink_->Write(out_);
+    out_.clear();
   }
   void Entry(int indent, const std::string& name, const std::string& page) {
     Line(indent, "<li> <object type=\"text/sitemap\">");
@@ -41,6 +51,7 @@ class ContentsText {
   std::string Take() { return std::move(out_); }
 
  private:
+  platform::File* sink_;
   std::string out_;
 };
 
@@ -82,8 +93,9 @@ std::string ContentsDisplayName(std::string_view page) {
   return name;
 }
 
-std::string ComposeContentsFile(const std::vector<std::string>& pages) {
-  ContentsText text;
+namespace {
+
+void ComposeContents(const std::vector<std::string>& pages, ContentsText& text) {
   text.Line(0, "<!DOCTYPE HTML PUBliC \"-//IETF//DTD HTML//EN\">");
   text.Line(0, "<html>");
   text.Line(1, "<head>");
@@ -123,14 +135,25 @@ std::string ComposeContentsFile(const std::vector<std::string>& pages) {
   text.Line(2, "</ul>");
   text.Line(1, "</body>");
   text.Line(0, "</html>");
+}
+
+}  // namespace
+
+std::string ComposeContentsFile(const std::vector<std::string>& pages) {
+  ContentsText text;
+  ComposeContents(pages, text);
   return text.Take();
 }
 
 void Scrivel_CHM_GenerateHHC(const std::string& outputDirectory, const std::string& fileOutput) {
-  const std::string contents = ComposeContentsFile(GatherPageList(outputDirectory));
+  const std::vector<std::string> pages = GatherPageList(outputDirectory);
   const std::string path = outputDirectory + FileOutputStem(fileOutput) + "_TOC.hhc";
   platform::RemoveFile(path);
-  platform::WriteWholeFile(path, contents);
+  platform::File file;
+  if (!file.Open(path, platform::OpenMode::kTruncate)) return;
+  ContentsText text(&file);
+  ComposeContents(pages, text);
+  text.Flush();
 }
 
 }  // namespace scrivel

@@ -25,8 +25,8 @@ std::string ContentsDisplayName(std::string_view page);
 std::string ComposeContentsFile(const std::vector<std::string>& pages);
 
 // Writes outputDirectory + stem + "_TOC.hhc" anew from the page list of the
-// HTML directory, with one write. Reports nothing; writes nothing when the
-// file cannot be created.
+// HTML directory, in writes of about a megabyte. Reports nothing; writes
+// nothing when the file cannot be created.
 void Scrivel_CHM_GenerateHHC(const std::string& outputDirectory, const std::string& fileOutput);
 
 }  // namespace scrivel

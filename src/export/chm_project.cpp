@@ -35,7 +35,11 @@ void Scrivel_CHM_GenerateHHP(ExportContext& context, const std::string& outputDi
 
   if (!created || pages.empty()) return;
 
+  // Sized up front: a growing text would hold up to three times its size.
+  std::size_t size = 64;
+  for (const std::string& page : pages) size += page.size() + 5 + platform::kLineEnd.size();
   std::string files;
+  files.reserve(size);
   const auto line = [&files](std::string_view text) {
     files += text;
     files += platform::kLineEnd;

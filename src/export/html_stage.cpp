@@ -29,6 +29,17 @@ std::vector<std::size_t> SortIncludes(std::vector<IncludeEntry>& includes) {
 
 void Scrivel_CHM_GenerateHTML(ExportContext& context, const std::string& htmlDirectory) {
   Model& model = context.model;
+  // The parse leaves up to half of each list's capacity unused: give it back
+  // before the pages add their own memory on top. The largest list goes last,
+  // when the others' slack is already free for its copy.
+  model.ConstantList.shrink_to_fit();
+  model.LinkedListList.shrink_to_fit();
+  model.ArrayList.shrink_to_fit();
+  model.MacroList.shrink_to_fit();
+  model.EnumerationList.shrink_to_fit();
+  model.StructureList.shrink_to_fit();
+  model.IncludeList.shrink_to_fit();
+  model.ProcedureList.shrink_to_fit();
   const PageStyles styles = MakePageStyles();
   const PageContext pages{context.html, styles, htmlDirectory};
   const auto makeDirectory = [&htmlDirectory](const char* name) {
