@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "export/page_list.h"
 #include "platform/platform.h"
 #include "test_util.h"
 
@@ -131,6 +132,25 @@ TEST(ChmContentsFile, WrittenAnewFromTheHtmlDirectory) {
   const std::string expected = WithLineEnds(kHead) + Book("Arrays", "arrays.html") +
                                Item("A", "Arrays\\A.html") + BookEnd() + WithLineEnds(kTail);
   EXPECT_EQ(ReadFile(dir / "Manual_TOC.hhc"), expected);
+}
+
+// A large contents file is written in pieces: none may be lost or repeated.
+TEST(ChmContentsFile, LargeContentsWrittenInPiecesMatchTheComposedText) {
+  TempDir dir;
+  const std::string html = dir.str() + "HTML" + platform::kPathSeparator;
+  const std::string functions = html + "Functions" + platform::kPathSeparator;
+  ASSERT_TRUE(platform::MakeDirectory(html));
+  ASSERT_TRUE(platform::MakeDirectory(functions));
+  WriteFile(html + "functions.html", "x");
+  // About 470 bytes of contents per page, names short enough for Windows
+  // paths: more than one piece in all.
+  const std::string longName(150, 'p');
+  for (int i = 0; i < 2400; ++i) WriteFile(functions + longName + std::to_string(i) + ".html", "x");
+
+  Scrivel_CHM_GenerateHHC(dir.str(), "Big.chm");
+  const std::string expected = ComposeContentsFile(GatherPageList(dir.str()));
+  ASSERT_GT(expected.size(), std::size_t{1} << 20);
+  EXPECT_EQ(ReadFile(dir / "Big_TOC.hhc"), expected);
 }
 
 TEST(ChmContentsFile, HeadAndTailOnlyWithoutHtmlDirectory) {
