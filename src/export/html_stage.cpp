@@ -1,7 +1,11 @@
 #include "export/html_stage.h"
 
 #include <numeric>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
+#include "export/doc_markup.h"
 #include "export/index_pages.h"
 #include "export/item_pages.h"
 #include "platform/platform.h"
@@ -23,6 +27,36 @@ std::vector<std::size_t> SortIncludes(std::vector<IncludeEntry>& includes) {
   for (std::size_t i : order) sorted.push_back(std::move(includes[i]));
   includes = std::move(sorted);
   return order;
+}
+
+// Item pages of one category that share a file name replace one another, the
+// last one written staying. Writing only that last one leaves the same files
+// and spares the rewrites: a project whose constants all share a name would
+// otherwise empty and write one file over and over. Names are compared
+// exactly, so pages that the file system merely folds together are all
+// written, as before.
+template <typename Record, typename NameOf>
+std::vector<bool> LastOfEachName(const std::vector<Record>& list, NameOf nameOf) {
+  std::unordered_map<std::string, std::size_t> last;
+  last.reserve(list.size());
+  for (std::size_t i = 0; i < list.size(); ++i) last[nameOf(list[i])] = i;
+  std::vector<bool> isLast(list.size(), false);
+  for (const auto& entry : last) isLast[entry.second] = true;
+  return isLast;
+}
+
+// Writes the page of every record whose page is not replaced later; the
+// others still get their doc sections.
+template <typename Record, typename NameOf, typename Write>
+void WriteItemPages(std::vector<Record>& list, NameOf nameOf, Write write) {
+  const std::vector<bool> isLast = LastOfEachName(list, nameOf);
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (isLast[i]) {
+      write(list[i]);
+    } else {
+      Scrivel_ParseDocComment(list[i].Doc, list[i].Sections);
+    }
+  }
 }
 
 }  // namespace
@@ -50,7 +84,9 @@ void Scrivel_CHM_GenerateHTML(ExportContext& context, const std::string& htmlDir
              [](const ProcedureEntry& r) -> const std::string& { return r.Name; });
   WriteFunctionsIndex(pages, model.ProcedureList);
   makeDirectory("Functions");
-  for (ProcedureEntry& entry : model.ProcedureList) WriteProcedurePage(pages, entry);
+  WriteItemPages(
+      model.ProcedureList, [](const ProcedureEntry& r) { return r.Name; },
+      [&pages](ProcedureEntry& r) { WriteProcedurePage(pages, r); });
 
   // Constants go while the include list is still in scan order: duplicates
   // name their include file by FileIndex.
@@ -60,23 +96,31 @@ void Scrivel_CHM_GenerateHTML(ExportContext& context, const std::string& htmlDir
   WriteConstantsIndex(pages, model.ConstantList, facts, model.IncludeList,
                       FileNamePart(model.Settings.Filename));
   makeDirectory("Constants");
-  for (ConstantEntry& entry : model.ConstantList) WriteConstantPage(pages, facts, entry);
+  WriteItemPages(
+      model.ConstantList, [&facts](const ConstantEntry& r) { return facts.PageName(r); },
+      [&pages, &facts](ConstantEntry& r) { WriteConstantPage(pages, facts, r); });
 
   SortByName(model.LinkedListList,
              [](const LinkedListEntry& r) -> const std::string& { return r.Name; });
   WriteLinkedListsIndex(pages, model.LinkedListList);
   makeDirectory("LinkedLists");
-  for (LinkedListEntry& entry : model.LinkedListList) WriteLinkedListPage(pages, entry);
+  WriteItemPages(
+      model.LinkedListList, [](const LinkedListEntry& r) { return BaseName(r.Name); },
+      [&pages](LinkedListEntry& r) { WriteLinkedListPage(pages, r); });
 
   SortByName(model.ArrayList, [](const ArrayEntry& r) -> const std::string& { return r.Name; });
   WriteArraysIndex(pages, model.ArrayList);
   makeDirectory("Arrays");
-  for (ArrayEntry& entry : model.ArrayList) WriteArrayPage(pages, facts, entry);
+  WriteItemPages(
+      model.ArrayList, [](const ArrayEntry& r) { return BaseName(r.Name); },
+      [&pages, &facts](ArrayEntry& r) { WriteArrayPage(pages, facts, r); });
 
   SortByName(model.MacroList, [](const MacroEntry& r) -> const std::string& { return r.Name; });
   WriteMacrosIndex(pages, model.MacroList);
   makeDirectory("Macros");
-  for (MacroEntry& entry : model.MacroList) WriteMacroPage(pages, entry);
+  WriteItemPages(
+      model.MacroList, [](const MacroEntry& r) { return r.Name; },
+      [&pages](MacroEntry& r) { WriteMacroPage(pages, r); });
 
   WriteEnumerationsIndex(pages, model.EnumerationList);
   makeDirectory("Enumerations");
@@ -88,7 +132,9 @@ void Scrivel_CHM_GenerateHTML(ExportContext& context, const std::string& htmlDir
              [](const StructureEntry& r) -> const std::string& { return r.Name; });
   WriteStructuresIndex(pages, model.StructureList);
   makeDirectory("Structures");
-  for (StructureEntry& entry : model.StructureList) WriteStructurePage(pages, entry);
+  WriteItemPages(
+      model.StructureList, [](const StructureEntry& r) { return r.Name; },
+      [&pages](StructureEntry& r) { WriteStructurePage(pages, r); });
 
   // Grouped after every sort, so each include page lists records in the
   // order their lists now have.
@@ -96,7 +142,9 @@ void Scrivel_CHM_GenerateHTML(ExportContext& context, const std::string& htmlDir
   const std::vector<std::size_t> scanPositions = SortIncludes(model.IncludeList);
   WriteIncludeFilesIndex(pages, model.IncludeList);
   makeDirectory("IncludeFiles");
+  const std::vector<bool> lastInclude = LastOfEachName(model.IncludeList, IncludePageName);
   for (std::size_t i = 0; i < model.IncludeList.size(); ++i) {
+    if (!lastInclude[i]) continue;
     WriteIncludeFilePage(pages, model, facts, groups, model.IncludeList[i], scanPositions[i]);
   }
 

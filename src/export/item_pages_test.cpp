@@ -345,3 +345,39 @@ TEST(ItemPages, FieldPartsCountFromOne) {
 
 }  // namespace
 }  // namespace scrivel
+
+namespace scrivel {
+namespace {
+
+TEST(ItemPages, PagesSharingANameLeaveTheLastOneWritten) {
+  Model model;
+  ProcedureEntry first;
+  first.Name = "Same";
+  first.Doc = "@desc first";
+  ProcedureEntry second = first;
+  second.Doc = "@desc second";
+  ProcedureEntry otherCase = first;
+  otherCase.Name = "same";
+  otherCase.Doc = "@desc other case";
+  ConstantEntry a;
+  a.Name = "#MAX";
+  a.Value = "1";
+  ConstantEntry b = a;
+  b.Value = "2";  // same name in the same file: one page, MAX_0
+  model.ProcedureList = {first, otherCase, second};
+  model.ConstantList = {a, b};
+  model.IncludeList = {IncludeEntry{"", "x.pbi"}};
+  StageOutput out;
+  out.Run(model);
+  const std::string page = out.Body("Functions/Same.html");
+  EXPECT_NE(page.find("<p>second</p>"), std::string::npos) << page;
+  if constexpr (!platform::kIsWindows) {
+    EXPECT_NE(out.Body("Functions/same.html").find("<p>other case</p>"), std::string::npos);
+  }
+  EXPECT_NE(out.Body("Constants/MAX_0.html").find("<span>2</span>"), std::string::npos);
+  // Every record still gets its doc sections, written or not.
+  for (const ProcedureEntry& entry : model.ProcedureList) EXPECT_FALSE(entry.Sections.Desc.empty());
+}
+
+}  // namespace
+}  // namespace scrivel
