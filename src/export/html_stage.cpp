@@ -3,6 +3,7 @@
 #include <numeric>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "export/doc_markup.h"
@@ -42,6 +43,19 @@ std::vector<bool> LastOfEachName(const std::vector<Record>& list, NameOf nameOf)
   for (std::size_t i = 0; i < list.size(); ++i) last[nameOf(list[i])] = i;
   std::vector<bool> isLast(list.size(), false);
   for (const auto& entry : last) isLast[entry.second] = true;
+  if constexpr (platform::kIsWindows) {
+    // The file keeps the case its name had when first written, so the first
+    // page of names that differ only in case is written as well.
+    std::unordered_set<std::string> seen;
+    seen.reserve(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      std::string folded = nameOf(list[i]);
+      for (char& c : folded) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+      }
+      if (seen.insert(std::move(folded)).second) isLast[i] = true;
+    }
+  }
   return isLast;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -374,6 +375,12 @@ TEST(ItemPages, PagesSharingANameLeaveTheLastOneWritten) {
   if constexpr (!platform::kIsWindows) {
     EXPECT_NE(out.Body("Functions/same.html").find("<p>other case</p>"), std::string::npos);
   }
+  // Caught: on Windows the page took the name "same.html" of the case variant.
+  std::vector<std::string> names;
+  for (const auto& file : std::filesystem::directory_iterator(out.HtmlRoot() / "Functions")) {
+    names.push_back(file.path().filename().string());
+  }
+  EXPECT_NE(std::find(names.begin(), names.end(), "Same.html"), names.end());
   EXPECT_NE(out.Body("Constants/MAX_0.html").find("<span>2</span>"), std::string::npos);
   // Every record still gets its doc sections, written or not.
   for (const ProcedureEntry& entry : model.ProcedureList) EXPECT_FALSE(entry.Sections.Desc.empty());
