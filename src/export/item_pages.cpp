@@ -1,5 +1,7 @@
 #include "export/item_pages.h"
 
+#include <algorithm>
+
 #include "export/doc_markup.h"
 #include "platform/platform.h"
 
@@ -48,29 +50,37 @@ void AddDescription(const PageContext& context, std::int64_t page, const DocSect
   AddPlainParagraph(context, page, sections.Desc);
 }
 
-std::vector<std::string> ParameterEntries(const ProcedureEntry& entry) {
-  std::vector<std::string> entries;
-  if (entry.ParameterNames.empty()) return entries;
-  const auto names = SplitParts(entry.ParameterNames, '|');
-  const auto types = SplitParts(entry.ParameterTypes, '|');
-  entries.reserve(names.size());
-  for (std::size_t j = 0; j < names.size(); ++j) {
-    std::string text(names[j]);
+// The parameter entries ("a.l", "b. " for one without a type), each followed
+// by after and separated by between. Built in one text without a copy per
+// entry: a declaration line may hold a very long parameter list.
+std::string ParameterEntries(const ProcedureEntry& entry, std::string_view between,
+                             std::string_view after) {
+  std::string text;
+  if (entry.ParameterNames.empty()) return text;
+  const std::string_view names = entry.ParameterNames;
+  const std::string_view types = entry.ParameterTypes;
+  const std::size_t count =
+      static_cast<std::size_t>(std::count(names.begin(), names.end(), '|')) + 1;
+  text.reserve(names.size() + types.size() + count * (between.size() + after.size() + 1));
+  std::size_t name = 0;
+  std::size_t type = 0;
+  bool first = true;
+  while (true) {
+    const std::size_t nameEnd = std::min(names.find('|', name), names.size());
+    if (!first) text += between;
+    first = false;
+    text += names.substr(name, nameEnd - name);
     text += '.';
-    if (j < types.size()) text += types[j];
-    entries.push_back(std::move(text));
+    if (type <= types.size()) {
+      const std::size_t typeEnd = std::min(types.find('|', type), types.size());
+      text += types.substr(type, typeEnd - type);
+      type = typeEnd + 1;
+    }
+    text += after;
+    if (nameEnd == names.size()) break;
+    name = nameEnd + 1;
   }
-  return entries;
-}
-
-// Parameter entries separated by ", " so "a.l" and "b.s" stay readable.
-std::string JoinParameters(const std::vector<std::string>& entries) {
-  std::string joined;
-  for (std::size_t j = 0; j < entries.size(); ++j) {
-    if (j > 0) joined += ", ";
-    joined += entries[j];
-  }
-  return joined;
+  return text;
 }
 
 const char* ProcedureKeyword(const ProcedureEntry& entry) {
@@ -168,23 +178,23 @@ void WriteProcedurePage(const PageContext& context, ProcedureEntry& entry) {
   const std::int64_t page = OpenPage(context, ItemPath("Functions", entry.Name), title);
   html.HTML_AddHeading(page, 1, title);
 
-  const std::vector<std::string> parameters = ParameterEntries(entry);
-  const std::string joined = JoinParameters(parameters);
+  // Entries are separated by ", " in the syntax and the source line, so
+  // "a.l" and "b.s" stay readable.
+  const std::string joined = ParameterEntries(entry, ", ", "");
   AddSection(context, page, "Syntax");
   html.HTML_OpenParagraph(page, nullptr, nullptr);
   AddNameSpan(context, page, entry.Name);
-  html.HTML_AddText(page, "(" + joined + ")", nullptr);
+  html.HTML_AddText(page, "(", nullptr);
+  html.HTML_AddText(page, joined, nullptr);
+  html.HTML_AddText(page, ")", nullptr);
   html.HTML_CloseParagraph(page);
 
   AddDescription(context, page, entry.Sections);
 
-  if (!parameters.empty()) {
+  if (!entry.ParameterNames.empty()) {
     AddSection(context, page, "Parameters");
     html.HTML_OpenParagraph(page, nullptr, nullptr);
-    for (const std::string& parameter : parameters) {
-      html.HTML_AddText(page, parameter, nullptr);
-      html.HTML_AddLineBreak(page);
-    }
+    html.HTML_AddText(page, ParameterEntries(entry, "", "<br />"), nullptr);
     html.HTML_CloseParagraph(page);
   }
 
@@ -198,11 +208,12 @@ void WriteProcedurePage(const PageContext& context, ProcedureEntry& entry) {
 
   if (!entry.Body.empty()) {
     AddSection(context, page, "Source");
-    std::string declaration = ProcedureKeyword(entry);
-    if (!entry.ReturnType.empty()) declaration += "." + entry.ReturnType;
-    declaration += " " + entry.Name + "(" + joined + ")";
+    std::string keyword = ProcedureKeyword(entry);
+    if (!entry.ReturnType.empty()) keyword += "." + entry.ReturnType;
     html.HTML_OpenParagraph(page, nullptr, nullptr);
-    html.HTML_AddText(page, declaration, nullptr);
+    html.HTML_AddText(page, keyword + " " + entry.Name + "(", nullptr);
+    html.HTML_AddText(page, joined, nullptr);
+    html.HTML_AddText(page, ")", nullptr);
     html.HTML_AddText(page, EscapeCode(entry.Body), nullptr);
     html.HTML_CloseParagraph(page);
   }

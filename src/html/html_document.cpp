@@ -14,7 +14,8 @@ constexpr std::int64_t kFirstNewHandle = std::int64_t{1} << 32;
 // caller-chosen number could exhaust memory.
 constexpr std::int64_t kSlotLimit = std::int64_t{1} << 20;
 
-constexpr std::string_view kCrLf = "\r\n";
+// The body line's end and the closing lines, with no line end after "</html>".
+constexpr std::string_view kPageTail = "\r\n</body>\r\n</html>";
 constexpr std::string_view kDoctype =
     "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1//EN\" "
     "\"http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd\">\r\n";
@@ -53,13 +54,14 @@ std::int32_t UsedEntries(std::int32_t count) {
 
 }  // namespace
 
-std::string ComposeHtmlPage(const HtmlDocument& document) {
+// Everything before the body text: the document type, the head and "<body>".
+static std::string ComposeHtmlHead(const HtmlDocument& document) {
   const std::int32_t scripts = UsedEntries(document.ScriptCount);
   const std::int32_t styles = UsedEntries(document.StyleCount);
   std::size_t size = 512 + document.Title.size() + document.Author.size() +
                      document.Description.size() + document.Keywords.size() +
                      document.Generator.size() + document.InlineScript.size() +
-                     document.InlineStyle.size() + document.Body.size();
+                     document.InlineStyle.size();
   for (std::int32_t i = 0; i < scripts; ++i) size += 64 + document.ScriptFiles[i].size();
   for (std::int32_t i = 0; i < styles; ++i) size += 64 + document.StyleFiles[i].size();
 
@@ -102,9 +104,14 @@ std::string ComposeHtmlPage(const HtmlDocument& document) {
     page += "</style>\r\n";
   }
   page += "</head>\r\n<body>\r\n";
+  return page;
+}
+
+std::string ComposeHtmlPage(const HtmlDocument& document) {
+  std::string page = ComposeHtmlHead(document);
+  page.reserve(page.size() + document.Body.size() + kPageTail.size());
   page += document.Body;
-  page += kCrLf;
-  page += "</body>\r\n</html>";
+  page += kPageTail;
   return page;
 }
 
@@ -202,7 +209,12 @@ int HtmlWriter::HTML_WriteDocument(std::int64_t id) {
   HtmlDocument* document = Find(id);
   if (document == nullptr) return 0;
   // A file that cannot be created is not reported: the page is dropped.
-  platform::WriteWholeFile(document->OutputPath, ComposeHtmlPage(*document));
+  // The page is built inside the body's own buffer, so a large page is not
+  // held twice while it is written.
+  std::string page = std::move(document->Body);
+  page.insert(0, ComposeHtmlHead(*document));
+  page += kPageTail;
+  platform::WriteWholeFile(document->OutputPath, page);
   HTML_FreeDocument(id);
   return 1;
 }
