@@ -32,6 +32,21 @@ std::int64_t DaysFromCivil(std::int64_t y, int m, int d) {
 
 }  // namespace
 
+// A file's handle moves with it; the system calls behind Close are the
+// build's own.
+File::~File() { Close(); }
+
+File::File(File&& other) noexcept : handle_(other.handle_) { other.handle_ = -1; }
+
+File& File::operator=(File&& other) noexcept {
+  if (this != &other) {
+    Close();
+    handle_ = other.handle_;
+    other.handle_ = -1;
+  }
+  return *this;
+}
+
 bool WildcardMatch(std::string_view pattern, std::string_view name, bool caseInsensitive) {
   // Greedy matching with one backtrack point (the last "*"): linear in practice
   // and never exponential.

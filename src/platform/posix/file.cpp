@@ -9,19 +9,6 @@
 
 namespace scrivel::platform {
 
-File::~File() { Close(); }
-
-File::File(File&& other) noexcept : handle_(other.handle_) { other.handle_ = -1; }
-
-File& File::operator=(File&& other) noexcept {
-  if (this != &other) {
-    Close();
-    handle_ = other.handle_;
-    other.handle_ = -1;
-  }
-  return *this;
-}
-
 bool File::Open(const std::string& path, OpenMode mode, bool noFollow) {
   Close();
   if (path.empty()) return false;

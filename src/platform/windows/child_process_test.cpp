@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "test_util.h"
 
 namespace scrivel::platform {
 namespace {
@@ -15,15 +16,7 @@ class ChildProcessTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if constexpr (!kIsWindows) GTEST_SKIP() << "only the Windows build starts children";
-    dir_ = std::filesystem::temp_directory_path() /
-           ("scrivel_child_" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    if (!dir_.empty()) std::filesystem::remove_all(dir_, ignored);
+    dir_ = temp_.path();
   }
 
   // Writes each chunk to a file of its own; the stand-in prints them in order,
@@ -49,6 +42,7 @@ class ChildProcessTest : public ::testing::Test {
     return lines;
   }
 
+  testing::TempDir temp_;
   std::filesystem::path dir_;
 };
 

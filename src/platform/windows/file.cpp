@@ -16,19 +16,6 @@ constexpr std::size_t kMaxTransfer = 1u << 30;
 
 }  // namespace
 
-File::~File() { Close(); }
-
-File::File(File&& other) noexcept : handle_(other.handle_) { other.handle_ = -1; }
-
-File& File::operator=(File&& other) noexcept {
-  if (this != &other) {
-    Close();
-    handle_ = other.handle_;
-    other.handle_ = -1;
-  }
-  return *this;
-}
-
 // noFollow is not needed here: the fixed log path lies in the user's own
 // temporary directory on Windows.
 bool File::Open(const std::string& path, OpenMode mode, bool /*noFollow*/) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "test_util.h"
 
 namespace scrivel::platform {
 namespace {
@@ -16,15 +17,7 @@ class WindowsFileSystem : public ::testing::Test {
  protected:
   void SetUp() override {
     if constexpr (!kIsWindows) GTEST_SKIP() << "Windows rules";
-    dir_ = std::filesystem::temp_directory_path() /
-           ("scrivel_win_" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    if (!dir_.empty()) std::filesystem::remove_all(dir_, ignored);
+    dir_ = temp_.path();
   }
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
@@ -37,6 +30,7 @@ class WindowsFileSystem : public ::testing::Test {
     return names;
   }
 
+  testing::TempDir temp_;
   std::filesystem::path dir_;
 };
 
