@@ -87,13 +87,13 @@ bool PatternTable::CompileAll(std::span<const PatternSpec> specs, std::string& f
       pcre2_jit_stack_assign(shared_->context, nullptr, shared_->jitStack);
     }
   }
-  for (const PatternSpec& spec : specs) {
+  for (const PatternSpec& entry : specs) {
     int errorCode = 0;
     PCRE2_SIZE errorOffset = 0;
-    pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(spec.text), PCRE2_ZERO_TERMINATED,
-                                     0, &errorCode, &errorOffset, nullptr);
+    pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(entry.text),
+                                     PCRE2_ZERO_TERMINATED, 0, &errorCode, &errorOffset, nullptr);
     if (code == nullptr) {
-      failure = std::string(spec.failurePrefix) + ErrorText(errorCode);
+      failure = std::string(entry.failurePrefix) + ErrorText(errorCode);
       return false;
     }
     auto* compiled = new Compiled;
@@ -101,13 +101,13 @@ bool PatternTable::CompileAll(std::span<const PatternSpec> specs, std::string& f
     compiled->matchData = pcre2_match_data_create_from_pattern(code, nullptr);
     // Without JIT the interpreter gives the same results, only slower.
     compiled->jit = pcre2_jit_compile(code, PCRE2_JIT_COMPLETE) == 0;
-    if (spec.id >= 0 && spec.id < kPatternCount) {
-      if (compiled_[spec.id] != nullptr) {
-        pcre2_match_data_free(compiled_[spec.id]->matchData);
-        pcre2_code_free(compiled_[spec.id]->code);
-        delete compiled_[spec.id];
+    if (entry.id >= 0 && entry.id < kPatternCount) {
+      if (compiled_[entry.id] != nullptr) {
+        pcre2_match_data_free(compiled_[entry.id]->matchData);
+        pcre2_code_free(compiled_[entry.id]->code);
+        delete compiled_[entry.id];
       }
-      compiled_[spec.id] = compiled;
+      compiled_[entry.id] = compiled;
     } else {
       pcre2_match_data_free(compiled->matchData);
       pcre2_code_free(compiled->code);

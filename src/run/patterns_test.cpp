@@ -200,7 +200,7 @@ TEST(PatternTable, DefaultTableCompilesInOrder) {
   const std::vector<int> order = {7,  8,  21, 6,  11, 0,  10, 2, 3, 12, 13,
                                   14, 15, 20, 16, 17, 18, 19, 4, 1, 5,  9};
   std::vector<int> ids;
-  for (const PatternSpec& spec : DefaultPatterns()) ids.push_back(spec.id);
+  for (const PatternSpec& entry : DefaultPatterns()) ids.push_back(entry.id);
   EXPECT_EQ(ids, order);
   PatternTable table;
   std::string failure = "stale";
