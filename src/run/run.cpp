@@ -69,7 +69,8 @@ int Run(const RunContext& context) {
   const MainLog log(logging, mainLogger);
   log("Initialisation Completed...");
 
-  const std::string projectPath = context.parameters.empty() ? std::string() : context.parameters[0];
+  const std::string projectPath =
+      context.parameters.empty() ? std::string() : context.parameters[0];
   const std::string projectError = ReadProjectFile(projectPath, settings, model, log);
   if (!projectError.empty() && context.errors != nullptr) {
     *context.errors << projectError << '\n' << kUsage << '\n';

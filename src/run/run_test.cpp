@@ -46,7 +46,8 @@ RunResult RunWith(const TempDir& temp, std::vector<std::string> parameters,
   context.errors = &errors;
   context.patternTable = table;
   EXPECT_EQ(Run(context), 0);
-  result.rawLog = ReadFile(temp / ("Scrivel" + std::string(1, platform::kPathSeparator) + "LogFile.log"));
+  result.rawLog =
+      ReadFile(temp / ("Scrivel" + std::string(1, platform::kPathSeparator) + "LogFile.log"));
   result.log = LogContents(result.rawLog, kLineEnd);
   result.errors = errors.str();
   return result;
@@ -76,8 +77,7 @@ TEST(RunSequence, NoParameterLogsTheSizeErrorAndTellsTheTerminal) {
     }
   }
   EXPECT_EQ(result.rawLog.substr(result.rawLog.size() - kLineEnd.size()), kLineEnd);
-  EXPECT_EQ(result.errors,
-            "ERROR : <> has a filesize equal to 0\nUsage: scrivel <project file>\n");
+  EXPECT_EQ(result.errors, "ERROR : <> has a filesize equal to 0\nUsage: scrivel <project file>\n");
   EXPECT_TRUE(result.messages.empty());
 }
 
@@ -117,9 +117,9 @@ TEST(RunSequence, UnreadableProjectFileRows) {
   const std::string directory = temp.str();
   for (const std::string& path : {empty, missing, directory}) {
     RunResult result = RunWith(temp, {path});
-    EXPECT_EQ(result.log, (std::vector<std::string>{"Initialisation Completed...",
-                                                    "ERROR : <" + path +
-                                                        "> has a filesize equal to 0"}))
+    EXPECT_EQ(result.log,
+              (std::vector<std::string>{"Initialisation Completed...",
+                                        "ERROR : <" + path + "> has a filesize equal to 0"}))
         << path;
   }
 }
@@ -138,10 +138,9 @@ TEST(RunSequence, ProjectFileThatCannotBeOpened) {
     }
   }
   RunResult result = RunWith(temp, {path});
-  EXPECT_EQ(result.log,
-            (std::vector<std::string>{"Initialisation Completed...",
-                                      "ERROR : <" + path +
-                                          "> can't be opened as a preferences file"}));
+  EXPECT_EQ(result.log, (std::vector<std::string>{
+                            "Initialisation Completed...",
+                            "ERROR : <" + path + "> can't be opened as a preferences file"}));
   EXPECT_NE(result.errors.find("can't be opened"), std::string::npos);
 }
 

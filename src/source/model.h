@@ -137,8 +137,6 @@ namespace scrivel {
 template <typename Record, typename Key>
 void SortByName(std::vector<Record>& records, Key key) {
   std::stable_sort(records.begin(), records.end(),
-                   [&key](const Record& a, const Record& b) {
-                     return NameLess(key(a), key(b));
-                   });
+                   [&key](const Record& a, const Record& b) { return NameLess(key(a), key(b)); });
 }
 }  // namespace scrivel
