@@ -6,13 +6,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <random>
-#include <sstream>
 #include <string>
 #include <thread>
 
 #include "platform/platform.h"
+#include "test_util.h"
 
 namespace {
 
@@ -39,10 +37,7 @@ bool OnPath(const std::string& program) {
 }
 
 std::string Slurp(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream contents;
-  contents << in.rdbuf();
-  return contents.str();
+  return scrivel::testing::ReadFile(path.string());
 }
 
 std::string FirstLine(std::string text) {
@@ -67,20 +62,7 @@ class MessageBoxTool : public ::testing::Test {
   void SetUp() override {
     // The Windows box is the system's own and would wait for a user.
     if constexpr (kIsWindows) GTEST_SKIP() << "the Windows message box is not driven here";
-    std::random_device random;
-    for (int attempt = 0; attempt < 100 && dir_.empty(); ++attempt) {
-      auto candidate = std::filesystem::temp_directory_path() /
-                       ("scrivel-message-box-" + std::to_string(random()));
-      std::error_code error;
-      if (std::filesystem::create_directory(candidate, error)) dir_ = candidate;
-    }
     ASSERT_FALSE(dir_.empty());
-  }
-
-  void TearDown() override {
-    if (dir_.empty()) return;
-    std::error_code error;
-    std::filesystem::remove_all(dir_, error);
   }
 
   std::string File(const char* name) const { return (dir_ / name).string(); }
@@ -104,7 +86,8 @@ class MessageBoxTool : public ::testing::Test {
     }
   }
 
-  std::filesystem::path dir_;
+  scrivel::testing::TempDir temp_;
+  const std::filesystem::path dir_ = temp_.path();
 };
 
 using MessageBoxFallback = MessageBoxTool;

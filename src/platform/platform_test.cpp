@@ -4,9 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
+
+#include "test_util.h"
 
 namespace scrivel::platform {
 namespace {
@@ -23,40 +23,13 @@ using namespace std::string_literals;
 // A private directory per test, removed with its contents afterwards.
 class PlatformTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-#if defined(_WIN32)
-    std::random_device random;
-    for (int attempt = 0; attempt < 100 && dir_.empty(); ++attempt) {
-      auto candidate =
-          std::filesystem::temp_directory_path() / ("scrivel-platform-" + std::to_string(random()));
-      std::error_code error;
-      if (std::filesystem::create_directory(candidate, error)) dir_ = candidate.string();
-    }
-#else
-    std::string pattern = "/tmp/scrivel-platform-XXXXXX";
-    if (::mkdtemp(pattern.data()) != nullptr) dir_ = pattern;
-#endif
-    ASSERT_FALSE(dir_.empty());
-    dir_ += kPathSeparator;
-  }
-  void TearDown() override {
-    std::error_code error;
-    std::filesystem::remove_all(dir_, error);
-  }
+  void SetUp() override { ASSERT_FALSE(temp_.path().empty()); }
 
   std::string Path(const std::string& name) const { return dir_ + name; }
 
   std::string Write(const std::string& name, const std::string& contents) const {
-    std::ofstream out(Path(name), std::ios::binary);
-    out << contents;
+    testing::WriteFile(Path(name), contents);
     return Path(name);
-  }
-
-  static std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    return contents.str();
   }
 
   static std::vector<std::string> ReadLines(const std::string& path) {
@@ -91,7 +64,8 @@ class PlatformTest : public ::testing::Test {
     return lines;
   }
 
-  std::string dir_;
+  scrivel::testing::TempDir temp_;
+  const std::string dir_ = temp_.str();
 };
 
 using LineReading = PlatformTest;
@@ -270,12 +244,12 @@ TEST_F(FileSystem, AppendKeepsAndTruncateEmpties) {
   ASSERT_TRUE(file.Open(path, OpenMode::kAppend));
   ASSERT_TRUE(file.Write("def\r\n"));
   file.Close();
-  EXPECT_EQ(Slurp(path), "abcdef\r\n");
+  EXPECT_EQ(testing::ReadFile(path), "abcdef\r\n");
 
   ASSERT_TRUE(file.Open(path, OpenMode::kTruncate));
   ASSERT_TRUE(file.Write("x"));
   file.Close();
-  EXPECT_EQ(Slurp(path), "x");
+  EXPECT_EQ(testing::ReadFile(path), "x");
 
   ASSERT_TRUE(file.Open(path, OpenMode::kRead));
   char buffer[8];
@@ -296,7 +270,7 @@ TEST_F(FileSystem, AppendKeepsAndTruncateEmpties) {
   EXPECT_FALSE(file.IsOpen());
   EXPECT_TRUE(moved.Write("y"));
   moved.Close();
-  EXPECT_EQ(Slurp(path), "xy");
+  EXPECT_EQ(testing::ReadFile(path), "xy");
 }
 
 TEST_F(FileSystem, WholeFilesKeepEveryByte) {
@@ -346,13 +320,13 @@ TEST_F(FileSystem, NoFollowRefusesSymbolicLink) {
   for (OpenMode mode : {OpenMode::kAppend, OpenMode::kTruncate, OpenMode::kRead}) {
     EXPECT_FALSE(file.Open(Path("link.txt"), mode, true));
   }
-  EXPECT_EQ(Slurp(target), "mine");
+  EXPECT_EQ(testing::ReadFile(target), "mine");
   // A plain file opens with noFollow, and the link opens without it.
   EXPECT_TRUE(file.Open(target, OpenMode::kAppend, true));
   EXPECT_TRUE(file.Open(Path("link.txt"), OpenMode::kAppend));
   EXPECT_TRUE(file.Write("+"));
   file.Close();
-  EXPECT_EQ(Slurp(target), "mine+");
+  EXPECT_EQ(testing::ReadFile(target), "mine+");
 #endif
 }
 

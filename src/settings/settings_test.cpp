@@ -5,13 +5,11 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/platform.h"
+#include "test_util.h"
 
 namespace scrivel {
 namespace {
@@ -29,35 +27,27 @@ std::string Lines(const std::vector<std::string>& lines) {
 
 class SettingsFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::random_device random;
-    dir_ = fs::temp_directory_path() /
-           ("scrivel-settings-" + std::to_string(random()) + "-" + std::to_string(random()));
-    fs::create_directories(dir_);
-  }
+  void SetUp() override { ASSERT_FALSE(dir_.empty()); }
+  // Files made unreadable by a test are given back to their owner first.
   void TearDown() override {
     std::error_code ignored;
     for (const auto& entry : fs::directory_iterator(dir_, ignored)) {
       fs::permissions(entry.path(), fs::perms::owner_all, ignored);
     }
-    fs::remove_all(dir_, ignored);
   }
 
   std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
 
   std::string Put(const std::string& name, const std::string& bytes) const {
     const std::string path = PathOf(name);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
+    testing::WriteFile(path, bytes);
     return path;
   }
 
-  static std::string Get(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  static std::string Get(const std::string& path) { return testing::ReadFile(path); }
 
-  fs::path dir_;
+  testing::TempDir temp_;
+  const fs::path dir_ = temp_.path();
 };
 
 struct TextCase {
