@@ -2,16 +2,11 @@
 
 #include "export/page_list.h"
 #include "platform/platform.h"
+#include "source/text.h"
 
 namespace scrivel {
 
 namespace {
-
-std::string_view TrimSpaces(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 // Collects the contents text; with a sink it hands each full chunk to the
 // file, so a large project's contents never sit in memory whole.

@@ -2,18 +2,11 @@
 
 #include <string_view>
 
+#include "source/text.h"
+
 namespace scrivel {
 
 namespace {
-
-// Only blanks are trimmed: tabs and line ends are part of the text.
-std::string_view TrimSpaces(std::string_view text) {
-  std::size_t begin = 0;
-  std::size_t end = text.size();
-  while (begin < end && text[begin] == ' ') ++begin;
-  while (end > begin && text[end - 1] == ' ') --end;
-  return text.substr(begin, end - begin);
-}
 
 std::string WithoutLineEnds(std::string_view text) {
   // CR LF pairs go first, then lone LFs; a lone CR stays.

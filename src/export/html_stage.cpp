@@ -10,6 +10,7 @@
 #include "export/index_pages.h"
 #include "export/item_pages.h"
 #include "platform/platform.h"
+#include "source/text.h"
 
 namespace scrivel {
 
@@ -50,9 +51,7 @@ std::vector<bool> LastOfEachName(const std::vector<Record>& list, NameOf nameOf)
     seen.reserve(list.size());
     for (std::size_t i = 0; i < list.size(); ++i) {
       std::string folded = nameOf(list[i]);
-      for (char& c : folded) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-      }
+      for (char& c : folded) c = FoldAscii(c);
       if (seen.insert(std::move(folded)).second) isLast[i] = true;
     }
   }

@@ -4,6 +4,7 @@
 
 #include "export/doc_markup.h"
 #include "platform/platform.h"
+#include "source/text.h"
 
 namespace scrivel {
 
@@ -93,9 +94,7 @@ const char* ProcedureKeyword(const ProcedureEntry& entry) {
 bool EqualsLower(std::string_view text, std::string_view lower) {
   if (text.size() != lower.size()) return false;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != lower[i]) return false;
+    if (FoldAscii(text[i]) != lower[i]) return false;
   }
   return true;
 }

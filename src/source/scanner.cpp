@@ -3,6 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include "source/text.h"
+
 namespace scrivel {
 
 namespace {
@@ -11,13 +13,6 @@ namespace {
 constexpr std::string_view kCodeLineEnd = "\r\n";
 // A line buffer that grew past this is given back after the line.
 constexpr std::size_t kKeepCapacity = 1 << 20;
-
-std::string_view TrimSpaces(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return std::string_view();
-  const std::size_t last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
-}
 
 void AppendJoined(std::string& target, std::string_view separator, std::string_view part) {
   if (!target.empty()) target.append(separator);
@@ -28,10 +23,7 @@ void AppendJoined(std::string& target, std::string_view separator, std::string_v
 // tables, so "(?i)" folds nothing else either.
 void LowerAscii(std::string_view text, std::string& out) {
   out.resize(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    out[i] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
-  }
+  for (std::size_t i = 0; i < text.size(); ++i) out[i] = FoldAscii(text[i]);
 }
 
 void ReleaseIfHuge(std::string& buffer) {
