@@ -59,7 +59,15 @@ std::string ErrorText(int code) {
 
 std::span<const PatternSpec> DefaultPatterns() { return kDefaultPatterns; }
 
+// Owns its code and match data.
 struct PatternTable::Compiled {
+  Compiled() = default;
+  Compiled(const Compiled&) = delete;
+  Compiled& operator=(const Compiled&) = delete;
+  ~Compiled() {
+    pcre2_match_data_free(matchData);
+    pcre2_code_free(code);
+  }
   pcre2_code* code = nullptr;
   pcre2_match_data* matchData = nullptr;
   bool jit = false;
@@ -102,15 +110,9 @@ bool PatternTable::CompileAll(std::span<const PatternSpec> specs, std::string& f
     // Without JIT the interpreter gives the same results, only slower.
     compiled->jit = pcre2_jit_compile(code, PCRE2_JIT_COMPLETE) == 0;
     if (entry.id >= 0 && entry.id < kPatternCount) {
-      if (compiled_[entry.id] != nullptr) {
-        pcre2_match_data_free(compiled_[entry.id]->matchData);
-        pcre2_code_free(compiled_[entry.id]->code);
-        delete compiled_[entry.id];
-      }
+      delete compiled_[entry.id];
       compiled_[entry.id] = compiled;
     } else {
-      pcre2_match_data_free(compiled->matchData);
-      pcre2_code_free(compiled->code);
       delete compiled;
     }
   }
@@ -164,9 +166,6 @@ int PatternTable::Extract(int id, std::string_view text,
 
 void PatternTable::ReleaseAll() {
   for (Compiled*& compiled : compiled_) {
-    if (compiled == nullptr) continue;
-    pcre2_match_data_free(compiled->matchData);
-    pcre2_code_free(compiled->code);
     delete compiled;
     compiled = nullptr;
   }
