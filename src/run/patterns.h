@@ -60,7 +60,7 @@ class PatternTable {
   bool CompileAll(std::span<const PatternSpec> specs, std::string& failure);
   bool CompileAll(std::string& failure) { return CompileAll(DefaultPatterns(), failure); }
 
-  // 1 when the pattern matches anywhere in text; false for an id that is
+  // True when the pattern matches anywhere in text; false for an id that is
   // not compiled, and when the library reports an error for the match.
   bool Match(int id, std::string_view text) const;
   // The texts matched in order: after a non-empty match the search goes on
