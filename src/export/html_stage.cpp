@@ -35,8 +35,8 @@ std::vector<std::size_t> SortIncludes(std::vector<IncludeEntry>& includes) {
 // last one written staying. Writing only that last one leaves the same files
 // and spares the rewrites: a project whose constants all share a name would
 // otherwise empty and write one file over and over. Names are compared
-// exactly, so pages that the file system merely folds together are all
-// written, as before.
+// exactly, so pages whose names the file system folds together are each
+// still written.
 template <typename Record, typename NameOf>
 std::vector<bool> LastOfEachName(const std::vector<Record>& list, NameOf nameOf) {
   std::unordered_map<std::string, std::size_t> last;

@@ -14,7 +14,7 @@
 
 namespace scrivel {
 
-// T with ">" and "<" escaped and every line end (CR LF, then LF) made a
+// The text with ">" and "<" escaped and every line end (CR LF, then LF) made a
 // line break; nothing else is escaped.
 std::string EscapeCode(std::string_view text);
 

@@ -10,7 +10,7 @@ namespace scrivel {
 
 namespace {
 
-// Compile order. Pattern 0 also allows "#" so an array sized by a constant
+// Compile order. The Dim pattern also allows "#" so an array sized by a constant
 // keeps its whole size ("Dim Grid.l(#MAX)").
 constexpr std::array<PatternSpec, kPatternCount> kDefaultPatterns{{
     {kPatternIncFile, "REGEX : IncFile > ", R"((?<=((?i)includefile)\s")[^\"]+(?="))"},

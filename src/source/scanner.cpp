@@ -68,7 +68,7 @@ class FileScan {
   }
   bool Has(std::string_view keyword) const { return lower_.find(keyword) != std::string::npos; }
   bool LineHasDoc() const { return line_.find(";@") != std::string_view::npos; }
-  // Pattern 1 needs a first character that is not ";".
+  // The code-part pattern needs a first character that is not ";".
   bool MayHaveCode(std::string_view text) const { return !text.empty() && text[0] != ';'; }
 
   void BlockLine() {
