@@ -5,15 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <random>
 #include <string>
 
 #include "export/html_stage.h"
 #include "log/logger.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
+#include "test_util.h"
 
 namespace scrivel::testing {
 
@@ -45,20 +43,9 @@ inline const char* kNameSpan = "<span style=\"color:#006666;font-weight:bold;\">
 class StageOutput {
  public:
   StageOutput() {
-    std::random_device random;
-    const auto base = std::filesystem::temp_directory_path();
-    do {
-      root_ = base / ("scrivel-htmlstage-" + std::to_string(random()));
-    } while (!std::filesystem::create_directory(root_));
-    html_ = root_.string() + platform::kPathSeparator + "HTML" + platform::kPathSeparator;
+    EXPECT_FALSE(root_.empty());
     std::filesystem::create_directory(root_ / "HTML");
   }
-  ~StageOutput() {
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-  }
-  StageOutput(const StageOutput&) = delete;
-  StageOutput& operator=(const StageOutput&) = delete;
 
   void Run(Model& model) {
     HtmlWriter html;
@@ -76,9 +63,8 @@ class StageOutput {
   }
   bool Exists(const std::string& relative) const { return std::filesystem::exists(Path(relative)); }
   std::string Read(const std::string& relative) const {
-    std::ifstream in(Path(relative), std::ios::binary);
-    EXPECT_TRUE(in.is_open()) << relative;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(Exists(relative)) << relative;
+    return ReadFile(Path(relative));
   }
   // The body line of a page: what stands between "<body>" and "</body>".
   std::string Body(const std::string& relative) const {
@@ -96,8 +82,9 @@ class StageOutput {
   std::filesystem::path HtmlRoot() const { return root_ / "HTML"; }
 
  private:
-  std::filesystem::path root_;
-  std::string html_;
+  TempDir dir_;
+  const std::filesystem::path& root_ = dir_.path();
+  const std::string html_ = dir_.str() + "HTML" + platform::kPathSeparator;
 };
 
 }  // namespace scrivel::testing
