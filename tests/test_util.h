@@ -1,5 +1,5 @@
 // Helpers shared by the tests: private temporary directories, whole-file
-// reading and writing, and the contents of log lines.
+// reading and writing, texts made of lines, and the contents of log lines.
 #pragma once
 
 #include <filesystem>
@@ -7,7 +7,10 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "platform/platform.h"
 
 namespace scrivel::testing {
 
@@ -53,6 +56,17 @@ inline std::string ReadFile(const std::string& path) {
 inline void WriteFile(const std::string& path, const std::string& contents) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << contents;
+}
+
+// The lines, each followed by lineEnd (the build's line end unless given).
+inline std::string Lines(const std::vector<std::string>& lines,
+                         std::string_view lineEnd = platform::kLineEnd) {
+  std::string text;
+  for (const std::string& line : lines) {
+    text += line;
+    text += lineEnd;
+  }
+  return text;
 }
 
 // The lines of a log written in the program's format, each cut down to what

@@ -11,6 +11,7 @@
 namespace scrivel {
 namespace {
 
+using testing::Lines;
 using testing::ReadFile;
 using testing::TempDir;
 using testing::WriteFile;
@@ -23,15 +24,6 @@ struct Exporter {
   Logging logging;
   ExportContext context{model, html, settings, MainLog(logging, logging.CreateLogger(-1))};
 };
-
-std::string Joined(const std::vector<std::string>& lines, std::string_view lineEnd) {
-  std::string text;
-  for (const std::string& line : lines) {
-    text += line;
-    text += lineEnd;
-  }
-  return text;
-}
 
 // Writes the given page files under dir's HTML directory ("Dir\\x.html"
 // makes the subdirectory).
@@ -92,7 +84,7 @@ TEST(ChmProjectFile, OptionsOnlyWithoutPagesReplacingAnOldFile) {
 
   std::vector<std::string> lines = kOptions;
   lines[3] = "Compiled file = Manual.v2.chm";
-  EXPECT_EQ(ReadFile(dir / "Manual.hhp"), Joined(lines, platform::kLineEnd));
+  EXPECT_EQ(ReadFile(dir / "Manual.hhp"), Lines(lines));
 }
 
 TEST(ChmProjectFile, OnlyTheExactIndexPageIsSkippedAndAnEmptyTitleEndsAfterTheBlank) {
@@ -107,7 +99,7 @@ TEST(ChmProjectFile, OnlyTheExactIndexPageIsSkippedAndAnEmptyTitleEndsAfterTheBl
        {"", "[FILES]", "HTML\\index.html", "HTML\\arrays.html", "HTML\\Index.html"}) {
     lines.push_back(line);
   }
-  EXPECT_EQ(ReadFile(dir / "Manual.hhp"), Joined(lines, platform::kLineEnd));
+  EXPECT_EQ(ReadFile(dir / "Manual.hhp"), Lines(lines));
 }
 
 TEST(ChmProjectFile, NothingWhenTheOutputDirectoryIsMissing) {

@@ -13,18 +13,12 @@
 namespace scrivel {
 namespace {
 
+using testing::Lines;
 using testing::ReadFile;
 using testing::TempDir;
 using testing::WriteFile;
 
 const std::string kEnd(platform::kLineEnd);
-
-// The expected file contents: each text followed by the line end.
-std::string Lines(const std::vector<std::string>& texts) {
-  std::string out;
-  for (const std::string& text : texts) out += text + kEnd;
-  return out;
-}
 
 // A logger writing "%content" lines to path, immediate mode as given.
 std::int64_t MakeLogger(Logging& log, std::int64_t id, const std::string& path, int immediate) {

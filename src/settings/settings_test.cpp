@@ -19,11 +19,7 @@ using namespace std::string_literals;
 
 const std::string kEnd(platform::kLineEnd);
 
-std::string Lines(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const std::string& line : lines) out += line + kEnd;
-  return out;
-}
+using testing::Lines;
 
 class SettingsFileTest : public ::testing::Test {
  protected:
