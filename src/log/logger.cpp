@@ -1,8 +1,6 @@
 #include "log/logger.h"
 
-#include <algorithm>
 #include <new>
-#include <string_view>
 
 #include "platform/platform.h"
 
