@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "export/export_test_support.h"
 #include "platform/platform.h"
 #include "test_util.h"
 
@@ -12,6 +13,7 @@ namespace scrivel {
 namespace {
 
 using testing::TempDir;
+using testing::TestLog;
 using testing::WriteFile;
 
 TEST(ChmCompilerCommandLine, QuotesTheProgramAndAProjectPathWithBlanks) {
@@ -46,26 +48,13 @@ TEST(ChmCompilerOutput, LinesBlankAfterTrimmingSpacesAreDropped) {
     EXPECT_EQ(IsLoggedCompilerLine(c.line), c.logged) << '"' << c.line << '"';
 }
 
-struct Log {
-  Logging logging;
-  std::int64_t logger = logging.CreateLogger(-1);
-  MainLog log{logging, logger};
-
-  explicit Log(const TempDir& dir) { logging.SetLoggerFile(logger, dir / "Test.log"); }
-  std::vector<std::string> Logged() const {
-    std::vector<std::string> contents;
-    for (const LogMessage& message : logging.MessageList()) contents.push_back(message.Content);
-    return contents;
-  }
-};
-
 TEST(ChmCompilerRun, OnlyWindowsHasACompiler) {
   if constexpr (platform::kIsWindows) {
     GTEST_SKIP() << "Windows runs the compiler";
   }
   TempDir dir;
   WriteFile(dir / "hhc", "#!/bin/sh\n");
-  Log log(dir);
+  TestLog log(dir);
   Scrivel_CHM_CompileCHM(log.log, dir.str(), "Manual.chm", dir / "hhc");
   EXPECT_EQ(log.Logged(),
             std::vector<std::string>{">>> No CHM Compiler existing on this operating system"});
@@ -104,7 +93,7 @@ TEST(ChmCompilerRun, OutputLinesReachTheLog) {
     const std::string out = root.str() + "with blank" + platform::kPathSeparator;
     ASSERT_TRUE(platform::MakeDirectory(out));
     WriteFile(out + "Manual.hhp", c.output);
-    Log log(root);
+    TestLog log(root);
     Scrivel_CHM_CompileCHM(log.log, out, "Manual.chm", kStandIn);
     EXPECT_EQ(log.Logged(), c.logged) << c.output;
   }
@@ -130,7 +119,7 @@ TEST(ChmCompilerRun, UnusableCompilerPaths) {
       {dir / "text.exe", {">>> No Return of the CHM Compiler"}},
   };
   for (const Case& c : cases) {
-    Log log(dir);
+    TestLog log(dir);
     Scrivel_CHM_CompileCHM(log.log, dir.str(), "Manual.chm", c.compiler);
     EXPECT_EQ(log.Logged(), c.logged) << c.compiler;
   }

@@ -5,25 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "export/export_test_support.h"
 #include "platform/platform.h"
 #include "test_util.h"
 
 namespace scrivel {
 namespace {
 
+using testing::Exporter;
 using testing::Lines;
 using testing::ReadFile;
 using testing::TempDir;
 using testing::WriteFile;
 constexpr char kSep = platform::kPathSeparator;
-
-struct Exporter {
-  Model model;
-  HtmlWriter html;
-  SettingsStore settings;
-  Logging logging;
-  ExportContext context{model, html, settings, MainLog(logging, logging.CreateLogger(-1))};
-};
 
 // Writes the given page files under dir's HTML directory ("Dir\\x.html"
 // makes the subdirectory).
@@ -58,7 +52,7 @@ const std::vector<std::string> kOptions = {
 TEST(ChmProjectFile, OptionsAndFilesInTheBuildsLineEnds) {
   TempDir dir;
   MakePages(dir, {"arrays.html", "Arrays\\A.html", "index.html"});
-  Exporter exporter;
+  Exporter exporter(dir);
   exporter.model.Settings.Name = "Demo";
   Scrivel_CHM_GenerateHHP(exporter.context, dir.str(), "Manual.chm");
 
@@ -78,7 +72,7 @@ TEST(ChmProjectFile, OptionsAndFilesInTheBuildsLineEnds) {
 TEST(ChmProjectFile, OptionsOnlyWithoutPagesReplacingAnOldFile) {
   TempDir dir;
   WriteFile(dir / "Manual.hhp", std::string(4000, 'x'));
-  Exporter exporter;
+  Exporter exporter(dir);
   exporter.model.Settings.Name = "Demo";
   Scrivel_CHM_GenerateHHP(exporter.context, dir.str(), "Manual.v2.chm");
 
@@ -90,7 +84,7 @@ TEST(ChmProjectFile, OptionsOnlyWithoutPagesReplacingAnOldFile) {
 TEST(ChmProjectFile, OnlyTheExactIndexPageIsSkippedAndAnEmptyTitleEndsAfterTheBlank) {
   TempDir dir;
   MakePages(dir, {"Index.html", "arrays.html"});
-  Exporter exporter;
+  Exporter exporter(dir);
   Scrivel_CHM_GenerateHHP(exporter.context, dir.str(), "Manual.chm");
 
   std::vector<std::string> lines = kOptions;
@@ -105,7 +99,7 @@ TEST(ChmProjectFile, OnlyTheExactIndexPageIsSkippedAndAnEmptyTitleEndsAfterTheBl
 TEST(ChmProjectFile, NothingWhenTheOutputDirectoryIsMissing) {
   TempDir dir;
   const std::string missing = dir.str() + "missing" + kSep;
-  Exporter exporter;
+  Exporter exporter(dir);
   Scrivel_CHM_GenerateHHP(exporter.context, missing, "Manual.chm");
   EXPECT_EQ(platform::FileSize(missing), -1);
   EXPECT_EQ(platform::FileSize(missing + "Manual.hhp"), -1);

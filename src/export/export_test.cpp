@@ -6,30 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "export/export_test_support.h"
 #include "platform/platform.h"
 #include "test_util.h"
 
 namespace scrivel {
 namespace {
 
+using testing::Exporter;
 using testing::TempDir;
 constexpr char kSep = platform::kPathSeparator;
-
-struct Exporter {
-  Model model;
-  HtmlWriter html;
-  SettingsStore settings;
-  Logging logging;
-  std::int64_t logger = logging.CreateLogger(-1);
-  ExportContext context{model, html, settings, MainLog(logging, logger)};
-
-  explicit Exporter(const TempDir& logDir) { logging.SetLoggerFile(logger, logDir / "Test.log"); }
-  std::vector<std::string> Logged() const {
-    std::vector<std::string> contents;
-    for (const LogMessage& message : logging.MessageList()) contents.push_back(message.Content);
-    return contents;
-  }
-};
 
 ExportTarget ChmTarget(const std::string& pathOutput) {
   ExportTarget target;
