@@ -158,11 +158,7 @@ bool ConstantFacts::IsHidden(const ConstantEntry& constant) {
 
 std::string ConstantFacts::PageName(const ConstantEntry& constant) const {
   std::string name = ShortName(constant.Name);
-  if (IsDuplicate(constant.Name)) {
-    // Two appends: g++ 12 at -O3 reports a false -Wrestrict for "_" + to_string.
-    name += '_';
-    name += std::to_string(constant.FileIndex);
-  }
+  if (IsDuplicate(constant.Name)) name += "_" + std::to_string(constant.FileIndex);
   return name;
 }
 
