@@ -6,11 +6,11 @@
 #include "export/export.h"
 #include "html/html_document.h"
 #include "log/logger.h"
-#include "run/patterns.h"
 #include "run/project_file.h"
 #include "settings/settings.h"
 #include "source/include_walk.h"
 #include "source/model.h"
+#include "source/patterns.h"
 
 namespace scrivel {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "run/patterns.h"
+#include "source/patterns.h"
 
 namespace scrivel {
 

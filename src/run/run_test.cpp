@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "run/patterns.h"
+#include "source/patterns.h"
 #include "test_util.h"
 
 namespace scrivel {

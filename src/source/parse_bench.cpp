@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "run/patterns.h"
+#include "source/patterns.h"
 #include "source/scanner.h"
 
 namespace scrivel {

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "run/patterns.h"
 #include "source/model.h"
+#include "source/patterns.h"
 
 namespace scrivel::testing {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "run/patterns.h"
 #include "source/model.h"
+#include "source/patterns.h"
 
 namespace scrivel {
 

@@ -1,4 +1,4 @@
-#include "run/patterns.h"
+#include "source/patterns.h"
 
 #include <gtest/gtest.h>
 

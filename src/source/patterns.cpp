@@ -1,4 +1,4 @@
-#include "run/patterns.h"
+#include "source/patterns.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
