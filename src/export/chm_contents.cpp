@@ -2,7 +2,7 @@
 
 #include "export/page_list.h"
 #include "platform/platform.h"
-#include "source/text.h"
+#include "platform/text.h"
 
 namespace scrivel {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "source/text.h"
+#include "platform/text.h"
 
 namespace scrivel {
 

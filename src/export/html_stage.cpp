@@ -10,7 +10,7 @@
 #include "export/index_pages.h"
 #include "export/item_pages.h"
 #include "platform/platform.h"
-#include "source/text.h"
+#include "platform/text.h"
 
 namespace scrivel {
 

@@ -4,7 +4,7 @@
 
 #include "export/doc_markup.h"
 #include "platform/platform.h"
-#include "source/text.h"
+#include "platform/text.h"
 
 namespace scrivel {
 

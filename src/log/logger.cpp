@@ -3,6 +3,7 @@
 #include <new>
 
 #include "platform/platform.h"
+#include "platform/text.h"
 
 namespace scrivel {
 namespace {
@@ -52,41 +53,12 @@ void AppendLogLine(const Logger& logger, const LogMessage& message, std::string&
   out += platform::kLineEnd;
 }
 
-int DigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return 99;  // belongs to no base
-}
-
 }  // namespace
 
 std::int32_t ParseLogNumber(const std::string& text) {
-  std::size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
-  }
-  unsigned base = 10;
-  if (i < text.size() && text[i] == '$') {
-    base = 16;
-    ++i;
-  } else if (i < text.size() && text[i] == '%') {
-    base = 2;
-    ++i;
-  }
-  // Unsigned arithmetic wraps modulo 2^64, which keeps the low 32 bits exact
-  // however long the digit run is.
-  std::uint64_t value = 0;
-  for (; i < text.size(); ++i) {
-    const int digit = DigitValue(text[i]);
-    if (static_cast<unsigned>(digit) >= base) break;
-    value = value * base + static_cast<unsigned>(digit);
-  }
-  if (negative) value = ~value + 1;
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+  const std::size_t start = text.find_first_not_of(" \t");
+  if (start == std::string::npos) return 0;
+  return LeadingInt32(std::string_view(text).substr(start), true);
 }
 
 Logging::Logging() = default;

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/line_splitter.h"
+
 namespace scrivel::platform {
 
 #if defined(_WIN32)
@@ -79,18 +81,26 @@ class File {
   // Writes all bytes; false when the system refused some of them.
   bool Write(std::string_view bytes);
   // Reads up to size bytes into data; returns the number read, 0 at the end
-  // of the file or on failure.
-  std::size_t Read(char* data, std::size_t size);
+  // of the file (or for size 0), -1 when nothing is open or the system
+  // reports an error.
+  std::int64_t Read(char* data, std::size_t size);
   void Close();
 
  private:
+  std::int64_t SystemRead(char* data, std::size_t size);
   std::intptr_t handle_ = -1;
 };
+
+// Test seam: once limit more bytes have been read through File::Read, every
+// further read fails as a system read error does. A negative limit (the
+// state at start) lifts it.
+void FailReadsAfter(std::int64_t limit);
 
 // Reads a file as lines. A line ends at CR, LF, a CR LF pair, a NUL byte
 // (dropped) or the end of the file; a last line without a line end is read
 // too, and a file ending with a line end gives no extra empty line. Memory
-// use is bounded by the longest line, not by the file.
+// use is bounded by the longest line, not by the file. A read error ends the
+// lines as the end of the file does.
 class LineReader {
  public:
   // Bytes asked of the system per read; the buffer grows only for longer lines.
@@ -110,16 +120,12 @@ class LineReader {
   void Close();
 
  private:
-  bool Fill();
   File file_;
-  std::vector<char> buffer_;
-  std::size_t begin_ = 0;
-  std::size_t end_ = 0;
-  bool eof_ = false;
-  bool skipLf_ = false;  // the last line ended with CR: a LF right after it belongs to it
+  LineSplitter lines_{kBufferSize, true};
 };
 
-// Reads the whole file into contents; false when it cannot be opened or read.
+// Reads the whole file into contents; false (contents empty) when it cannot
+// be opened or a read fails.
 bool ReadWholeFile(const std::string& path, std::string& contents);
 // Creates (or empties) path and writes contents with one write; false when
 // the file cannot be created or written.

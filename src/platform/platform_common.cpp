@@ -1,6 +1,5 @@
 // The parts of the platform layer that are the same in every build.
 #include <algorithm>
-#include <cstring>
 
 #include "platform/platform.h"
 
@@ -12,6 +11,9 @@ char FoldCase(char c, bool caseInsensitive) {
   if (caseInsensitive && c >= 'A' && c <= 'Z') return static_cast<char>(c - 'A' + 'a');
   return c;
 }
+
+// Bytes File::Read may still deliver before it fails; negative: no limit.
+std::int64_t readBudget = -1;
 
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
   std::int64_t q = a / b;
@@ -46,6 +48,20 @@ File& File::operator=(File&& other) noexcept {
   }
   return *this;
 }
+
+std::int64_t File::Read(char* data, std::size_t size) {
+  if (handle_ == -1) return -1;
+  if (size == 0) return 0;
+  if (readBudget >= 0) {
+    if (readBudget == 0) return -1;
+    size = std::min(size, static_cast<std::size_t>(readBudget));
+  }
+  const std::int64_t got = SystemRead(data, size);
+  if (got > 0 && readBudget >= 0) readBudget -= got;
+  return got;
+}
+
+void FailReadsAfter(std::int64_t limit) { readBudget = limit < 0 ? -1 : limit; }
 
 bool WildcardMatch(std::string_view pattern, std::string_view name, bool caseInsensitive) {
   // Greedy matching with one backtrack point (the last "*"): linear in practice
@@ -105,9 +121,13 @@ bool ReadWholeFile(const std::string& path, std::string& contents) {
   if (size > 0) contents.reserve(static_cast<std::size_t>(size));
   char chunk[64 * 1024];
   for (;;) {
-    const std::size_t got = file.Read(chunk, sizeof chunk);
+    const std::int64_t got = file.Read(chunk, sizeof chunk);
+    if (got < 0) {
+      contents.clear();
+      return false;
+    }
     if (got == 0) break;
-    contents.append(chunk, got);
+    contents.append(chunk, static_cast<std::size_t>(got));
   }
   return true;
 }
@@ -120,67 +140,24 @@ bool WriteWholeFile(const std::string& path, std::string_view contents) {
 
 bool LineReader::Open(const std::string& path) {
   Close();
-  if (!file_.Open(path, OpenMode::kRead)) return false;
-  buffer_.assign(kBufferSize, '\0');
-  return true;
+  return file_.Open(path, OpenMode::kRead);
 }
 
 void LineReader::Close() {
   file_.Close();
-  buffer_.clear();
-  buffer_.shrink_to_fit();
-  begin_ = end_ = 0;
-  eof_ = false;
-  skipLf_ = false;
-}
-
-// Reads more bytes after the unread ones, first moving them to the front;
-// grows the buffer only when it is full of one unfinished line.
-bool LineReader::Fill() {
-  if (eof_ || !file_.IsOpen()) return false;
-  if (begin_ > 0) {
-    std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
-    end_ -= begin_;
-    begin_ = 0;
-  }
-  if (buffer_.size() - end_ < kBufferSize / 2) buffer_.resize(buffer_.size() * 2);
-  const std::size_t got = file_.Read(buffer_.data() + end_, buffer_.size() - end_);
-  if (got == 0) {
-    eof_ = true;
-    return false;
-  }
-  end_ += got;
-  return true;
+  lines_.Reset();
 }
 
 bool LineReader::ReadLine(std::string& line) {
-  line.clear();
-  if (!file_.IsOpen()) return false;
-  if (skipLf_) {
-    if (begin_ == end_) Fill();
-    if (begin_ < end_ && buffer_[begin_] == '\n') ++begin_;
-    skipLf_ = false;
+  if (!file_.IsOpen()) {
+    line.clear();
+    return false;
   }
-  std::size_t scanned = begin_;
-  for (;;) {
-    while (scanned < end_) {
-      const char c = buffer_[scanned];
-      if (c == '\n' || c == '\r' || c == '\0') {
-        line.assign(buffer_.data() + begin_, scanned - begin_);
-        begin_ = scanned + 1;
-        skipLf_ = c == '\r';
-        return true;
-      }
-      ++scanned;
-    }
-    const std::size_t offset = scanned - begin_;
-    if (!Fill()) break;
-    scanned = begin_ + offset;
-  }
-  if (begin_ == end_) return false;
-  line.assign(buffer_.data() + begin_, end_ - begin_);
-  begin_ = end_;
-  return true;
+  // A read error ends the lines like the end of the file.
+  return lines_.ReadLine(line, [this](char* data, std::size_t size) -> std::size_t {
+    const std::int64_t got = file_.Read(data, size);
+    return got > 0 ? static_cast<std::size_t>(got) : 0;
+  });
 }
 
 std::string Latin9ToUtf8(std::string_view text) {

@@ -253,8 +253,8 @@ TEST_F(FileSystem, AppendKeepsAndTruncateEmpties) {
 
   ASSERT_TRUE(file.Open(path, OpenMode::kRead));
   char buffer[8];
-  EXPECT_EQ(file.Read(buffer, sizeof buffer), 1u);
-  EXPECT_EQ(file.Read(buffer, sizeof buffer), 0u);
+  EXPECT_EQ(file.Read(buffer, sizeof buffer), 1);
+  EXPECT_EQ(file.Read(buffer, sizeof buffer), 0);
   EXPECT_FALSE(file.Write("no"));  // opened for reading
   file.Close();
   EXPECT_FALSE(file.IsOpen());
@@ -286,6 +286,80 @@ TEST_F(FileSystem, WholeFilesKeepEveryByte) {
   EXPECT_FALSE(ReadWholeFile(Path("missing"), read));
   EXPECT_EQ(read, "");
   EXPECT_FALSE(WriteWholeFile(Path("missing/x"), "x"));
+}
+
+// A read error part way through used to be taken for the end of the file, so
+// a cut-off text came back as the whole file.
+TEST_F(FileSystem, WholeFileReadFailingPartWayReportsFalse) {
+  const std::string path = Path("cut.bin");
+  ASSERT_TRUE(WriteWholeFile(path, std::string(200000, 'q')));
+  struct Lift {
+    ~Lift() { FailReadsAfter(-1); }
+  } lift;
+  for (const std::int64_t limit : {0, 1, 65536, 100000, 199999}) {
+    SCOPED_TRACE(limit);
+    FailReadsAfter(limit);
+    std::string read = "stale";
+    EXPECT_FALSE(ReadWholeFile(path, read));
+    EXPECT_EQ(read, "");
+  }
+  FailReadsAfter(200000);  // every byte comes; only a further read would fail
+  std::string read;
+  EXPECT_FALSE(ReadWholeFile(path, read));  // the end is known by one more read
+  FailReadsAfter(-1);
+  EXPECT_TRUE(ReadWholeFile(path, read));
+  EXPECT_EQ(read.size(), 200000u);
+}
+
+// The splitter shared by the line reader and the child program's output,
+// fed in the given pieces: a CR at the end of one piece and a LF at the start
+// of the next are one line end.
+TEST(LineSplitter, LinesAreTheSameHoweverTheBytesArrive) {
+  struct Case {
+    std::vector<std::string> pieces;
+    bool nulEndsLine;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {{"a\r", "\nb"}, false, {"a", "b"}},
+      {{"a\r", "", "\nb\r"}, false, {"a"}},  // an empty piece ends the stream
+      {{"a\r", "\r\n", "\n"}, false, {"a", "", ""}},
+      {{"x\0y\n"s}, false, {"x\0y"s}},
+      {{"x\0y\n"s}, true, {"x", "y"}},
+      {{"one", "two", "\r"}, false, {"onetwo"}},
+      {{"no end"}, false, {"no end"}},
+      {{"\n\n"}, true, {"", ""}},
+  };
+  for (const Case& c : cases) {
+    for (const std::size_t readSize : {std::size_t{1}, std::size_t{2}, std::size_t{4096}}) {
+      SCOPED_TRACE(testing::Lines(c.pieces, "|") + " read size " + std::to_string(readSize));
+      LineSplitter splitter(readSize, c.nulEndsLine);
+      std::size_t piece = 0;
+      std::size_t used = 0;
+      bool ended = false;
+      auto read = [&](char* data, std::size_t size) -> std::size_t {
+        EXPECT_FALSE(ended) << "read again after the end";
+        EXPECT_GT(size, 0u);
+        if (piece == c.pieces.size() || c.pieces[piece].empty()) {
+          ended = true;
+          return 0;
+        }
+        const std::size_t n = std::min(size, c.pieces[piece].size() - used);
+        std::copy_n(c.pieces[piece].data() + used, n, data);
+        used += n;
+        if (used == c.pieces[piece].size()) {
+          ++piece;
+          used = 0;
+        }
+        return n;
+      };
+      std::vector<std::string> lines;
+      std::string line;
+      while (splitter.ReadLine(line, read)) lines.push_back(line);
+      EXPECT_EQ(lines, c.lines);
+      EXPECT_FALSE(splitter.ReadLine(line, read));
+    }
+  }
 }
 
 TEST_F(FileSystem, MakeAndRemove) {

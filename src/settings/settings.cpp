@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/platform.h"
+#include "platform/text.h"
 #include "settings/latin1_utf8.h"
 
 namespace scrivel {
@@ -14,43 +15,13 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; }
+std::string_view TrimBlanks(std::string_view text) { return TrimBytes(text, " \t"); }
 
-bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
-  }
-  return true;
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-  std::size_t begin = 0;
-  std::size_t end = text.size();
-  while (begin < end && IsBlank(text[begin])) ++begin;
-  while (end > begin && IsBlank(text[end - 1])) --end;
-  return text.substr(begin, end - begin);
-}
-
-// Digits accumulate modulo 2^64, so whatever the length of the number its
-// low 32 bits come out right and the work stays linear.
+// Leading white space as the C library's number reading skips it.
 std::int32_t LeadingInteger(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && (IsBlank(text[i]) || text[i] == '\n' || text[i] == '\r' ||
-                             text[i] == '\v' || text[i] == '\f')) {
-    ++i;
-  }
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
-  }
-  std::uint64_t value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    value = value * 10 + static_cast<std::uint64_t>(text[i] - '0');
-  }
-  if (negative) value = ~value + 1;
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(value & 0xFFFFFFFFu));
+  const std::size_t start = text.find_first_not_of(" \t\n\r\v\f");
+  if (start == std::string_view::npos) return 0;
+  return LeadingInt32(text.substr(start), false);
 }
 
 SettingsEntry ParseLine(std::string_view line) {
@@ -142,7 +113,7 @@ int SettingsStore::SelectSettingsGroup(const std::string& name) {
   const std::string stored = ToStored(name);
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     if (entries_[i].kind == SettingsEntry::Kind::kGroup &&
-        SameIgnoringAsciiCase(entries_[i].name, stored)) {
+        EqualsIgnoringAsciiCase(entries_[i].name, stored)) {
       currentGroup_ = i;
       insertAfter_ = i;
       return 1;
@@ -162,7 +133,7 @@ std::optional<std::size_t> SettingsStore::FindKey(const std::string& storedKey) 
   const std::size_t end = SectionEnd();
   for (std::size_t i = currentGroup_ ? *currentGroup_ + 1 : 0; i < end; ++i) {
     if (entries_[i].kind == SettingsEntry::Kind::kKey &&
-        SameIgnoringAsciiCase(entries_[i].name, storedKey)) {
+        EqualsIgnoringAsciiCase(entries_[i].name, storedKey)) {
       return i;
     }
   }

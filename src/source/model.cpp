@@ -1,6 +1,6 @@
 #include "source/model.h"
 
-#include "source/text.h"
+#include "platform/text.h"
 
 namespace scrivel {
 

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "source/text.h"
+#include "platform/text.h"
 
 namespace scrivel {
 

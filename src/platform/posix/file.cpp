@@ -55,12 +55,11 @@ bool File::Write(std::string_view bytes) {
   return true;
 }
 
-std::size_t File::Read(char* data, std::size_t size) {
-  if (handle_ == -1 || size == 0) return 0;
+std::int64_t File::SystemRead(char* data, std::size_t size) {
   for (;;) {
     const ssize_t got = ::read(static_cast<int>(handle_), data, size);
-    if (got >= 0) return static_cast<std::size_t>(got);
-    if (errno != EINTR) return 0;
+    if (got >= 0) return got;
+    if (errno != EINTR) return -1;
   }
 }
 

@@ -1,5 +1,5 @@
 // A child program whose standard output is an anonymous pipe that we read.
-#include <cstring>
+#include <algorithm>
 #include <vector>
 
 #include "platform/platform.h"
@@ -10,6 +10,8 @@ namespace scrivel::platform {
 namespace {
 
 constexpr std::size_t kReadSize = 4096;
+// ReadFile takes a 32-bit size.
+constexpr std::size_t kMaxRead = 1u << 30;
 
 void CloseIfOpen(HANDLE& handle) {
   if (handle != nullptr && handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
@@ -34,39 +36,23 @@ HANDLE InheritableCopy(DWORD which) {
 struct ChildProcess::State {
   HANDLE process = nullptr;
   HANDLE output = nullptr;  // our read end of the child's standard output
-  std::vector<char> buffer;
-  std::size_t begin = 0;
-  std::size_t end = 0;
-  bool ended = false;   // the pipe has ended: every writer closed it
-  bool skipLf = false;  // the last line ended with CR: a LF right after it belongs to it
+  LineSplitter lines{kReadSize, false};
 
   ~State() {
     CloseIfOpen(output);
     CloseIfOpen(process);
   }
 
-  // Waits for more output after the unread bytes; false once the pipe ended.
-  bool Fill() {
-    if (ended) return false;
-    if (begin > 0) {
-      std::memmove(buffer.data(), buffer.data() + begin, end - begin);
-      end -= begin;
-      begin = 0;
-    }
-    if (buffer.size() - end < kReadSize) buffer.resize(end + kReadSize);
+  // Waits for more output; 0 once the pipe has ended.
+  std::size_t Read(char* data, std::size_t size) {
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size, kMaxRead));
     for (;;) {
       DWORD got = 0;
-      if (!ReadFile(output, buffer.data() + end, static_cast<DWORD>(buffer.size() - end), &got,
-                    nullptr)) {
-        // ERROR_BROKEN_PIPE when the child (and every copy of the write end)
-        // is gone; any other failure ends the output as well.
-        ended = true;
-        return false;
-      }
+      // ERROR_BROKEN_PIPE when the child (and every copy of the write end)
+      // is gone; any other failure ends the output as well.
+      if (!ReadFile(output, data, chunk, &got, nullptr)) return 0;
       // A zero-byte write by the child reads as success with nothing.
-      if (got == 0) continue;
-      end += got;
-      return true;
+      if (got != 0) return got;
     }
   }
 };
@@ -121,34 +107,12 @@ bool ChildProcess::Start(const std::string& commandLine) {
 }
 
 bool ChildProcess::ReadLine(std::string& line) {
-  line.clear();
-  if (!state_) return false;
+  if (!state_) {
+    line.clear();
+    return false;
+  }
   State& s = *state_;
-  if (s.skipLf) {
-    if (s.begin == s.end) s.Fill();
-    if (s.begin < s.end && s.buffer[s.begin] == '\n') ++s.begin;
-    s.skipLf = false;
-  }
-  std::size_t scanned = s.begin;
-  for (;;) {
-    while (scanned < s.end) {
-      const char c = s.buffer[scanned];
-      if (c == '\n' || c == '\r') {
-        line.assign(s.buffer.data() + s.begin, scanned - s.begin);
-        s.begin = scanned + 1;
-        s.skipLf = c == '\r';
-        return true;
-      }
-      ++scanned;
-    }
-    const std::size_t offset = scanned - s.begin;
-    if (!s.Fill()) break;
-    scanned = s.begin + offset;
-  }
-  if (s.begin == s.end) return false;
-  line.assign(s.buffer.data() + s.begin, s.end - s.begin);
-  s.begin = s.end;
-  return true;
+  return s.lines.ReadLine(line, [&s](char* data, std::size_t size) { return s.Read(data, size); });
 }
 
 void ChildProcess::Wait() {

@@ -64,11 +64,10 @@ bool File::Write(std::string_view bytes) {
   return true;
 }
 
-std::size_t File::Read(char* data, std::size_t size) {
-  if (handle_ == -1 || size == 0) return 0;
+std::int64_t File::SystemRead(char* data, std::size_t size) {
   const DWORD chunk = static_cast<DWORD>(std::min(size, kMaxTransfer));
   DWORD got = 0;
-  if (!ReadFile(ToHandle(handle_), data, chunk, &got, nullptr)) return 0;
+  if (!ReadFile(ToHandle(handle_), data, chunk, &got, nullptr)) return -1;
   return got;
 }
 

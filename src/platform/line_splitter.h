@@ -1,0 +1,79 @@
+// Cuts a byte stream that arrives in reads of any size into lines, for the
+// file line reader and the child program's output alike. A line ends at CR,
+// LF or a CR LF pair, also when the CR ends one read and the LF starts the
+// next; optionally a NUL byte ends a line too. The last line needs no line
+// end, and a stream ending with one gives no extra empty line. Memory use is
+// bounded by the longest line.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace scrivel::platform {
+
+class LineSplitter {
+ public:
+  // readSize: bytes asked of the source per read; the buffer grows beyond it
+  // only for longer lines.
+  LineSplitter(std::size_t readSize, bool nulEndsLine)
+      : readSize_(readSize), nulEndsLine_(nulEndsLine) {}
+
+  // Reads the next line into line, without its line end, calling
+  // read(data, size) for more bytes as needed; read returns how many it put
+  // at data, 0 once the stream has ended (it is not called again after
+  // that). Returns false when the stream has ended and nothing is left
+  // (line is then empty).
+  template <typename Read>
+  bool ReadLine(std::string& line, Read&& read) {
+    line.clear();
+    if (skipLf_) {
+      if (begin_ == end_) Fill(read);
+      if (begin_ < end_ && buffer_[begin_] == '\n') ++begin_;
+      skipLf_ = false;
+    }
+    std::size_t scanned = begin_;
+    for (;;) {
+      if (TakeLine(scanned, line)) return true;
+      const std::size_t offset = scanned - begin_;
+      if (!Fill(read)) break;
+      scanned = begin_ + offset;
+    }
+    return TakeRest(line);
+  }
+
+  // Forgets every byte and frees the buffer; the next line starts a new stream.
+  void Reset();
+
+ private:
+  template <typename Read>
+  bool Fill(Read& read) {
+    if (ended_) return false;
+    MakeRoom();
+    const std::size_t got = read(buffer_.data() + end_, buffer_.size() - end_);
+    if (got == 0) {
+      ended_ = true;
+      return false;
+    }
+    end_ += got;
+    return true;
+  }
+  // Moves the unread bytes to the front; grows the buffer only when the free
+  // space left is less than half a read.
+  void MakeRoom();
+  // Looks for a line end from scanned on; with one, takes the line before it
+  // and returns true, else leaves scanned at the end of the bytes.
+  bool TakeLine(std::size_t& scanned, std::string& line);
+  // At the end of the stream: the unfinished line, if any.
+  bool TakeRest(std::string& line);
+
+  std::size_t readSize_;
+  bool nulEndsLine_;
+  std::vector<char> buffer_;
+  std::size_t begin_ = 0;
+  std::size_t end_ = 0;
+  bool ended_ = false;
+  bool skipLf_ = false;  // the last line ended with CR: a LF right after it belongs to it
+};
+
+}  // namespace scrivel::platform
