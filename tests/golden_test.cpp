@@ -29,7 +29,7 @@ std::map<std::string, std::string> ReadTree(const fs::path& root) {
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
     if (entry.is_regular_file()) {
       files[fs::relative(entry.path(), root).generic_string()] =
-          testing::ReadFile(entry.path().string());
+          testutil::ReadFile(entry.path().string());
     }
   }
   return files;
@@ -40,7 +40,7 @@ std::map<std::string, std::string> ReadTree(const fs::path& root) {
 // and with the given compiler when there is one.
 std::string ProjectFile(const fs::path& fixture, const std::string& output,
                         const std::string& compiler = "") {
-  const std::string original = testing::ReadFile((fixture / "project.ini").string());
+  const std::string original = testutil::ReadFile((fixture / "project.ini").string());
   std::string result;
   std::size_t start = 0;
   while (start < original.size()) {
@@ -87,12 +87,12 @@ void ExpectTree(const std::map<std::string, std::string>& actual, const fs::path
 
 void CheckFixture(const std::string& name) {
   const fs::path fixture = FixtureRoot(name);
-  testing::TempDir temp;
+  testutil::TempDir temp;
   fs::create_directory(temp.path() / "out");
   fs::create_directory(temp.path() / "tmp");
   const std::string output = (temp.path() / "out").string() + platform::kPathSeparator;
   const std::string project = temp / "project.ini";
-  testing::WriteFile(project, ProjectFile(fixture, output));
+  testutil::WriteFile(project, ProjectFile(fixture, output));
 
   std::vector<std::string> messages;
   RunContext context;
@@ -134,15 +134,15 @@ TEST(ProgramWindowsRun, ShapesProjectRunsTheCompilerOnItsProjectFile) {
   }
   ASSERT_NE(kStandIn, nullptr) << "the stand-in compiler is not built";
   const fs::path fixture = FixtureRoot("shapes");
-  testing::TempDir temp;
+  testutil::TempDir temp;
   const fs::path outDir = temp.path() / "out dir";
   fs::create_directory(outDir);
   const std::string project = temp / "project.ini";
-  testing::WriteFile(project,
-                     ProjectFile(fixture, outDir.string() + platform::kPathSeparator, kStandIn));
+  testutil::WriteFile(project,
+                      ProjectFile(fixture, outDir.string() + platform::kPathSeparator, kStandIn));
   const std::string logPath =
       platform::TempDirectory() + "Scrivel" + platform::kPathSeparator + "LogFile.log";
-  testing::WriteFile(logPath, "");
+  testutil::WriteFile(logPath, "");
 
   // The system's command interpreter drops the outer quotes of the line.
   const std::string command = "\"\"" SCRIVEL_PROGRAM "\" \"" + project + "\"\"";
@@ -150,14 +150,14 @@ TEST(ProgramWindowsRun, ShapesProjectRunsTheCompilerOnItsProjectFile) {
 
   ExpectTree(ReadTree(outDir), ExpectedRoot(fixture));
 
-  const std::string hhp = testing::ReadFile((outDir / "Shapes.hhp").string());
+  const std::string hhp = testutil::ReadFile((outDir / "Shapes.hhp").string());
   std::vector<std::string> compilerLines;
-  for (const std::string& line : testing::LogContents(hhp, "\r\n")) {
+  for (const std::string& line : testutil::LogContents(hhp, "\r\n")) {
     if (!line.empty()) compilerLines.push_back(">>> " + line);
   }
   ASSERT_FALSE(compilerLines.empty());
   const std::vector<std::string> log =
-      testing::LogContents(testing::ReadFile(logPath), std::string(platform::kLineEnd));
+      testutil::LogContents(testutil::ReadFile(logPath), std::string(platform::kLineEnd));
   const auto stage = std::find(log.begin(), log.end(), ">> Scrivel_CHM_CompileCHM");
   ASSERT_NE(stage, log.end());
   std::vector<std::string> after(stage + 1, log.end());

@@ -37,7 +37,7 @@ bool OnPath(const std::string& program) {
 }
 
 std::string Slurp(const std::filesystem::path& path) {
-  return scrivel::testing::ReadFile(path.string());
+  return scrivel::testutil::ReadFile(path.string());
 }
 
 std::string FirstLine(std::string text) {
@@ -86,7 +86,7 @@ class MessageBoxTool : public ::testing::Test {
     }
   }
 
-  scrivel::testing::TempDir temp_;
+  scrivel::testutil::TempDir temp_;
   const std::filesystem::path dir_ = temp_.path();
 };
 

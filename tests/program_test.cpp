@@ -22,10 +22,10 @@ int RunProgram(const std::string& arguments) {
 }
 
 TEST(ProgramRun, NoParameterExitsWithZeroAndLogsWhy) {
-  testing::WriteFile(LogPath(), "old line\n");
+  testutil::WriteFile(LogPath(), "old line\n");
   EXPECT_EQ(RunProgram(""), 0);
   const std::vector<std::string> log =
-      testing::LogContents(testing::ReadFile(LogPath()), std::string(platform::kLineEnd));
+      testutil::LogContents(testutil::ReadFile(LogPath()), std::string(platform::kLineEnd));
   EXPECT_EQ(log, (std::vector<std::string>{"Initialisation Completed...",
                                            "ERROR : <> has a filesize equal to 0"}));
 }

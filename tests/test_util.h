@@ -12,7 +12,7 @@
 
 #include "platform/platform.h"
 
-namespace scrivel::testing {
+namespace scrivel::testutil {
 
 // A fresh directory under the system's temporary directory, removed with
 // everything in it when the object goes.
@@ -86,4 +86,4 @@ inline std::vector<std::string> LogContents(const std::string& log, const std::s
   return contents;
 }
 
-}  // namespace scrivel::testing
+}  // namespace scrivel::testutil

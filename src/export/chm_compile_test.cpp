@@ -12,9 +12,9 @@
 namespace scrivel {
 namespace {
 
-using testing::TempDir;
-using testing::TestLog;
-using testing::WriteFile;
+using testutil::TempDir;
+using testutil::TestLog;
+using testutil::WriteFile;
 
 TEST(ChmCompilerCommandLine, QuotesTheProgramAndAProjectPathWithBlanks) {
   struct Case {

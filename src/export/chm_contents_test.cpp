@@ -12,9 +12,9 @@
 namespace scrivel {
 namespace {
 
-using testing::ReadFile;
-using testing::TempDir;
-using testing::WriteFile;
+using testutil::ReadFile;
+using testutil::TempDir;
+using testutil::WriteFile;
 
 TEST(ChmIsNumeric, DigitsWithOptionalMinusAfterTrimmingSpaces) {
   struct Case {

@@ -12,11 +12,11 @@
 namespace scrivel {
 namespace {
 
-using testing::Exporter;
-using testing::Lines;
-using testing::ReadFile;
-using testing::TempDir;
-using testing::WriteFile;
+using testutil::Exporter;
+using testutil::Lines;
+using testutil::ReadFile;
+using testutil::TempDir;
+using testutil::WriteFile;
 constexpr char kSep = platform::kPathSeparator;
 
 // Writes the given page files under dir's HTML directory ("Dir\\x.html"

@@ -13,8 +13,8 @@
 namespace scrivel {
 namespace {
 
-using testing::Exporter;
-using testing::TempDir;
+using testutil::Exporter;
+using testutil::TempDir;
 constexpr char kSep = platform::kPathSeparator;
 
 ExportTarget ChmTarget(const std::string& pathOutput) {

@@ -9,7 +9,7 @@
 #include "export/export.h"
 #include "test_util.h"
 
-namespace scrivel::testing {
+namespace scrivel::testutil {
 
 struct TestLog {
   Logging logging;
@@ -37,4 +37,4 @@ struct Exporter {
   std::vector<std::string> Logged() const { return testLog.Logged(); }
 };
 
-}  // namespace scrivel::testing
+}  // namespace scrivel::testutil

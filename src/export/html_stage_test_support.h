@@ -13,7 +13,7 @@
 #include "settings/settings.h"
 #include "test_util.h"
 
-namespace scrivel::testing {
+namespace scrivel::testutil {
 
 // The head every page of the stage carries, for the title given.
 inline std::string ExpectedHead(const std::string& title) {
@@ -87,4 +87,4 @@ class StageOutput {
   const std::string html_ = dir_.str() + "HTML" + platform::kPathSeparator;
 };
 
-}  // namespace scrivel::testing
+}  // namespace scrivel::testutil

@@ -11,9 +11,9 @@
 namespace scrivel {
 namespace {
 
-using testing::ExpectedPage;
-using testing::kFooterOpen;
-using testing::StageOutput;
+using testutil::ExpectedPage;
+using testutil::kFooterOpen;
+using testutil::StageOutput;
 
 const std::string kIndexFooter = std::string(kFooterOpen) + "<a href=\"index.html\">Index</a></p>";
 

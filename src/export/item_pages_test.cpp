@@ -12,10 +12,10 @@
 namespace scrivel {
 namespace {
 
-using testing::ExpectedPage;
-using testing::kFooterOpen;
-using testing::kNameSpan;
-using testing::StageOutput;
+using testutil::ExpectedPage;
+using testutil::kFooterOpen;
+using testutil::kNameSpan;
+using testutil::StageOutput;
 
 std::string Span(const std::string& text) { return std::string(kNameSpan) + text + "</span>"; }
 

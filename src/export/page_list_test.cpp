@@ -11,8 +11,8 @@
 namespace scrivel {
 namespace {
 
-using testing::TempDir;
-using testing::WriteFile;
+using testutil::TempDir;
+using testutil::WriteFile;
 constexpr char kSep = platform::kPathSeparator;
 
 TEST(FileOutputStem, PartBeforeTheFirstDot) {

@@ -28,13 +28,13 @@ std::string Compose(HtmlWriter& writer, std::int64_t id) {
 }
 
 TEST(HtmlDocument, NewDocumentWrittenAtOnceHoldsOnlyTheFixedLines) {
-  testing::TempDir dir;
+  testutil::TempDir dir;
   const std::string path = dir / "page.html";
   HtmlWriter writer;
   const std::int64_t id = writer.HTML_CreateDocument(-1, path);
   ASSERT_NE(id, 0);
   EXPECT_EQ(writer.HTML_WriteDocument(id), 1);
-  EXPECT_EQ(testing::ReadFile(path),
+  EXPECT_EQ(testutil::ReadFile(path),
             std::string(kDoctypeLine) +
                 "<html>\r\n<head>\r\n</head>\r\n<body>\r\n\r\n</body>\r\n</html>");
   EXPECT_EQ(writer.Find(id), nullptr);
@@ -274,7 +274,7 @@ TEST(HtmlDocument, OperationsOnUnknownIdentifiersChangeNothingAndReturnZero) {
       [](HtmlWriter& w, std::int64_t id) { return w.HTML_OpenHeaderCell(id); },
       [](HtmlWriter& w, std::int64_t id) { return w.HTML_CloseHeaderCell(id); },
   };
-  testing::TempDir dir;
+  testutil::TempDir dir;
   HtmlWriter writer;
   ASSERT_NE(writer.HTML_CreateDocument(1, dir / "one.html"), 0);
   const std::int64_t released = writer.HTML_CreateDocument(-1, dir / "released.html");
@@ -292,7 +292,7 @@ TEST(HtmlDocument, OperationsOnUnknownIdentifiersChangeNothingAndReturnZero) {
 }
 
 TEST(HtmlDocument, WritingReleasesTheDocumentSoASecondWriteDoesNothing) {
-  testing::TempDir dir;
+  testutil::TempDir dir;
   const std::string path = dir / "page.html";
   HtmlWriter writer;
   ASSERT_NE(writer.HTML_CreateDocument(4, path), 0);
@@ -305,18 +305,18 @@ TEST(HtmlDocument, WritingReleasesTheDocumentSoASecondWriteDoesNothing) {
 }
 
 TEST(HtmlDocument, AShorterPageReplacesALongerFileCompletely) {
-  testing::TempDir dir;
+  testutil::TempDir dir;
   const std::string path = dir / "page.html";
-  testing::WriteFile(path, std::string(10000, 'z'));
+  testutil::WriteFile(path, std::string(10000, 'z'));
   HtmlWriter writer;
   const std::int64_t id = writer.HTML_CreateDocument(-1, path);
   writer.HTML_AddHeading(id, 1, "Short");
   EXPECT_EQ(writer.HTML_WriteDocument(id), 1);
-  EXPECT_EQ(testing::ReadFile(path), PageWithHead("", "<h1>Short</h1>"));
+  EXPECT_EQ(testutil::ReadFile(path), PageWithHead("", "<h1>Short</h1>"));
 }
 
 TEST(HtmlDocument, APageThatCannotBeCreatedIsDroppedSilently) {
-  testing::TempDir dir;
+  testutil::TempDir dir;
   const std::string path = (dir.path() / "missing" / "page.html").string();
   HtmlWriter writer;
   const std::int64_t id = writer.HTML_CreateDocument(-1, path);
@@ -326,7 +326,7 @@ TEST(HtmlDocument, APageThatCannotBeCreatedIsDroppedSilently) {
 }
 
 TEST(HtmlDocument, PageBytesAreWrittenUnconverted) {
-  testing::TempDir dir;
+  testutil::TempDir dir;
   const std::string path = dir / "page.html";
   const std::string body = std::string("caf\xe9 \xff\xfe <&>\n");
   HtmlWriter writer;
@@ -334,7 +334,7 @@ TEST(HtmlDocument, PageBytesAreWrittenUnconverted) {
   writer.HTML_SetEncoding(id, 5);
   writer.HTML_AddText(id, body, nullptr);
   EXPECT_EQ(writer.HTML_WriteDocument(id), 1);
-  EXPECT_EQ(testing::ReadFile(path),
+  EXPECT_EQ(testutil::ReadFile(path),
             PageWithHead("<meta name=\"Content-Type\" content=\"text/html; charset=UTF-16\" />\r\n",
                          body));
 }

@@ -13,10 +13,10 @@
 namespace scrivel {
 namespace {
 
-using testing::Lines;
-using testing::ReadFile;
-using testing::TempDir;
-using testing::WriteFile;
+using testutil::Lines;
+using testutil::ReadFile;
+using testutil::TempDir;
+using testutil::WriteFile;
 
 const std::string kEnd(platform::kLineEnd);
 

@@ -28,7 +28,7 @@ class PlatformTest : public ::testing::Test {
   std::string Path(const std::string& name) const { return dir_ + name; }
 
   std::string Write(const std::string& name, const std::string& contents) const {
-    testing::WriteFile(Path(name), contents);
+    testutil::WriteFile(Path(name), contents);
     return Path(name);
   }
 
@@ -64,7 +64,7 @@ class PlatformTest : public ::testing::Test {
     return lines;
   }
 
-  scrivel::testing::TempDir temp_;
+  scrivel::testutil::TempDir temp_;
   const std::string dir_ = temp_.str();
 };
 
@@ -244,12 +244,12 @@ TEST_F(FileSystem, AppendKeepsAndTruncateEmpties) {
   ASSERT_TRUE(file.Open(path, OpenMode::kAppend));
   ASSERT_TRUE(file.Write("def\r\n"));
   file.Close();
-  EXPECT_EQ(testing::ReadFile(path), "abcdef\r\n");
+  EXPECT_EQ(testutil::ReadFile(path), "abcdef\r\n");
 
   ASSERT_TRUE(file.Open(path, OpenMode::kTruncate));
   ASSERT_TRUE(file.Write("x"));
   file.Close();
-  EXPECT_EQ(testing::ReadFile(path), "x");
+  EXPECT_EQ(testutil::ReadFile(path), "x");
 
   ASSERT_TRUE(file.Open(path, OpenMode::kRead));
   char buffer[8];
@@ -270,7 +270,7 @@ TEST_F(FileSystem, AppendKeepsAndTruncateEmpties) {
   EXPECT_FALSE(file.IsOpen());
   EXPECT_TRUE(moved.Write("y"));
   moved.Close();
-  EXPECT_EQ(testing::ReadFile(path), "xy");
+  EXPECT_EQ(testutil::ReadFile(path), "xy");
 }
 
 TEST_F(FileSystem, WholeFilesKeepEveryByte) {
@@ -332,7 +332,7 @@ TEST(LineSplitter, LinesAreTheSameHoweverTheBytesArrive) {
   };
   for (const Case& c : cases) {
     for (const std::size_t readSize : {std::size_t{1}, std::size_t{2}, std::size_t{4096}}) {
-      SCOPED_TRACE(testing::Lines(c.pieces, "|") + " read size " + std::to_string(readSize));
+      SCOPED_TRACE(testutil::Lines(c.pieces, "|") + " read size " + std::to_string(readSize));
       LineSplitter splitter(readSize, c.nulEndsLine);
       std::size_t piece = 0;
       std::size_t used = 0;
@@ -394,13 +394,13 @@ TEST_F(FileSystem, NoFollowRefusesSymbolicLink) {
   for (OpenMode mode : {OpenMode::kAppend, OpenMode::kTruncate, OpenMode::kRead}) {
     EXPECT_FALSE(file.Open(Path("link.txt"), mode, true));
   }
-  EXPECT_EQ(testing::ReadFile(target), "mine");
+  EXPECT_EQ(testutil::ReadFile(target), "mine");
   // A plain file opens with noFollow, and the link opens without it.
   EXPECT_TRUE(file.Open(target, OpenMode::kAppend, true));
   EXPECT_TRUE(file.Open(Path("link.txt"), OpenMode::kAppend));
   EXPECT_TRUE(file.Write("+"));
   file.Close();
-  EXPECT_EQ(testing::ReadFile(target), "mine+");
+  EXPECT_EQ(testutil::ReadFile(target), "mine+");
 #endif
 }
 

@@ -16,10 +16,10 @@
 namespace scrivel {
 namespace {
 
-using testing::LogContents;
-using testing::ReadFile;
-using testing::TempDir;
-using testing::WriteFile;
+using testutil::LogContents;
+using testutil::ReadFile;
+using testutil::TempDir;
+using testutil::WriteFile;
 
 using namespace std::string_literals;
 

@@ -19,7 +19,7 @@ using namespace std::string_literals;
 
 const std::string kEnd(platform::kLineEnd);
 
-using testing::Lines;
+using testutil::Lines;
 
 class SettingsFileTest : public ::testing::Test {
  protected:
@@ -36,13 +36,13 @@ class SettingsFileTest : public ::testing::Test {
 
   std::string Put(const std::string& name, const std::string& bytes) const {
     const std::string path = PathOf(name);
-    testing::WriteFile(path, bytes);
+    testutil::WriteFile(path, bytes);
     return path;
   }
 
-  static std::string Get(const std::string& path) { return testing::ReadFile(path); }
+  static std::string Get(const std::string& path) { return testutil::ReadFile(path); }
 
-  testing::TempDir temp_;
+  testutil::TempDir temp_;
   const fs::path dir_ = temp_.path();
 };
 

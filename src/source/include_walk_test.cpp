@@ -11,8 +11,8 @@
 namespace scrivel {
 namespace {
 
-using testing::CompiledPatterns;
-using testing::DumpRecords;
+using testutil::CompiledPatterns;
+using testutil::DumpRecords;
 
 // A parse phase with a logger writing into a private directory.
 class Parse {
@@ -38,7 +38,7 @@ class Parse {
   const std::vector<std::string>& messages() const { return messages_; }
 
  private:
-  testing::TempDir logDir_;
+  testutil::TempDir logDir_;
   Logging logging_;
   std::int64_t handle_ = 0;
   Model model_;
@@ -99,14 +99,14 @@ TEST(IncludeWalk, FixtureProjectOfThreeLevels) {
 // (as written, even without a trailing separator) and its name; the main
 // file's IncludePath does not reach into included files.
 TEST(IncludeWalk, PathsFormedFromTheMainFileDirectory) {
-  testing::TempDir dir;
+  testutil::TempDir dir;
   std::filesystem::create_directory(dir.path() / "sub");
-  testing::WriteFile(dir / "main.pb",
-                     "IncludePath \"lib\"\nIncludeFile \"a.pbi\"\nIncludePath \"sub/\"\n"
-                     "IncludeFile \"inner.pbi\"\n");
-  testing::WriteFile(dir / "liba.pbi", "Procedure A()\nEndProcedure\n");
-  testing::WriteFile(dir / "sub/inner.pbi", "IncludeFile \"x.pbi\"\n");
-  testing::WriteFile(dir / "x.pbi", "Procedure X()\nEndProcedure\n");
+  testutil::WriteFile(dir / "main.pb",
+                      "IncludePath \"lib\"\nIncludeFile \"a.pbi\"\nIncludePath \"sub/\"\n"
+                      "IncludeFile \"inner.pbi\"\n");
+  testutil::WriteFile(dir / "liba.pbi", "Procedure A()\nEndProcedure\n");
+  testutil::WriteFile(dir / "sub/inner.pbi", "IncludeFile \"x.pbi\"\n");
+  testutil::WriteFile(dir / "x.pbi", "Procedure X()\nEndProcedure\n");
   Parse parse(dir / "main.pb");
   parse.Run();
   EXPECT_EQ(parse.Logged(),
@@ -121,7 +121,7 @@ TEST(IncludeWalk, PathsFormedFromTheMainFileDirectory) {
 }
 
 TEST(IncludeWalk, MainFileThatCannotBeOpened) {
-  testing::TempDir dir;
+  testutil::TempDir dir;
   Parse parse(dir / "absent.pb");
   parse.Run();
   EXPECT_EQ(parse.Logged(),
@@ -132,15 +132,15 @@ TEST(IncludeWalk, MainFileThatCannotBeOpened) {
 }
 
 TEST(IncludeWalk, ChainOfAThousandLevelsEnds) {
-  testing::TempDir dir;
+  testutil::TempDir dir;
   constexpr int kLevels = 1000;
-  testing::WriteFile(dir / "main.pb", "IncludeFile \"f1.pbi\"\n");
+  testutil::WriteFile(dir / "main.pb", "IncludeFile \"f1.pbi\"\n");
   for (int level = 1; level <= kLevels; ++level) {
     std::string text = "Procedure P()\nEndProcedure\n";
     if (level < kLevels) text += "IncludeFile \"f" + std::to_string(level + 1) + ".pbi\"\n";
     // Every file also includes the main one: passed over each time.
     text += "IncludeFile \"main.pb\"\n";
-    testing::WriteFile(dir / ("f" + std::to_string(level) + ".pbi"), text);
+    testutil::WriteFile(dir / ("f" + std::to_string(level) + ".pbi"), text);
   }
   Parse parse(dir / "main.pb");
   parse.Run();

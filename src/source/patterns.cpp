@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <utility>
 
 namespace scrivel {
 
@@ -59,40 +61,41 @@ std::string ErrorText(int code) {
 
 std::span<const PatternSpec> DefaultPatterns() { return kDefaultPatterns; }
 
-// Owns its code and match data.
+// Each library object is held with the call that frees it.
+template <typename T, void (*Free)(T*)>
+struct Freer {
+  void operator()(T* object) const { Free(object); }
+};
+template <typename T, void (*Free)(T*)>
+using Owned = std::unique_ptr<T, Freer<T, Free>>;
+
 struct PatternTable::Compiled {
-  Compiled() = default;
-  Compiled(const Compiled&) = delete;
-  Compiled& operator=(const Compiled&) = delete;
-  ~Compiled() {
-    pcre2_match_data_free(matchData);
-    pcre2_code_free(code);
-  }
-  pcre2_code* code = nullptr;
-  pcre2_match_data* matchData = nullptr;
+  Owned<pcre2_code, pcre2_code_free> code;
+  Owned<pcre2_match_data, pcre2_match_data_free> matchData;
   bool jit = false;
 };
 
 struct PatternTable::Shared {
-  pcre2_match_context* context = nullptr;
-  pcre2_jit_stack* jitStack = nullptr;
+  Owned<pcre2_jit_stack, pcre2_jit_stack_free> jitStack;
+  Owned<pcre2_match_context, pcre2_match_context_free> context;  // freed first
 };
 
+PatternTable::PatternTable() : compiled_(kPatternCount) {}
 PatternTable::~PatternTable() { ReleaseAll(); }
 
 bool PatternTable::CompileAll(std::span<const PatternSpec> specs, std::string& failure) {
   ReleaseAll();
   failure.clear();
-  shared_ = new Shared;
-  shared_->context = pcre2_match_context_create(nullptr);
-  shared_->jitStack = pcre2_jit_stack_create(kJitStackStart, kJitStackMax, nullptr);
+  shared_ = std::make_unique<Shared>();
+  shared_->context.reset(pcre2_match_context_create(nullptr));
+  shared_->jitStack.reset(pcre2_jit_stack_create(kJitStackStart, kJitStackMax, nullptr));
   if (shared_->context != nullptr) {
     // The default limit stops a long backtrack (a 10 MB name that fails before
     // a later match on the same line) with an error, which would lose the match.
-    pcre2_set_match_limit(shared_->context, UINT32_MAX);
-    pcre2_set_depth_limit(shared_->context, UINT32_MAX);
+    pcre2_set_match_limit(shared_->context.get(), UINT32_MAX);
+    pcre2_set_depth_limit(shared_->context.get(), UINT32_MAX);
     if (shared_->jitStack != nullptr) {
-      pcre2_jit_stack_assign(shared_->context, nullptr, shared_->jitStack);
+      pcre2_jit_stack_assign(shared_->context.get(), nullptr, shared_->jitStack.get());
     }
   }
   for (const PatternSpec& entry : specs) {
@@ -104,17 +107,12 @@ bool PatternTable::CompileAll(std::span<const PatternSpec> specs, std::string& f
       failure = std::string(entry.failurePrefix) + ErrorText(errorCode);
       return false;
     }
-    auto* compiled = new Compiled;
-    compiled->code = code;
-    compiled->matchData = pcre2_match_data_create_from_pattern(code, nullptr);
+    auto compiled = std::make_unique<Compiled>();
+    compiled->code.reset(code);
+    compiled->matchData.reset(pcre2_match_data_create_from_pattern(code, nullptr));
     // Without JIT the interpreter gives the same results, only slower.
     compiled->jit = pcre2_jit_compile(code, PCRE2_JIT_COMPLETE) == 0;
-    if (entry.id >= 0 && entry.id < kPatternCount) {
-      delete compiled_[entry.id];
-      compiled_[entry.id] = compiled;
-    } else {
-      delete compiled;
-    }
+    if (entry.id >= 0 && entry.id < kPatternCount) compiled_[entry.id] = std::move(compiled);
   }
   return true;
 }
@@ -125,14 +123,15 @@ bool PatternTable::Find(const Compiled& compiled, std::string_view subject, std:
   // PCRE2 does not take a null subject, even of length 0.
   static const char kEmpty[1] = {0};
   const char* data = subject.data() != nullptr ? subject.data() : kEmpty;
-  pcre2_match_context* context = shared_ != nullptr ? shared_->context : nullptr;
+  pcre2_match_context* context = shared_ != nullptr ? shared_->context.get() : nullptr;
   const auto* bytes = reinterpret_cast<PCRE2_SPTR>(data);
-  const int rc =
-      compiled.jit
-          ? pcre2_jit_match(compiled.code, bytes, subject.size(), 0, 0, compiled.matchData, context)
-          : pcre2_match(compiled.code, bytes, subject.size(), 0, 0, compiled.matchData, context);
+  pcre2_code* code = compiled.code.get();
+  pcre2_match_data* matchData = compiled.matchData.get();
+  const int rc = compiled.jit
+                     ? pcre2_jit_match(code, bytes, subject.size(), 0, 0, matchData, context)
+                     : pcre2_match(code, bytes, subject.size(), 0, 0, matchData, context);
   if (rc < 0) return false;
-  const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(compiled.matchData);
+  const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(matchData);
   begin = ovector[0];
   end = ovector[1];
   // Guards the views against an inverted pair (possible only with \K).
@@ -140,14 +139,14 @@ bool PatternTable::Find(const Compiled& compiled, std::string_view subject, std:
   return true;
 }
 
-bool PatternTable::Match(int id, std::string_view text) const {
+bool PatternTable::Match(PatternId id, std::string_view text) const {
   if (id < 0 || id >= kPatternCount || compiled_[id] == nullptr) return false;
   std::size_t begin = 0;
   std::size_t end = 0;
   return Find(*compiled_[id], text, begin, end);
 }
 
-int PatternTable::Extract(int id, std::string_view text,
+int PatternTable::Extract(PatternId id, std::string_view text,
                           std::vector<std::string_view>& matches) const {
   matches.clear();
   if (id < 0 || id >= kPatternCount || compiled_[id] == nullptr) return 0;
@@ -165,16 +164,8 @@ int PatternTable::Extract(int id, std::string_view text,
 }
 
 void PatternTable::ReleaseAll() {
-  for (Compiled*& compiled : compiled_) {
-    delete compiled;
-    compiled = nullptr;
-  }
-  if (shared_ != nullptr) {
-    pcre2_match_context_free(shared_->context);
-    pcre2_jit_stack_free(shared_->jitStack);
-    delete shared_;
-    shared_ = nullptr;
-  }
+  for (std::unique_ptr<Compiled>& compiled : compiled_) compiled.reset();
+  shared_.reset();
 }
 
 }  // namespace scrivel

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -40,7 +41,7 @@ enum PatternId : int {
 inline constexpr int kPatternCount = 22;
 
 struct PatternSpec {
-  int id;
+  PatternId id;
   const char* failurePrefix;  // precedes the library's error text
   const char* text;
 };
@@ -50,7 +51,7 @@ std::span<const PatternSpec> DefaultPatterns();
 
 class PatternTable {
  public:
-  PatternTable() = default;
+  PatternTable();
   ~PatternTable();
   PatternTable(const PatternTable&) = delete;
   PatternTable& operator=(const PatternTable&) = delete;
@@ -62,12 +63,12 @@ class PatternTable {
 
   // True when the pattern matches anywhere in text; false for an id that is
   // not compiled, and when the library reports an error for the match.
-  bool Match(int id, std::string_view text) const;
+  bool Match(PatternId id, std::string_view text) const;
   // The texts matched in order: after a non-empty match the search goes on
   // over the rest of the text as a subject of its own; an empty match ends
   // it. matches is cleared first; the views point into text. Returns the
   // count (0 for an id that is not compiled).
-  int Extract(int id, std::string_view text, std::vector<std::string_view>& matches) const;
+  int Extract(PatternId id, std::string_view text, std::vector<std::string_view>& matches) const;
 
   // Frees every compiled pattern; the table can be compiled again.
   void ReleaseAll();
@@ -80,8 +81,9 @@ class PatternTable {
   bool Find(const Compiled& compiled, std::string_view subject, std::size_t& begin,
             std::size_t& end) const;
 
-  std::vector<Compiled*> compiled_ = std::vector<Compiled*>(kPatternCount, nullptr);
-  Shared* shared_ = nullptr;  // match context and JIT stack, made by CompileAll
+  // The compiled pattern of each id (null: not compiled), kPatternCount of them.
+  std::vector<std::unique_ptr<Compiled>> compiled_;
+  std::unique_ptr<Shared> shared_;  // match context and JIT stack, made by CompileAll
 };
 
 }  // namespace scrivel

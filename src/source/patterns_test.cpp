@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,7 @@ namespace scrivel {
 namespace {
 
 struct ExtractCase {
-  int id;
+  int id;  // by number, so the cases also pin each pattern's id
   std::string text;
   std::vector<std::string> expected;
 };
@@ -21,26 +22,23 @@ std::ostream& operator<<(std::ostream& out, const ExtractCase& c) {
 class PatternExtract : public ::testing::TestWithParam<ExtractCase> {
  protected:
   static void SetUpTestSuite() {
-    table_ = new PatternTable;
+    table_ = std::make_unique<PatternTable>();
     std::string failure;
     ASSERT_TRUE(table_->CompileAll(failure)) << failure;
   }
-  static void TearDownTestSuite() {
-    delete table_;
-    table_ = nullptr;
-  }
-  static PatternTable* table_;
+  static void TearDownTestSuite() { table_.reset(); }
+  static std::unique_ptr<PatternTable> table_;
 };
-PatternTable* PatternExtract::table_ = nullptr;
+std::unique_ptr<PatternTable> PatternExtract::table_;
 
 TEST_P(PatternExtract, GivesTheseTexts) {
   const ExtractCase& c = GetParam();
   std::vector<std::string_view> matches;
-  const int count = table_->Extract(c.id, c.text, matches);
+  const int count = table_->Extract(static_cast<PatternId>(c.id), c.text, matches);
   std::vector<std::string> got(matches.begin(), matches.end());
   EXPECT_EQ(got, c.expected);
   EXPECT_EQ(count, static_cast<int>(c.expected.size()));
-  EXPECT_EQ(table_->Match(c.id, c.text), !c.expected.empty());
+  EXPECT_EQ(table_->Match(static_cast<PatternId>(c.id), c.text), !c.expected.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -218,7 +216,7 @@ TEST(PatternTable, TenMegabyteLine) {
   ASSERT_TRUE(table.CompileAll(failure)) << failure;
   const std::string filler(10 * 1024 * 1024, 'a');
   struct Case {
-    int id;
+    PatternId id;
     std::string text;
     std::size_t count;
     std::size_t firstSize;

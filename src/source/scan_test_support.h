@@ -2,17 +2,18 @@
 // by a test binary, and a readable dump of the records in the model.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "source/model.h"
 #include "source/patterns.h"
 
-namespace scrivel::testing {
+namespace scrivel::testutil {
 
 inline const PatternTable& CompiledPatterns() {
-  static PatternTable* table = [] {
-    auto* made = new PatternTable;
+  static const std::unique_ptr<PatternTable> table = [] {
+    auto made = std::make_unique<PatternTable>();
     std::string failure;
     made->CompileAll(failure);
     return made;
@@ -128,4 +129,4 @@ inline std::string DumpRecords(const Model& model) {
   return out;
 }
 
-}  // namespace scrivel::testing
+}  // namespace scrivel::testutil

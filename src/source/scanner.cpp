@@ -56,14 +56,15 @@ class FileScan {
 
  private:
   // A pattern that a cheap test showed cannot match is not run.
-  int Extract(int id, std::string_view text, bool mayMatch, std::vector<std::string_view>& out) {
+  int Extract(PatternId id, std::string_view text, bool mayMatch,
+              std::vector<std::string_view>& out) {
     if (filter_ && !mayMatch) {
       out.clear();
       return 0;
     }
     return patterns_.Extract(id, text, out);
   }
-  int Extract(int id, std::string_view text, bool mayMatch) {
+  int Extract(PatternId id, std::string_view text, bool mayMatch) {
     return Extract(id, text, mayMatch, a_);
   }
   bool Has(std::string_view keyword) const { return lower_.find(keyword) != std::string::npos; }
@@ -198,7 +199,7 @@ class FileScan {
     // Most specific first: the text after "Procedure" in "ProcedureCDLL x()"
     // is accepted by the plain pattern too.
     struct Kind {
-      int id;
+      PatternId id;
       std::uint8_t isC;
       std::uint8_t isDLL;
     };

@@ -12,9 +12,9 @@
 namespace scrivel {
 namespace {
 
-using testing::CompiledPatterns;
-using testing::DumpRecords;
-using testing::Escaped;
+using testutil::CompiledPatterns;
+using testutil::DumpRecords;
+using testutil::Escaped;
 
 struct Captured {
   std::vector<std::string> messages;
@@ -26,9 +26,9 @@ struct Captured {
 // Scans source as a file of its own and returns the dump of the records.
 std::string ScanText(const std::string& source, bool keywordFilter = true,
                      std::int32_t fileIndex = -1) {
-  testing::TempDir dir;
+  testutil::TempDir dir;
   const std::string path = dir / "source.pb";
-  testing::WriteFile(path, source);
+  testutil::WriteFile(path, source);
   Model model;
   Captured captured;
   ScanContext context{CompiledPatterns(), model, captured.box, keywordFilter};
@@ -190,7 +190,7 @@ TEST(Scanner, FileIndexGoesIntoEveryDeclaration) {
 }
 
 TEST(Scanner, UnopenableFileShowsMessageAndAddsNothing) {
-  testing::TempDir dir;
+  testutil::TempDir dir;
   const std::vector<std::string> paths = {dir / "missing.pb", dir.str()};
   for (const std::string& path : paths) {
     Model model;
@@ -225,7 +225,7 @@ TEST(Scanner, KeywordFilterGivesIdenticalRecords) {
     for (const auto& item : std::filesystem::recursive_directory_iterator(root)) {
       const std::string extension = item.path().extension().string();
       if (item.is_regular_file() && (extension == ".pb" || extension == ".pbi")) {
-        sources.push_back(testing::ReadFile(item.path().string()));
+        sources.push_back(testutil::ReadFile(item.path().string()));
       }
     }
   }

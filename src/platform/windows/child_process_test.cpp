@@ -42,7 +42,7 @@ class ChildProcessTest : public ::testing::Test {
     return lines;
   }
 
-  testing::TempDir temp_;
+  testutil::TempDir temp_;
   std::filesystem::path dir_;
 };
 

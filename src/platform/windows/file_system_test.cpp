@@ -30,7 +30,7 @@ class WindowsFileSystem : public ::testing::Test {
     return names;
   }
 
-  testing::TempDir temp_;
+  testutil::TempDir temp_;
   std::filesystem::path dir_;
 };
 
