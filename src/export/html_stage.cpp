@@ -107,7 +107,6 @@ void Scrivel_CHM_GenerateHTML(ExportContext& context, const std::string& htmlDir
   SortByRecordName(model.MacroList);
   SortByRecordName(model.StructureList);
   const PageNames names(model);
-  const ConstantFacts& facts = names.Constants();
   const PageStyles styles = MakePageStyles();
   const PageContext pages{context.html, styles, htmlDirectory, names};
   const auto makeDirectory = [&htmlDirectory](Category category) {
@@ -119,6 +118,7 @@ void Scrivel_CHM_GenerateHTML(ExportContext& context, const std::string& htmlDir
   WriteItemPages(model.ProcedureList, names, &PageNames::Procedure,
                  [&pages](ProcedureEntry& r) { WriteProcedurePage(pages, r); });
 
+  const ConstantFacts& facts = names.Constants();
   WriteConstantsIndex(pages, model.ConstantList, facts, model.IncludeList,
                       FileNamePart(model.Settings.Filename));
   makeDirectory(Category::kConstants);

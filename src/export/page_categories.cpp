@@ -71,7 +71,12 @@ const ConstantEntry* ConstantFacts::FirstNamed(const std::string& name) const {
   return found == first_.end() ? nullptr : &constants_[found->second];
 }
 
-PageNames::PageNames(const Model& model) : constants_(model.ConstantList) {}
+PageNames::PageNames(const Model& model) : model_(model) {}
+
+const ConstantFacts& PageNames::Constants() const {
+  if (!constants_) constants_.emplace(model_.ConstantList);
+  return *constants_;
+}
 
 ItemPage PageNames::Procedure(const ProcedureEntry& entry) const {
   return {Category::kProcedures, entry.Name};
@@ -79,7 +84,7 @@ ItemPage PageNames::Procedure(const ProcedureEntry& entry) const {
 
 ItemPage PageNames::Constant(const ConstantEntry& entry) const {
   ItemPage page = ConstantNamed(entry.Name);
-  if (constants_.IsDuplicate(entry.Name)) {
+  if (Constants().IsDuplicate(entry.Name)) {
     // Two appends: g++ 12 at -O3 reports a false -Wrestrict for "_" + to_string.
     page.name += '_';
     page.name += std::to_string(entry.FileIndex);

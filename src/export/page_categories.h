@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -127,10 +128,13 @@ class PageNames {
   ItemPage StructureNamed(std::string_view name) const;
   ItemPage ConstantNamed(std::string_view name) const;
 
-  const ConstantFacts& Constants() const { return constants_; }
+  // Gathered when first asked for: the pages written before the constants
+  // need not hold its memory.
+  const ConstantFacts& Constants() const;
 
  private:
-  ConstantFacts constants_;
+  const Model& model_;
+  mutable std::optional<ConstantFacts> constants_;
 };
 
 // A category's rule for its records, for code that serves several categories.
