@@ -66,8 +66,8 @@ constexpr const CategoryRow& CategoryOf(Category category) {
 }
 
 // An item page: its category and its page name (the file name without
-// ".html"). Made only by PageNames, so the name always follows its
-// category's rule.
+// ".html"). Taken from PageNames, so the name follows its category's rule
+// and the category goes with it into every path and link.
 struct ItemPage {
   Category category;
   std::string name;
