@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "export/text_escape.h"
 #include "platform/text.h"
 
 namespace scrivel {
@@ -19,22 +20,6 @@ std::string WithoutLineEnds(std::string_view text) {
     }
     if (text[i] == '\n') continue;
     result += text[i];
-  }
-  return result;
-}
-
-std::string LineEndsToBreaks(std::string_view text) {
-  std::string result;
-  result.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-      result += "<br />";
-      ++i;
-    } else if (text[i] == '\n') {
-      result += "<br />";
-    } else {
-      result += text[i];
-    }
   }
   return result;
 }

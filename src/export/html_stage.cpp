@@ -9,6 +9,7 @@
 #include "export/doc_markup.h"
 #include "export/index_pages.h"
 #include "export/item_pages.h"
+#include "export/page_categories.h"
 #include "platform/platform.h"
 #include "platform/text.h"
 
@@ -60,9 +61,11 @@ std::vector<bool> LastOfEachName(const std::vector<Record>& list, NameOf nameOf)
 
 // Writes the page of every record whose page is not replaced later; the
 // others still get their doc sections.
-template <typename Record, typename NameOf, typename Write>
-void WriteItemPages(std::vector<Record>& list, NameOf nameOf, Write write) {
-  const std::vector<bool> isLast = LastOfEachName(list, nameOf);
+template <typename Record, typename Write>
+void WriteItemPages(std::vector<Record>& list, const PageNames& names, PageRule<Record> rule,
+                    Write write) {
+  const std::vector<bool> isLast =
+      LastOfEachName(list, [&names, rule](const Record& r) { return (names.*rule)(r).name; });
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (isLast[i]) {
       write(list[i]);
@@ -70,6 +73,11 @@ void WriteItemPages(std::vector<Record>& list, NameOf nameOf, Write write) {
       Scrivel_ParseDocComment(list[i].Doc, list[i].Sections);
     }
   }
+}
+
+template <typename Record>
+void SortByRecordName(std::vector<Record>& list) {
+  SortByName(list, [](const Record& r) -> const std::string& { return r.Name; });
 }
 
 }  // namespace
@@ -87,78 +95,73 @@ void Scrivel_CHM_GenerateHTML(ExportContext& context, const std::string& htmlDir
   model.StructureList.shrink_to_fit();
   model.IncludeList.shrink_to_fit();
   model.ProcedureList.shrink_to_fit();
+
+  // Every declaration list is sorted before any page is written, so that
+  // page names are known for the whole stage; enumerations keep their scan
+  // order. The include list keeps its scan order until the constants are
+  // written: duplicates name their include file by FileIndex.
+  SortByRecordName(model.ProcedureList);
+  SortByRecordName(model.ConstantList);
+  SortByRecordName(model.LinkedListList);
+  SortByRecordName(model.ArrayList);
+  SortByRecordName(model.MacroList);
+  SortByRecordName(model.StructureList);
+  const PageNames names(model);
   const PageStyles styles = MakePageStyles();
-  const PageContext pages{context.html, styles, htmlDirectory};
-  const auto makeDirectory = [&htmlDirectory](const char* name) {
-    platform::MakeDirectory(htmlDirectory + name);
+  const PageContext pages{context.html, styles, htmlDirectory, names};
+  const auto makeDirectory = [&htmlDirectory](Category category) {
+    platform::MakeDirectory(htmlDirectory + CategoryOf(category).directory);
   };
 
-  SortByName(model.ProcedureList,
-             [](const ProcedureEntry& r) -> const std::string& { return r.Name; });
   WriteFunctionsIndex(pages, model.ProcedureList);
-  makeDirectory("Functions");
-  WriteItemPages(
-      model.ProcedureList, [](const ProcedureEntry& r) { return r.Name; },
-      [&pages](ProcedureEntry& r) { WriteProcedurePage(pages, r); });
+  makeDirectory(Category::kProcedures);
+  WriteItemPages(model.ProcedureList, names, &PageNames::Procedure,
+                 [&pages](ProcedureEntry& r) { WriteProcedurePage(pages, r); });
 
-  // Constants go while the include list is still in scan order: duplicates
-  // name their include file by FileIndex.
-  SortByName(model.ConstantList,
-             [](const ConstantEntry& r) -> const std::string& { return r.Name; });
-  const ConstantFacts facts(model.ConstantList);
+  const ConstantFacts& facts = names.Constants();
   WriteConstantsIndex(pages, model.ConstantList, facts, model.IncludeList,
                       FileNamePart(model.Settings.Filename));
-  makeDirectory("Constants");
-  WriteItemPages(
-      model.ConstantList, [&facts](const ConstantEntry& r) { return facts.PageName(r); },
-      [&pages, &facts](ConstantEntry& r) { WriteConstantPage(pages, facts, r); });
+  makeDirectory(Category::kConstants);
+  WriteItemPages(model.ConstantList, names, &PageNames::Constant,
+                 [&pages](ConstantEntry& r) { WriteConstantPage(pages, r); });
 
-  SortByName(model.LinkedListList,
-             [](const LinkedListEntry& r) -> const std::string& { return r.Name; });
   WriteLinkedListsIndex(pages, model.LinkedListList);
-  makeDirectory("LinkedLists");
-  WriteItemPages(
-      model.LinkedListList, [](const LinkedListEntry& r) { return BaseName(r.Name); },
-      [&pages](LinkedListEntry& r) { WriteLinkedListPage(pages, r); });
+  makeDirectory(Category::kLinkedLists);
+  WriteItemPages(model.LinkedListList, names, &PageNames::LinkedList,
+                 [&pages](LinkedListEntry& r) { WriteLinkedListPage(pages, r); });
 
-  SortByName(model.ArrayList, [](const ArrayEntry& r) -> const std::string& { return r.Name; });
   WriteArraysIndex(pages, model.ArrayList);
-  makeDirectory("Arrays");
-  WriteItemPages(
-      model.ArrayList, [](const ArrayEntry& r) { return BaseName(r.Name); },
-      [&pages, &facts](ArrayEntry& r) { WriteArrayPage(pages, facts, r); });
+  makeDirectory(Category::kArrays);
+  WriteItemPages(model.ArrayList, names, &PageNames::Array,
+                 [&pages, &facts](ArrayEntry& r) { WriteArrayPage(pages, facts, r); });
 
-  SortByName(model.MacroList, [](const MacroEntry& r) -> const std::string& { return r.Name; });
   WriteMacrosIndex(pages, model.MacroList);
-  makeDirectory("Macros");
-  WriteItemPages(
-      model.MacroList, [](const MacroEntry& r) { return r.Name; },
-      [&pages](MacroEntry& r) { WriteMacroPage(pages, r); });
+  makeDirectory(Category::kMacros);
+  WriteItemPages(model.MacroList, names, &PageNames::Macro,
+                 [&pages](MacroEntry& r) { WriteMacroPage(pages, r); });
 
   WriteEnumerationsIndex(pages, model.EnumerationList);
-  makeDirectory("Enumerations");
+  makeDirectory(Category::kEnumerations);
   for (std::size_t i = 0; i < model.EnumerationList.size(); ++i) {
     WriteEnumerationPage(pages, model.EnumerationList[i], i);
   }
 
-  SortByName(model.StructureList,
-             [](const StructureEntry& r) -> const std::string& { return r.Name; });
   WriteStructuresIndex(pages, model.StructureList);
-  makeDirectory("Structures");
-  WriteItemPages(
-      model.StructureList, [](const StructureEntry& r) { return r.Name; },
-      [&pages](StructureEntry& r) { WriteStructurePage(pages, r); });
+  makeDirectory(Category::kStructures);
+  WriteItemPages(model.StructureList, names, &PageNames::Structure,
+                 [&pages](StructureEntry& r) { WriteStructurePage(pages, r); });
 
   // Grouped after every sort, so each include page lists records in the
   // order their lists now have.
   const IncludeGroups groups(model);
   const std::vector<std::size_t> scanPositions = SortIncludes(model.IncludeList);
   WriteIncludeFilesIndex(pages, model.IncludeList);
-  makeDirectory("IncludeFiles");
-  const std::vector<bool> lastInclude = LastOfEachName(model.IncludeList, IncludePageName);
+  makeDirectory(Category::kIncludeFiles);
+  const std::vector<bool> lastInclude = LastOfEachName(
+      model.IncludeList, [&names](const IncludeEntry& r) { return names.IncludeFile(r).name; });
   for (std::size_t i = 0; i < model.IncludeList.size(); ++i) {
     if (!lastInclude[i]) continue;
-    WriteIncludeFilePage(pages, model, facts, groups, model.IncludeList[i], scanPositions[i]);
+    WriteIncludeFilePage(pages, model, groups, model.IncludeList[i], scanPositions[i]);
   }
 
   WriteMainIndex(pages);

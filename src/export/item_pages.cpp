@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "export/doc_markup.h"
+#include "export/field_parts.h"
+#include "export/text_escape.h"
 #include "platform/platform.h"
 #include "platform/text.h"
 
@@ -10,12 +12,12 @@ namespace scrivel {
 
 namespace {
 
-std::string ItemPath(const char* directory, const std::string& name) {
-  std::string path = directory;
-  path += platform::kPathSeparator;
-  path += name;
-  path += ".html";
-  return path;
+// The footer of an item page: back to its category index and to the main index.
+void FinishItemPage(const PageContext& context, std::int64_t page, Category category) {
+  const CategoryRow& row = CategoryOf(category);
+  FinishPage(context, page,
+             std::string("<a href=\"../") + row.indexFile + "\">" + row.backLinkText +
+                 "</a> - <a href=\"../index.html\">Index</a>");
 }
 
 void AddNameSpan(const PageContext& context, std::int64_t page, std::string_view text) {
@@ -112,27 +114,31 @@ struct DeclaredName {
   std::string size;
 };
 
-std::string StructureReference(const DeclaredName& name) {
-  return "Structure : <a href=\"../Structures/" + name.typeName + ".html\">" + name.type + "</a>";
+std::string StructureReference(const PageContext& context, const DeclaredName& name) {
+  return "Structure : <a href=\"" + LinkFromItem(context.names.StructureNamed(name.typeName)) +
+         "\">" + name.type + "</a>";
 }
 
-void AddIncludeSection(const PageContext& context, std::int64_t page, const char* heading,
-                       const std::vector<std::size_t>& group, auto link) {
-  AddSection(context, page, heading);
+// shownAfter follows each record's Name in its link.
+template <typename Record>
+void AddIncludeSection(const PageContext& context, std::int64_t page, Category category,
+                       const std::vector<Record>& list, const std::vector<std::size_t>& group,
+                       PageRule<Record> rule, const char* shownAfter = "") {
+  AddSection(context, page, CategoryOf(category).includeSection);
   context.html.HTML_OpenParagraph(page, nullptr, nullptr);
   if (group.empty()) {
     context.html.HTML_AddText(page, "None", nullptr);
     context.html.HTML_AddLineBreak(page);
   }
   for (std::size_t index : group) {
-    context.html.HTML_AddText(page, link(index), nullptr);
+    const Record& record = list[index];
+    context.html.HTML_AddText(page,
+                              "<a href=\"" + LinkFromItem((context.names.*rule)(record)) + "\">" +
+                                  record.Name + shownAfter + "</a>",
+                              nullptr);
     context.html.HTML_AddLineBreak(page);
   }
   context.html.HTML_CloseParagraph(page);
-}
-
-std::string ItemLink(const char* directory, const std::string& page, const std::string& shown) {
-  return "<a href=\"../" + std::string(directory) + "/" + page + ".html\">" + shown + "</a>";
 }
 
 template <typename Record>
@@ -149,32 +155,11 @@ void Group(const std::vector<Record>& list, std::size_t files,
 
 }  // namespace
 
-std::string EscapeCode(std::string_view text) {
-  std::string result;
-  result.reserve(text.size() + text.size() / 8);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '>') {
-      result += "&gt;";
-    } else if (c == '<') {
-      result += "&lt;";
-    } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-      result += "<br />";
-      ++i;
-    } else if (c == '\n') {
-      result += "<br />";
-    } else {
-      result += c;
-    }
-  }
-  return result;
-}
-
 void WriteProcedurePage(const PageContext& context, ProcedureEntry& entry) {
   Scrivel_ParseDocComment(entry.Doc, entry.Sections);
   HtmlWriter& html = context.html;
   const std::string title = entry.Name + "()";
-  const std::int64_t page = OpenPage(context, ItemPath("Functions", entry.Name), title);
+  const std::int64_t page = OpenPage(context, ItemPagePath(context.names.Procedure(entry)), title);
   html.HTML_AddHeading(page, 1, title);
 
   // Entries are separated by ", " in the syntax and the source line, so
@@ -217,17 +202,15 @@ void WriteProcedurePage(const PageContext& context, ProcedureEntry& entry) {
     html.HTML_CloseParagraph(page);
   }
 
-  FinishPage(context, page,
-             "<a href=\"../functions.html\">Functions</a> - <a href=\"../index.html\">Index</a>");
+  FinishItemPage(context, page, Category::kProcedures);
 }
 
-void WriteConstantPage(const PageContext& context, const ConstantFacts& facts,
-                       ConstantEntry& entry) {
+void WriteConstantPage(const PageContext& context, ConstantEntry& entry) {
   if (ConstantFacts::IsHidden(entry)) return;
   Scrivel_ParseDocComment(entry.Doc, entry.Sections);
   HtmlWriter& html = context.html;
   const std::int64_t page =
-      OpenPage(context, ItemPath("Constants", facts.PageName(entry)), entry.Name);
+      OpenPage(context, ItemPagePath(context.names.Constant(entry)), entry.Name);
   html.HTML_AddHeading(page, 1, entry.Name);
   AddNameSection(context, page, "Name", entry.Name);
   AddSection(context, page, "Value");
@@ -235,25 +218,23 @@ void WriteConstantPage(const PageContext& context, const ConstantFacts& facts,
   AddPlainSpan(context, page, entry.Value);
   html.HTML_CloseParagraph(page);
   AddDescription(context, page, entry.Sections);
-  FinishPage(context, page,
-             "<a href=\"../constants.html\">Constants</a> - <a href=\"../index.html\">Index</a>");
+  FinishItemPage(context, page, Category::kConstants);
 }
 
 void WriteLinkedListPage(const PageContext& context, LinkedListEntry& entry) {
   Scrivel_ParseDocComment(entry.Doc, entry.Sections);
   HtmlWriter& html = context.html;
   const DeclaredName name(entry.Name);
-  const std::int64_t page = OpenPage(context, ItemPath("LinkedLists", name.base), entry.Name);
+  const std::int64_t page =
+      OpenPage(context, ItemPagePath(context.names.LinkedList(entry)), entry.Name);
   html.HTML_AddHeading(page, 1, entry.Name);
   AddNameSection(context, page, "Syntax", entry.Name);
   AddDescription(context, page, entry.Sections);
   if (name.typeName.size() > 1) {
     AddSection(context, page, "Reference");
-    AddPlainParagraph(context, page, StructureReference(name));
+    AddPlainParagraph(context, page, StructureReference(context, name));
   }
-  FinishPage(context, page,
-             "<a href=\"../linkedlists.html\">Linked Lists</a> - "
-             "<a href=\"../index.html\">Index</a>");
+  FinishItemPage(context, page, Category::kLinkedLists);
 }
 
 void WriteArrayPage(const PageContext& context, const ConstantFacts& facts, ArrayEntry& entry) {
@@ -261,7 +242,7 @@ void WriteArrayPage(const PageContext& context, const ConstantFacts& facts, Arra
   HtmlWriter& html = context.html;
   const DeclaredName name(entry.Name);
   const bool sizeIsConstant = name.size.starts_with('#');
-  const std::int64_t page = OpenPage(context, ItemPath("Arrays", name.base), name.base);
+  const std::int64_t page = OpenPage(context, ItemPagePath(context.names.Array(entry)), name.base);
   html.HTML_AddHeading(page, 1, name.base);
   AddNameSection(context, page, "Syntax", entry.Name);
 
@@ -278,22 +259,21 @@ void WriteArrayPage(const PageContext& context, const ConstantFacts& facts, Arra
   const bool hasStructure = name.typeName.size() > 1;
   if (hasStructure || sizeIsConstant) {
     std::string reference;
-    if (hasStructure) reference += StructureReference(name) + "<br />";
+    if (hasStructure) reference += StructureReference(context, name) + "<br />";
     if (sizeIsConstant) {
-      reference += "Constant : <a href=\"../Constants/" + ShortName(name.size) + ".html\">" +
-                   name.size + "</a>";
+      reference += "Constant : <a href=\"" + LinkFromItem(context.names.ConstantNamed(name.size)) +
+                   "\">" + name.size + "</a>";
     }
     AddSection(context, page, "Reference");
     AddPlainParagraph(context, page, reference);
   }
-  FinishPage(context, page,
-             "<a href=\"../arrays.html\">Arrays</a> - <a href=\"../index.html\">Index</a>");
+  FinishItemPage(context, page, Category::kArrays);
 }
 
 void WriteMacroPage(const PageContext& context, MacroEntry& entry) {
   Scrivel_ParseDocComment(entry.Doc, entry.Sections);
   HtmlWriter& html = context.html;
-  const std::int64_t page = OpenPage(context, ItemPath("Macros", entry.Name), entry.Name);
+  const std::int64_t page = OpenPage(context, ItemPagePath(context.names.Macro(entry)), entry.Name);
   html.HTML_AddHeading(page, 1, entry.Name);
   AddNameSection(context, page, "Syntax", entry.Name);
   AddDescription(context, page, entry.Sections);
@@ -301,16 +281,15 @@ void WriteMacroPage(const PageContext& context, MacroEntry& entry) {
     AddSection(context, page, "Source");
     AddPlainParagraph(context, page, EscapeCode(entry.Code));
   }
-  FinishPage(context, page,
-             "<a href=\"../macros.html\">Macros</a> - <a href=\"../index.html\">Index</a>");
+  FinishItemPage(context, page, Category::kMacros);
 }
 
 void WriteEnumerationPage(const PageContext& context, EnumerationEntry& entry,
                           std::size_t position) {
   Scrivel_ParseDocComment(entry.Doc, entry.Sections);
   HtmlWriter& html = context.html;
-  const std::int64_t page = OpenPage(
-      context, ItemPath("Enumerations", "Enum_" + std::to_string(position)), "Enumeration");
+  const std::int64_t page =
+      OpenPage(context, ItemPagePath(context.names.Enumeration(position)), "Enumeration");
   html.HTML_AddHeading(page, 1, "Enumeration");
   AddSection(context, page, "Content");
   const auto docs = SplitParts(entry.MemberDocs, '|');
@@ -326,15 +305,14 @@ void WriteEnumerationPage(const PageContext& context, EnumerationEntry& entry,
     }
     html.HTML_CloseParagraph(page);
   }
-  FinishPage(context, page,
-             "<a href=\"../enumerations.html\">Enumerations</a> - "
-             "<a href=\"../index.html\">Index</a>");
+  FinishItemPage(context, page, Category::kEnumerations);
 }
 
 void WriteStructurePage(const PageContext& context, StructureEntry& entry) {
   Scrivel_ParseDocComment(entry.Doc, entry.Sections);
   HtmlWriter& html = context.html;
-  const std::int64_t page = OpenPage(context, ItemPath("Structures", entry.Name), entry.Name);
+  const std::int64_t page =
+      OpenPage(context, ItemPagePath(context.names.Structure(entry)), entry.Name);
   html.HTML_AddHeading(page, 1, entry.Name);
   AddNameSection(context, page, "Syntax", entry.Name);
   AddDescription(context, page, entry.Sections);
@@ -359,8 +337,7 @@ void WriteStructurePage(const PageContext& context, StructureEntry& entry) {
       html.HTML_CloseParagraph(page);
     }
   }
-  FinishPage(context, page,
-             "<a href=\"../structures.html\">Structures</a> - <a href=\"../index.html\">Index</a>");
+  FinishItemPage(context, page, Category::kStructures);
 }
 
 IncludeGroups::IncludeGroups(const Model& model) {
@@ -377,54 +354,27 @@ IncludeGroups::IncludeGroups(const Model& model) {
   Group(model.StructureList, files, structures);
 }
 
-bool IsSafeIncludePageName(std::string_view name) {
-  if (name.starts_with('\\') || name.starts_with('/')) return false;
-  if (name.find(':') != std::string_view::npos) return false;
-  std::size_t start = 0;
-  while (start <= name.size()) {
-    std::size_t end = name.find_first_of("\\/", start);
-    if (end == std::string_view::npos) end = name.size();
-    if (name.substr(start, end - start) == "..") return false;
-    start = end + 1;
-  }
-  return true;
-}
-
 void WriteIncludeFilePage(const PageContext& context, const Model& model,
-                          const ConstantFacts& facts, const IncludeGroups& groups,
-                          const IncludeEntry& entry, std::size_t scanPosition) {
-  const std::string pageName = IncludePageName(entry);
-  if (!IsSafeIncludePageName(pageName)) return;
-  const std::int64_t page = OpenPage(context, ItemPath("IncludeFiles", pageName), entry.File);
+                          const IncludeGroups& groups, const IncludeEntry& entry,
+                          std::size_t scanPosition) {
+  const ItemPage itemPage = context.names.IncludeFile(entry);
+  if (!IsSafeIncludePageName(itemPage.name)) return;
+  const std::int64_t page = OpenPage(context, ItemPagePath(itemPage), entry.File);
   context.html.HTML_AddHeading(page, 1, entry.File);
   const std::size_t p = scanPosition;
-  AddIncludeSection(context, page, "Arrays", groups.arrays[p], [&](std::size_t i) {
-    const ArrayEntry& r = model.ArrayList[i];
-    return ItemLink("Arrays", BaseName(r.Name), r.Name);
-  });
-  AddIncludeSection(context, page, "Constants", groups.constants[p], [&](std::size_t i) {
-    const ConstantEntry& r = model.ConstantList[i];
-    return ItemLink("Constants", facts.PageName(r), r.Name);
-  });
-  AddIncludeSection(context, page, "LinkedLists", groups.linkedLists[p], [&](std::size_t i) {
-    const LinkedListEntry& r = model.LinkedListList[i];
-    return ItemLink("LinkedLists", BaseName(r.Name), r.Name);
-  });
-  AddIncludeSection(context, page, "Macros", groups.macros[p], [&](std::size_t i) {
-    const MacroEntry& r = model.MacroList[i];
-    return ItemLink("Macros", r.Name, r.Name);
-  });
-  AddIncludeSection(context, page, "Procedures", groups.procedures[p], [&](std::size_t i) {
-    const ProcedureEntry& r = model.ProcedureList[i];
-    return ItemLink("Functions", r.Name, r.Name + "()");
-  });
-  AddIncludeSection(context, page, "Structures", groups.structures[p], [&](std::size_t i) {
-    const StructureEntry& r = model.StructureList[i];
-    return ItemLink("Structures", r.Name, r.Name);
-  });
-  FinishPage(context, page,
-             "<a href=\"../includefiles.html\">Include Files</a> - "
-             "<a href=\"../index.html\">Index</a>");
+  AddIncludeSection(context, page, Category::kArrays, model.ArrayList, groups.arrays[p],
+                    &PageNames::Array);
+  AddIncludeSection(context, page, Category::kConstants, model.ConstantList, groups.constants[p],
+                    &PageNames::Constant);
+  AddIncludeSection(context, page, Category::kLinkedLists, model.LinkedListList,
+                    groups.linkedLists[p], &PageNames::LinkedList);
+  AddIncludeSection(context, page, Category::kMacros, model.MacroList, groups.macros[p],
+                    &PageNames::Macro);
+  AddIncludeSection(context, page, Category::kProcedures, model.ProcedureList, groups.procedures[p],
+                    &PageNames::Procedure, "()");
+  AddIncludeSection(context, page, Category::kStructures, model.StructureList, groups.structures[p],
+                    &PageNames::Structure);
+  FinishItemPage(context, page, Category::kIncludeFiles);
 }
 
 }  // namespace scrivel

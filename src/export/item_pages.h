@@ -5,23 +5,17 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
-#include <string_view>
 #include <vector>
 
-#include "export/index_pages.h"
+#include "export/page_categories.h"
+#include "export/page_frame.h"
 #include "source/model.h"
 
 namespace scrivel {
 
-// The text with ">" and "<" escaped and every line end (CR LF, then LF) made a
-// line break; nothing else is escaped.
-std::string EscapeCode(std::string_view text);
-
 void WriteProcedurePage(const PageContext& context, ProcedureEntry& entry);
 // Hidden ("PB_") constants get no page.
-void WriteConstantPage(const PageContext& context, const ConstantFacts& facts,
-                       ConstantEntry& entry);
+void WriteConstantPage(const PageContext& context, ConstantEntry& entry);
 void WriteLinkedListPage(const PageContext& context, LinkedListEntry& entry);
 // The size of an array named by a constant is that constant's value.
 void WriteArrayPage(const PageContext& context, const ConstantFacts& facts, ArrayEntry& entry);
@@ -44,15 +38,10 @@ struct IncludeGroups {
   std::vector<std::vector<std::size_t>> structures;
 };
 
-// False for an include page name that would leave the "IncludeFiles"
-// directory: a leading "\" or "/", a ":" (drive designator), or a ".."
-// component between either separator.
-bool IsSafeIncludePageName(std::string_view name);
-
 // scanPosition: the entry's position in the include list before its sort.
 // Pages with unsafe names are not written.
 void WriteIncludeFilePage(const PageContext& context, const Model& model,
-                          const ConstantFacts& facts, const IncludeGroups& groups,
-                          const IncludeEntry& entry, std::size_t scanPosition);
+                          const IncludeGroups& groups, const IncludeEntry& entry,
+                          std::size_t scanPosition);
 
 }  // namespace scrivel

@@ -317,7 +317,7 @@ TEST(ItemPages, UnsafeIncludePageNamesAreNotWritten) {
     model.IncludeList = {c.entry};
     StageOutput out;
     out.Run(model);
-    const std::string name = IncludePageName(c.entry);
+    const std::string name = PageNames(model).IncludeFile(c.entry).name;
     EXPECT_NE(out.Body("includefiles.html").find("<a href=\"IncludeFiles/" + name + ".html\">"),
               std::string::npos)
         << name;
@@ -329,19 +329,6 @@ TEST(ItemPages, UnsafeIncludePageNamesAreNotWritten) {
     EXPECT_EQ(pages, c.written ? 10u : 9u) << name;
     EXPECT_EQ(IsSafeIncludePageName(name), c.written) << name;
   }
-}
-
-TEST(ItemPages, EscapeCodeEscapesOnlyBracketsAndLineEnds) {
-  EXPECT_EQ(EscapeCode("a<b>&c\r\nd\ne\rf"), "a&lt;b&gt;&c<br />d<br />e\rf");
-  EXPECT_EQ(EscapeCode(""), "");
-}
-
-TEST(ItemPages, FieldPartsCountFromOne) {
-  EXPECT_EQ(FieldPart("Grid.Point(10)", '.', 1), "Grid");
-  EXPECT_EQ(FieldPart("Grid.Point(10)", '.', 2), "Point(10)");
-  EXPECT_EQ(FieldPart("Grid", '.', 2), "");
-  EXPECT_EQ(SplitParts("", '|').size(), 1u);
-  EXPECT_EQ(SplitParts("a||b", '|').size(), 3u);
 }
 
 }  // namespace

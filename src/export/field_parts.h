@@ -1,0 +1,16 @@
+// Field parts: the pieces of a record's text between the occurrences of a
+// separator, as item pages and page names take them apart.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+namespace scrivel {
+
+// Parts of a text split at every separator; the empty text has one part, "".
+std::vector<std::string_view> SplitParts(std::string_view text, char separator);
+// Part n (from 1) of text by separator; "" beyond the last part.
+std::string_view FieldPart(std::string_view text, char separator, std::size_t n);
+
+}  // namespace scrivel

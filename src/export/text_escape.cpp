@@ -1,0 +1,38 @@
+#include "export/text_escape.h"
+
+namespace scrivel {
+
+namespace {
+
+// One pass for both: no replacement brings in a character that another one
+// would then replace.
+std::string Convert(std::string_view text, bool escapeBrackets, std::size_t reserve) {
+  std::string result;
+  result.reserve(reserve);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (escapeBrackets && c == '>') {
+      result += "&gt;";
+    } else if (escapeBrackets && c == '<') {
+      result += "&lt;";
+    } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+      result += "<br />";
+      ++i;
+    } else if (c == '\n') {
+      result += "<br />";
+    } else {
+      result += c;
+    }
+  }
+  return result;
+}
+
+}  // namespace
+
+std::string LineEndsToBreaks(std::string_view text) { return Convert(text, false, text.size()); }
+
+std::string EscapeCode(std::string_view text) {
+  return Convert(text, true, text.size() + text.size() / 8);
+}
+
+}  // namespace scrivel

@@ -1,0 +1,18 @@
+// The two ways a text from the model is changed on its way into a page:
+// doc-comment values get their line ends made breaks, source sections are
+// escaped as well.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace scrivel {
+
+// Every CR LF, then every remaining LF, made "<br />"; a lone CR stays.
+std::string LineEndsToBreaks(std::string_view text);
+
+// The text with ">" and "<" escaped and its line ends made breaks as by
+// LineEndsToBreaks; nothing else is escaped.
+std::string EscapeCode(std::string_view text);
+
+}  // namespace scrivel
