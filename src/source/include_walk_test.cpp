@@ -14,6 +14,12 @@ namespace {
 using testing::CompiledPatterns;
 using testing::DumpRecords;
 
+std::vector<std::int32_t> RecordsOf(const Model& model) {
+  std::vector<std::int32_t> records;
+  for (const IncludeEntry& entry : model.IncludeList) records.push_back(entry.RecordsOf);
+  return records;
+}
+
 // A parse phase with a logger writing into a private directory.
 class Parse {
  public:
@@ -50,7 +56,8 @@ class Parse {
 
 // Three levels, an IncludePath in each file, a file included twice by the
 // main file, a cycle back to the first level, a self-include, a missing
-// file and a directory.
+// file and a directory. Each file is read once; every entry stays, with its
+// own log line and the file index of its file's records.
 TEST(IncludeWalk, FixtureProjectOfThreeLevels) {
   const std::string dir = std::string(SCRIVEL_SOURCE_DIR) + "/tests/fixtures/include_walk/";
   Parse parse(dir + "main.pb");
@@ -65,9 +72,8 @@ TEST(IncludeWalk, FixtureProjectOfThreeLevels) {
                                 "> Parser : " + dir + "missing.pbi",
                                 "> Parser : " + dir + "level1",
                                 "> Parser : " + first,
-                                "> Parser : " + first,  // the main file's entries are all scanned
+                                "> Parser : " + first + " (already scanned)",
                                 "> Parser : " + second,
-                                "> Parser : " + second + " (already scanned)",
                                 "> Parser : " + third,
                                 "> Parser : " + first + " (already scanned)",
                                 "> Parser : " + third + " (already scanned)",
@@ -75,24 +81,21 @@ TEST(IncludeWalk, FixtureProjectOfThreeLevels) {
   EXPECT_EQ(parse.messages(),
             (std::vector<std::string>{"Can't open the file : \"" + dir + "missing.pbi\"",
                                       "Can't open the file : \"" + dir + "level1\""}));
-  // Every entry stays, scanned or not; file indexes are entry positions.
   EXPECT_EQ(DumpRecords(parse.model()),
             "Include Path=[] File=[missing.pbi]\n"
             "Include Path=[] File=[level1]\n"
             "Include Path=[level1/] File=[first.pbi]\n"
             "Include Path=[level1/] File=[first.pbi]\n"
             "Include Path=[level1/level2/] File=[second.pbi]\n"
-            "Include Path=[level1/level2/] File=[second.pbi]\n"
             "Include Path=[level1/level2/level3/] File=[third.pbi]\n"
             "Include Path=[level1/] File=[first.pbi]\n"
             "Include Path=[level1/level2/level3/] File=[third.pbi]\n"
             "Structure Name=[Second] Doc=[] Fields=[value.l] FieldDocs=[] File=4\n"
             "Constant Name=[#MainValue] Value=[1] Doc=[@desc Entry point] Line=8 File=-1\n"
-            "Constant Name=[#ThirdValue] Value=[3] Doc=[] Line=4 File=6\n"
+            "Constant Name=[#ThirdValue] Value=[3] Doc=[] Line=4 File=5\n"
             "Procedure C=0 DLL=0 Decl=[ First()] Name=[First] Return=[] Names=[] Types=[] "
-            "Doc=[@desc First level] Body=[\\r\\nProcedureReturn 1\\r\\nEndProcedure] File=2\n"
-            "Procedure C=0 DLL=0 Decl=[ First()] Name=[First] Return=[] Names=[] Types=[] "
-            "Doc=[@desc First level] Body=[\\r\\nProcedureReturn 1\\r\\nEndProcedure] File=3\n");
+            "Doc=[@desc First level] Body=[\\r\\nProcedureReturn 1\\r\\nEndProcedure] File=2\n");
+  EXPECT_EQ(RecordsOf(parse.model()), (std::vector<std::int32_t>{0, 1, 2, 2, 4, 5, 2, 5}));
 }
 
 // Paths come from the main file's directory, the entry's own IncludePath
