@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
 #include "source/scan_test_support.h"
 #include "test_util.h"
 
@@ -18,6 +21,15 @@ std::vector<std::int32_t> RecordsOf(const Model& model) {
   std::vector<std::int32_t> records;
   for (const IncludeEntry& entry : model.IncludeList) records.push_back(entry.RecordsOf);
   return records;
+}
+
+// Names and file indexes of the procedures found, in scan order.
+std::vector<std::string> Procedures(const Model& model) {
+  std::vector<std::string> found;
+  for (const ProcedureEntry& p : model.ProcedureList) {
+    found.push_back(p.Name + "@" + std::to_string(p.FileIndex));
+  }
+  return found;
 }
 
 // A parse phase with a logger writing into a private directory.
@@ -98,9 +110,10 @@ TEST(IncludeWalk, FixtureProjectOfThreeLevels) {
   EXPECT_EQ(RecordsOf(parse.model()), (std::vector<std::int32_t>{0, 1, 2, 2, 4, 5, 2, 5}));
 }
 
-// Paths come from the main file's directory, the entry's own IncludePath
-// (as written, even without a trailing separator) and its name; the main
-// file's IncludePath does not reach into included files.
+// Without a file beside the including one, paths come from the main file's
+// directory, the entry's own IncludePath (as written, even without a
+// trailing separator) and its name; the main file's IncludePath does not
+// reach into included files.
 TEST(IncludeWalk, PathsFormedFromTheMainFileDirectory) {
   testing::TempDir dir;
   std::filesystem::create_directory(dir.path() / "sub");
@@ -159,6 +172,115 @@ TEST(IncludeWalk, ChainOfAThousandLevelsEnds) {
   const std::vector<std::string> logged = parse.Logged();
   ASSERT_EQ(logged.size(), static_cast<std::size_t>(2 + 2 * kLevels));
   EXPECT_EQ(logged.back(), "> Parser : " + (dir / "main.pb") + " (already scanned)");
+}
+
+// A nested include is looked for beside its including file, then beside the
+// main file, and nowhere else; a name written on Windows is found on Linux;
+// the same file reached through ".." is read once.
+TEST(IncludeWalk, FixtureProjectOfNestedAndWindowsWrittenIncludes) {
+  const std::string dir = std::string(SCRIVEL_SOURCE_DIR) + "/tests/fixtures/include_resolution/";
+  Parse parse(dir + "main.pb");
+  parse.Run();
+  // Windows finds the name as written; Linux reads the file on disk.
+  const std::string module =
+      platform::kIsWindows ? "modules\\bit_module.PB" : "Modules/Bit_Module.pb";
+  EXPECT_EQ(parse.Logged(), (std::vector<std::string>{
+                                "Parsing Files",
+                                "> Parser : " + dir + "main.pb",
+                                "> Parser : " + dir + "sub/a.pbi",
+                                "> Parser : " + dir + module,
+                                "> Parser : " + dir + "shared.pbi",
+                                "> Parser : " + dir + "sub/b.pbi",
+                                "> Parser : " + dir + "c.pbi",
+                                "> Parser : " + dir + "sub/../shared.pbi (already scanned)",
+                                "> Parser : " + dir + "sub/inner/d.pbi",
+                                "> Parser : " + dir + "e.pbi",
+                            }));
+  EXPECT_EQ(parse.messages(),
+            std::vector<std::string>{"Can't open the file : \"" + dir + "e.pbi\""});
+  EXPECT_EQ(Procedures(parse.model()),
+            (std::vector<std::string>{"A@0", "Bit@1", "Shared@2", "NestedB@3", "C@4", "D@6"}));
+  EXPECT_EQ(RecordsOf(parse.model()), (std::vector<std::int32_t>{0, 1, 2, 3, 4, 2, 6, 7}));
+}
+
+// An absolute File is taken as written, in the main file too; an absolute
+// IncludePath is tried on its own before the main file's directory.
+TEST(IncludeWalk, AbsoluteNamesTakenAsWritten) {
+  testing::TempDir dir;
+  testing::TempDir elsewhere;
+  std::filesystem::create_directory(elsewhere.path() / "lib");
+  const std::string lib = elsewhere.str() + "lib" + std::string(1, platform::kPathSeparator);
+  testing::WriteFile(lib + "abs.pbi", "Procedure Abs()\nEndProcedure\n");
+  testing::WriteFile(lib + "path.pbi", "Procedure ByPath()\nEndProcedure\n");
+  testing::WriteFile(dir / "main.pb", "IncludeFile \"" + lib + "abs.pbi\"\nIncludePath \"" + lib +
+                                          "\"\nIncludeFile \"path.pbi\"\n");
+  Parse parse(dir / "main.pb");
+  parse.Run();
+  EXPECT_EQ(parse.Logged(),
+            (std::vector<std::string>{"Parsing Files", "> Parser : " + (dir / "main.pb"),
+                                      "> Parser : " + lib + "abs.pbi",
+                                      "> Parser : " + lib + "path.pbi"}));
+  EXPECT_TRUE(parse.messages().empty());
+  EXPECT_EQ(Procedures(parse.model()), (std::vector<std::string>{"Abs@0", "ByPath@1"}));
+}
+
+// A file is read once however many entries name it, the main file included,
+// and by whatever spelling; every entry keeps its log line. The log grows by
+// one line per include line, not by their product.
+TEST(IncludeWalk, EachFileReadOnce) {
+  testing::TempDir dir;
+  constexpr int kLines = 1000;
+  std::filesystem::create_directory(dir.path() / "sub");
+  std::string main = "Procedure Main()\nEndProcedure\n";
+  for (int i = 0; i < kLines; ++i) main += "IncludeFile \"main.pb\"\n";
+  for (int i = 0; i < kLines; ++i) main += "IncludeFile \"a.pbi\"\n";
+  main += "IncludeFile \"./a.pbi\"\nIncludeFile \"sub/../a.pbi\"\n";
+  main += "IncludeFile \"gone.pbi\"\nIncludeFile \"sub/../gone.pbi\"\n";
+  testing::WriteFile(dir / "main.pb", main);
+  testing::WriteFile(dir / "a.pbi",
+                     "IncludeFile \"a.pbi\"\nIncludeFile \"main.pb\"\n"
+                     "Procedure A()\nEndProcedure\n");
+  Parse parse(dir / "main.pb");
+  parse.Run();
+
+  const Model& model = parse.model();
+  EXPECT_EQ(Procedures(model), (std::vector<std::string>{"Main@-1", "A@1000"}));
+  ASSERT_EQ(model.IncludeList.size(), static_cast<std::size_t>(2 * kLines + 6));
+  std::vector<std::int32_t> expected(2 * kLines + 6, kLines);
+  std::fill(expected.begin(), expected.begin() + kLines, -1);
+  expected[2 * kLines + 2] = 2 * kLines + 2;  // gone.pbi, tried once
+  expected[2 * kLines + 3] = 2 * kLines + 2;
+  expected[2 * kLines + 5] = -1;  // a.pbi's own lines come last
+  EXPECT_EQ(RecordsOf(model), expected);
+
+  const std::vector<std::string> logged = parse.Logged();
+  ASSERT_EQ(logged.size(), static_cast<std::size_t>(2 * kLines + 8));
+  std::vector<std::string> read;
+  for (const std::string& line : logged) {
+    if (!line.ends_with(" (already scanned)")) read.push_back(line);
+  }
+  EXPECT_EQ(read, (std::vector<std::string>{"Parsing Files", "> Parser : " + (dir / "main.pb"),
+                                            "> Parser : " + dir.str() + "a.pbi",
+                                            "> Parser : " + dir.str() + "gone.pbi"}));
+  EXPECT_EQ(parse.messages(),
+            std::vector<std::string>{"Can't open the file : \"" + dir.str() + "gone.pbi\""});
+}
+
+// Files that include one another through ".." come back to paths already
+// read, whichever directory each include line is resolved from.
+TEST(IncludeWalk, CycleThroughParentDirectoriesEnds) {
+  testing::TempDir dir;
+  std::filesystem::create_directory(dir.path() / "x");
+  std::filesystem::create_directory(dir.path() / "y");
+  testing::WriteFile(dir / "main.pb", "IncludeFile \"x/one.pbi\"\n");
+  testing::WriteFile(dir / "x/one.pbi",
+                     "IncludeFile \"../y/two.pbi\"\nProcedure One()\nEndProcedure\n");
+  testing::WriteFile(dir / "y/two.pbi",
+                     "IncludeFile \"../x/one.pbi\"\nProcedure Two()\nEndProcedure\n");
+  Parse parse(dir / "main.pb");
+  parse.Run();
+  EXPECT_EQ(Procedures(parse.model()), (std::vector<std::string>{"One@0", "Two@1"}));
+  EXPECT_EQ(RecordsOf(parse.model()), (std::vector<std::int32_t>{0, 1, 0}));
 }
 
 }  // namespace
