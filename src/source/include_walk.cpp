@@ -66,8 +66,10 @@ std::string LexicalForm(std::string path) {
 // when it exists (through links too), else the lexical form of the path.
 std::string ReadKey(const std::string& path) {
   const std::string identity = platform::FileIdentity(path);
-  if (!identity.empty()) return "f" + identity;
-  return "p" + LexicalForm(path);
+  // Appended, not prefixed with operator+: g++ 12 at -O3 warns falsely there.
+  std::string key(1, identity.empty() ? 'p' : 'f');
+  key += identity.empty() ? LexicalForm(path) : identity;
+  return key;
 }
 
 class Resolver {
