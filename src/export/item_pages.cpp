@@ -144,10 +144,12 @@ void AddIncludeSection(const PageContext& context, std::int64_t page, Category c
 template <typename Record>
 void Group(const std::vector<Record>& list, std::size_t files,
            std::vector<std::vector<std::size_t>>& groups) {
-  groups.assign(files, {});
+  groups.assign(files + 1, {});
   for (std::size_t i = 0; i < list.size(); ++i) {
     const std::int32_t file = list[i].FileIndex;
-    if (file >= 0 && static_cast<std::size_t>(file) < files) {
+    if (file == -1) {
+      groups[files].push_back(i);
+    } else if (file >= 0 && static_cast<std::size_t>(file) < files) {
       groups[static_cast<std::size_t>(file)].push_back(i);
     }
   }
@@ -361,7 +363,16 @@ void WriteIncludeFilePage(const PageContext& context, const Model& model,
   if (!IsSafeIncludePageName(itemPage.name)) return;
   const std::int64_t page = OpenPage(context, ItemPagePath(itemPage), entry.File);
   context.html.HTML_AddHeading(page, 1, entry.File);
-  const std::size_t p = scanPosition;
+  // The entry that read the file holds its records; the last group is the
+  // main source file's, for an entry that names it.
+  const std::int32_t records = entry.RecordsOf;
+  const std::size_t files = model.IncludeList.size();
+  std::size_t p = scanPosition;
+  if (records == -1) {
+    p = files;
+  } else if (records >= 0 && static_cast<std::size_t>(records) < files) {
+    p = static_cast<std::size_t>(records);
+  }
   AddIncludeSection(context, page, Category::kArrays, model.ArrayList, groups.arrays[p],
                     &PageNames::Array);
   AddIncludeSection(context, page, Category::kConstants, model.ConstantList, groups.constants[p],

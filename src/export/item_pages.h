@@ -26,8 +26,9 @@ void WriteEnumerationPage(const PageContext& context, EnumerationEntry& entry,
 void WriteStructurePage(const PageContext& context, StructureEntry& entry);
 
 // Record positions of each list, grouped by the include file they came from
-// (by FileIndex, in each list's current order); main-file records are in no
-// group. Built in one pass over the lists.
+// (by FileIndex, in each list's current order); main-file records are in
+// the last group, after those of the include list's positions. Built in one
+// pass over the lists.
 struct IncludeGroups {
   explicit IncludeGroups(const Model& model);
   std::vector<std::vector<std::size_t>> arrays;
@@ -39,6 +40,7 @@ struct IncludeGroups {
 };
 
 // scanPosition: the entry's position in the include list before its sort.
+// The page lists the records of the file the entry names (its RecordsOf).
 // Pages with unsafe names are not written.
 void WriteIncludeFilePage(const PageContext& context, const Model& model,
                           const IncludeGroups& groups, const IncludeEntry& entry,

@@ -57,6 +57,20 @@ bool WildcardMatch(std::string_view pattern, std::string_view name, bool caseIns
 bool ListDirectory(const std::string& directory, std::string_view pattern,
                    std::vector<DirectoryEntry>& entries);
 
+// Finds an existing file whose path matches path one component at a time
+// without regard to ASCII letter case, for sources written where the file
+// system ignores case: a component takes the name written when it exists,
+// else the first matching name in byte order (a directory for all but the
+// last, which must not be one); "." and ".." are taken as written. Returns
+// the path found, or the empty text when no file matches. Windows: the path
+// itself when it names a file, since the system ignores case already.
+std::string FindFileIgnoringCase(const std::string& path);
+
+// A text that is the same for two paths naming the same existing file or
+// directory (through links too), and the empty text when the path names
+// nothing.
+std::string FileIdentity(const std::string& path);
+
 enum class OpenMode {
   kRead,      // existing file, read only
   kAppend,    // write without truncation, created when missing, positioned at its end

@@ -1,7 +1,12 @@
 #include "source/include_walk.h"
 
 #include <string>
-#include <unordered_set>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/text.h"
 
 namespace scrivel {
 
@@ -12,6 +17,107 @@ std::string DirectoryPart(const std::string& path) {
   return last == std::string::npos ? std::string() : path.substr(0, last + 1);
 }
 
+bool IsAbsolute(std::string_view name) {
+  if (name.starts_with('/') || name.starts_with('\\')) return true;
+  const char drive = FoldAscii(name.empty() ? '\0' : name[0]);
+  return name.size() >= 2 && name[1] == ':' && drive >= 'a' && drive <= 'z';
+}
+
+// The path with "." and "x/.." components taken out (and, where the file
+// system ignores case, folded), so that a walk through ".." in a cycle of
+// files that name no existing file still comes back to a path it knows.
+std::string LexicalForm(std::string path) {
+  if constexpr (platform::kIsWindows) {
+    for (char& c : path) c = c == '\\' ? '/' : FoldAscii(c);
+  }
+  std::string root;
+  std::size_t start = 0;
+  if (IsAbsolute(path) && path[0] != '/') {
+    root = path.substr(0, 2);
+    start = 2;
+  }
+  const bool rooted = start < path.size() && path[start] == '/';
+  if (rooted) root += '/';
+  std::vector<std::string_view> parts;
+  while (start <= path.size()) {
+    std::size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    const std::string_view part = std::string_view(path).substr(start, end - start);
+    if (part == "..") {
+      if (!parts.empty() && parts.back() != "..") {
+        parts.pop_back();
+      } else if (!rooted) {
+        parts.push_back(part);
+      }
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    start = end + 1;
+  }
+  std::string form = root;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0) form += '/';
+    form += parts[i];
+  }
+  return form;
+}
+
+// What makes two paths one file for the read-once rule: the file itself
+// when it exists (through links too), else the lexical form of the path.
+std::string ReadKey(const std::string& path) {
+  const std::string identity = platform::FileIdentity(path);
+  return identity.empty() ? "p" + LexicalForm(path) : "f" + identity;
+}
+
+class Resolver {
+ public:
+  // The path an entry names (see ParseSources); the described one, or the
+  // absolute File, when no file is found.
+  std::string Resolve(const IncludeEntry& entry, const std::string& holderDirectory,
+                      const std::string& mainDirectory) {
+    if (IsAbsolute(entry.File)) {
+      std::string found = Locate(entry.File);
+      return found.empty() ? entry.File : found;
+    }
+    const std::string named = entry.Path + entry.File;
+    const std::string described = mainDirectory + named;
+    if (holderDirectory != mainDirectory) {
+      std::string found = Locate(holderDirectory + named);
+      if (!found.empty()) return found;
+    }
+    std::string found = Locate(described);
+    if (found.empty() && IsAbsolute(entry.Path)) found = Locate(named);
+    return found.empty() ? described : found;
+  }
+
+ private:
+  // The path at which a file is found for candidate, or "" for none.
+  std::string Locate(const std::string& candidate) {
+    if (platform::FileSize(candidate) >= 0) return candidate;
+    if constexpr (platform::kIsWindows) {
+      return std::string();
+    } else {
+      // Sources written on Windows: "\" separators and letter case that
+      // the file system there ignores. Memoised, since the component match
+      // lists directories and many entries may name the same missing file.
+      const auto known = fallbacks_.find(candidate);
+      if (known != fallbacks_.end()) return known->second;
+      std::string slashed = candidate;
+      for (char& c : slashed) c = c == '\\' ? '/' : c;
+      std::string found;
+      if (slashed != candidate && platform::FileSize(slashed) >= 0) {
+        found = slashed;
+      } else {
+        found = platform::FindFileIgnoringCase(slashed);
+      }
+      fallbacks_.emplace(candidate, found);
+      return found;
+    }
+  }
+
+  std::unordered_map<std::string, std::string> fallbacks_;
+};
+
 }  // namespace
 
 void ParseSources(const ScanContext& context, const MainLog& log) {
@@ -21,20 +127,28 @@ void ParseSources(const ScanContext& context, const MainLog& log) {
   ScanFile(context, mainFile, -1);
 
   std::vector<IncludeEntry>& includes = context.model.IncludeList;
-  const std::size_t mainEntries = includes.size();
-  const std::string directory = DirectoryPart(mainFile);
-  // Paths compared as formed text; the main file counts as scanned.
-  std::unordered_set<std::string> scanned{mainFile};
+  const std::string mainDirectory = DirectoryPart(mainFile);
+  Resolver resolver;
+  std::unordered_map<std::string, std::int32_t> recordsOf{{ReadKey(mainFile), -1}};
+  // The directory of the file that holds each entry's include line, by
+  // index into directories (0: the main source file).
+  std::vector<std::string> directories{mainDirectory};
+  std::vector<std::uint32_t> holder(includes.size(), 0);
   // By index: scanning appends to the list and may move its storage.
   for (std::size_t i = 0; i < includes.size(); ++i) {
-    std::string path = directory + includes[i].Path + includes[i].File;
-    const bool isNew = scanned.insert(path).second;
-    if (i >= mainEntries && !isNew) {
+    const std::string path = resolver.Resolve(includes[i], directories[holder[i]], mainDirectory);
+    const auto [known, isNew] = recordsOf.try_emplace(ReadKey(path), static_cast<std::int32_t>(i));
+    includes[i].RecordsOf = known->second;
+    if (!isNew) {
       log("> Parser : " + path + " (already scanned)");
       continue;
     }
     log("> Parser : " + path);
     ScanFile(context, path, static_cast<std::int32_t>(i));
+    if (includes.size() > holder.size()) {
+      directories.push_back(DirectoryPart(path));
+      holder.resize(includes.size(), static_cast<std::uint32_t>(directories.size() - 1));
+    }
   }
 }
 

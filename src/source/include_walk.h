@@ -8,12 +8,20 @@ namespace scrivel {
 
 // Scans the main source file named by the model's settings (file index -1)
 // and then walks the include list by position, also over the entries that
-// the walk itself adds. An entry of the main source file is always scanned;
-// an entry added by an included file only when its path has not been
-// scanned yet, so cycles and self-includes end. Each scanned entry gets its
-// position as file index and a "> Parser : " line in the log; one that is
-// passed over gets that line followed by " (already scanned)". Every entry
-// stays in the list.
+// the walk itself adds.
+//
+// An entry's path: its File as written when that is absolute ("/", "\" or a
+// drive letter and ":"); else, for an entry written in an included file, that
+// file's directory + Path + File when a file is there; else the main source
+// file's directory + Path + File (when that names no file and Path is
+// absolute, Path + File on its own). Linux only: a path that names no file is tried with "\" read as
+// "/", then with its components matched without regard to ASCII case.
+//
+// Each file is scanned once, the first time an entry names it, with that
+// entry's position as file index; the main source file counts as scanned.
+// Every entry stays in the list, gets the file index of its file's records
+// in RecordsOf, and logs "> Parser : " + its path, followed by
+// " (already scanned)" when the file was scanned before.
 void ParseSources(const ScanContext& context, const MainLog& log);
 
 }  // namespace scrivel

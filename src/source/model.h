@@ -32,9 +32,17 @@ struct ProjectSettings {
   std::string Author;
 };
 
+// RecordsOf of an include entry that the parse has not resolved: its records
+// are those of its own position.
+inline constexpr std::int32_t kOwnRecords = -2;
+
 struct IncludeEntry {
   std::string Path;  // IncludePath in force when the include line was read
   std::string File;  // the name between the quotes
+  // FileIndex of the records of the file this entry names, set by the parse:
+  // the position of the entry that read the file (this one or an earlier
+  // one naming the same file), -1 when it names the main source file.
+  std::int32_t RecordsOf = kOwnRecords;
 };
 
 struct CHMSettings {

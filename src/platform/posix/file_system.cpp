@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 
 #include "platform/platform.h"
 
@@ -58,6 +59,84 @@ bool ListDirectory(const std::string& directory, std::string_view pattern,
   ::closedir(dir);
   if (failed) entries.clear();
   return !failed;
+}
+
+namespace {
+
+bool IsDirectoryEntry(const dirent& entry, const std::string& path) {
+  if (entry.d_type == DT_DIR) return true;
+  if (entry.d_type != DT_UNKNOWN && entry.d_type != DT_LNK) return false;
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i];
+    char y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+// The entry of directory (a prefix ending with "/", or "" for the current
+// directory) that name matches, as FindFileIgnoringCase chooses it.
+bool MatchComponent(const std::string& directory, std::string_view name, bool wantDirectory,
+                    std::string& match) {
+  DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
+  if (dir == nullptr) return false;
+  bool found = false;
+  for (;;) {
+    const dirent* entry = ::readdir(dir);
+    if (entry == nullptr) break;
+    const std::string_view candidate = entry->d_name;
+    if (!SameIgnoringCase(candidate, name)) continue;
+    if (found && candidate.compare(match) >= 0 && candidate != name) continue;
+    if (IsDirectoryEntry(*entry, directory + std::string(candidate)) != wantDirectory) continue;
+    match = std::string(candidate);
+    found = true;
+    if (candidate == name) break;
+  }
+  ::closedir(dir);
+  return found;
+}
+
+}  // namespace
+
+std::string FindFileIgnoringCase(const std::string& path) {
+  std::string found;
+  std::size_t start = 0;
+  if (path.starts_with('/')) {
+    found = "/";
+    start = 1;
+  }
+  for (;;) {
+    std::size_t end = path.find('/', start);
+    const bool last = end == std::string::npos;
+    if (last) end = path.size();
+    const std::string_view part = std::string_view(path).substr(start, end - start);
+    if (part.empty() || part == "." || part == "..") {
+      found += part;
+    } else {
+      std::string match;
+      if (!MatchComponent(found, part, !last, match)) return std::string();
+      found += match;
+    }
+    if (last) break;
+    found += '/';
+    start = end + 1;
+  }
+  return FileSize(found) >= 0 ? found : std::string();
+}
+
+std::string FileIdentity(const std::string& path) {
+  struct stat info {};
+  if (path.empty() || ::stat(path.c_str(), &info) != 0) return std::string();
+  return std::to_string(static_cast<unsigned long long>(info.st_dev)) + ":" +
+         std::to_string(static_cast<unsigned long long>(info.st_ino));
 }
 
 std::string TempDirectory() { return "/tmp/"; }

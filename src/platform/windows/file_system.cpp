@@ -52,6 +52,25 @@ bool ListDirectory(const std::string& directory, std::string_view pattern,
   return !failed;
 }
 
+std::string FindFileIgnoringCase(const std::string& path) {
+  return FileSize(path) >= 0 ? path : std::string();
+}
+
+std::string FileIdentity(const std::string& path) {
+  if (path.empty()) return std::string();
+  // No access asked: the handle only reads the file's attributes, and a file
+  // open elsewhere stays usable.
+  HANDLE file = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::string();
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool known = GetFileInformationByHandle(file, &info) != 0;
+  CloseHandle(file);
+  if (!known) return std::string();
+  return std::to_string(info.dwVolumeSerialNumber) + ":" + std::to_string(info.nFileIndexHigh) +
+         ":" + std::to_string(info.nFileIndexLow);
+}
+
 std::string TempDirectory() {
   char buffer[MAX_PATH + 2] = {};
   const DWORD length = GetTempPathA(sizeof buffer, buffer);

@@ -1,0 +1,77 @@
+// Include-file pages of entries that did not read their file themselves: the
+// file was read once, through an earlier entry or as the main source file,
+// and every entry naming it lists its declarations.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "run/run.h"
+#include "test_util.h"
+
+namespace scrivel {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The body's sections from "<h2>Arrays</h2>" to the footer.
+std::string Sections(const std::string& page) {
+  const std::size_t begin = page.find("<h2>Arrays</h2>");
+  const std::size_t end = page.find("<p style=\"text-align:center;");
+  if (begin == std::string::npos || end == std::string::npos || end < begin) return page;
+  return page.substr(begin, end - begin);
+}
+
+std::string ProcedureSections(const std::string& links) {
+  return "<h2>Arrays</h2><p>None<br /></p><h2>Constants</h2><p>None<br /></p>"
+         "<h2>LinkedLists</h2><p>None<br /></p><h2>Macros</h2><p>None<br /></p>"
+         "<h2>Procedures</h2><p>" +
+         links + "</p><h2>Structures</h2><p>None<br /></p>";
+}
+
+TEST(IncludePages, EveryEntryListsTheDeclarationsOfTheFileItNames) {
+  testutil::TempDir temp;
+  fs::create_directory(temp.path() / "out");
+  fs::create_directory(temp.path() / "tmp");
+  const std::string sep(1, platform::kPathSeparator);
+  // a.pbi is read by the main file's first line; b.pbi names it again, the
+  // second time in capitals (found on Linux by ignoring case); the main file
+  // names itself.
+  testutil::WriteFile(temp / "main.pb",
+                     "IncludeFile \"a.pbi\"\nIncludeFile \"b.pbi\"\nIncludeFile \"main.pb\"\n"
+                     "Procedure Main()\nEndProcedure\n");
+  testutil::WriteFile(temp / "a.pbi", "Procedure FromA()\nEndProcedure\n");
+  testutil::WriteFile(temp / "b.pbi",
+                     "XIncludeFile \"a.pbi\"\nIncludeFile \"A.PBI\"\n"
+                     "Procedure FromB()\nEndProcedure\n");
+  const std::string output = (temp.path() / "out").string() + sep;
+  testutil::WriteFile(temp / "project.ini",
+                     "[PROJECT]\nFilename = " + (temp / "main.pb") +
+                         "\n[PROJECT_FORMAT]\nExportCHM = 1\n[EXPORT_CHM]\nFileOutput = Doc.chm\n"
+                         "PathOutput = " +
+                         output + "\n");
+  std::vector<std::string> messages;
+  RunContext context;
+  context.parameters = {temp / "project.ini"};
+  context.tempDirectory = (temp.path() / "tmp").string() + sep;
+  context.showMessage = [&messages](const std::string&, const std::string& text) {
+    messages.push_back(text);
+  };
+  EXPECT_EQ(scrivel::Run(context), 0);
+  EXPECT_TRUE(messages.empty()) << messages.front();
+
+  const fs::path pages = temp.path() / "out" / "HTML" / "IncludeFiles";
+  const std::string fromA = "<a href=\"../Functions/FromA.html\">FromA()</a><br />";
+  // The last entry named "a.pbi" writes that page; it read nothing itself.
+  EXPECT_EQ(Sections(testutil::ReadFile((pages / "a.pbi.html").string())), ProcedureSections(fromA));
+  EXPECT_EQ(Sections(testutil::ReadFile((pages / "A.PBI.html").string())), ProcedureSections(fromA));
+  EXPECT_EQ(Sections(testutil::ReadFile((pages / "main.pb.html").string())),
+            ProcedureSections("<a href=\"../Functions/Main.html\">Main()</a><br />"));
+  EXPECT_EQ(Sections(testutil::ReadFile((pages / "b.pbi.html").string())),
+            ProcedureSections("<a href=\"../Functions/FromB.html\">FromB()</a><br />"));
+}
+
+}  // namespace
+}  // namespace scrivel
