@@ -64,7 +64,7 @@ class FileScan {
     return patterns_.Extract(id, text, out);
   }
   int Extract(int id, std::string_view text, bool mayMatch) {
-    return Extract(id, text, mayMatch, a_);
+    return Extract(id, text, mayMatch, matches_);
   }
   bool Has(std::string_view keyword) const { return lower_.find(keyword) != std::string::npos; }
   bool LineHasDoc() const { return line_.find(";@") != std::string_view::npos; }
@@ -86,10 +86,10 @@ class FileScan {
       } else {
         StructureEntry& entry = model_.StructureList.back();
         if (Extract(kPatternCommentBefore, line_, MayHaveCode(line_)) == 1) {
-          AppendJoined(entry.Fields, "|", a_[0]);
+          AppendJoined(entry.Fields, "|", matches_[0]);
         }
         if (Extract(kPatternDoc, line_, LineHasDoc()) == 1)
-          AppendJoined(entry.FieldDocs, "|", a_[0]);
+          AppendJoined(entry.FieldDocs, "|", matches_[0]);
       }
     }
     if (inEnumeration_) {
@@ -98,10 +98,10 @@ class FileScan {
       } else {
         EnumerationEntry& entry = model_.EnumerationList.back();
         if (Extract(kPatternCommentBefore, line_, MayHaveCode(line_)) == 1) {
-          AppendJoined(entry.Members, "|", a_[0]);
+          AppendJoined(entry.Members, "|", matches_[0]);
         }
         if (Extract(kPatternDoc, line_, LineHasDoc()) == 1) {
-          AppendJoined(entry.MemberDocs, "|", a_[0]);
+          AppendJoined(entry.MemberDocs, "|", matches_[0]);
         }
       }
     }
@@ -109,9 +109,9 @@ class FileScan {
       MacroEntry& entry = model_.MacroList.back();
       if (Extract(kPatternCommentBefore, line_, MayHaveCode(line_)) == 1) {
         entry.Code.append(kCodeLineEnd);
-        entry.Code.append(a_[0]);
+        entry.Code.append(matches_[0]);
       }
-      if (Extract(kPatternDoc, line_, LineHasDoc()) == 1) entry.Doc.append(a_[0]);
+      if (Extract(kPatternDoc, line_, LineHasDoc()) == 1) entry.Doc.append(matches_[0]);
       if (Has("endmacro") && patterns_.Match(kPatternEndGroup, line_)) {
         inBlock_ = inMacro_ = false;
       }
@@ -120,7 +120,7 @@ class FileScan {
       ProcedureEntry& entry = model_.ProcedureList.back();
       if (Extract(kPatternCommentBefore, line_, MayHaveCode(line_)) == 1) {
         entry.Body.append(kCodeLineEnd);
-        entry.Body.append(a_[0]);
+        entry.Body.append(matches_[0]);
       }
       if (Has("endprocedure") && patterns_.Match(kPatternEndGroup, line_)) {
         inBlock_ = inProcedure_ = false;
@@ -130,25 +130,25 @@ class FileScan {
 
   void OutsideLine() {
     std::string_view code;
-    if (Extract(kPatternCommentBefore, line_, MayHaveCode(line_)) == 1) code = a_[0];
+    if (Extract(kPatternCommentBefore, line_, MayHaveCode(line_)) == 1) code = matches_[0];
     if (code.empty()) {
       if (Extract(kPatternDoc, line_, LineHasDoc()) == 1) {
         if (!pendingDoc_.empty()) pendingDoc_.append(platform::kLineEnd);
         pendingDoc_.push_back('@');
-        pendingDoc_.append(a_[0]);
+        pendingDoc_.append(matches_[0]);
       }
       return;
     }
     LowerAscii(code, lower_);
 
-    if (Extract(kPatternIncPath, code, Has("includepath")) == 1) includePath_ = a_[0];
+    if (Extract(kPatternIncPath, code, Has("includepath")) == 1) includePath_ = matches_[0];
     if (Extract(kPatternIncFile, code, Has("includefile")) == 1) {
-      model_.IncludeList.push_back(IncludeEntry{includePath_, std::string(a_[0])});
+      model_.IncludeList.push_back(IncludeEntry{includePath_, std::string(matches_[0])});
     }
     if (Extract(kPatternStructure, code, Has("structure")) == 1) {
       StructureEntry& entry = model_.StructureList.emplace_back();
       entry.FileIndex = fileIndex_;
-      entry.Name = TrimSpaces(a_[0]);
+      entry.Name = TrimSpaces(matches_[0]);
       TakeDoc(entry.Doc);
       inBlock_ = inStructure_ = true;
     }
@@ -162,7 +162,7 @@ class FileScan {
     if (Extract(kPatternMacro, code, Has("macro")) == 1) {
       MacroEntry& entry = model_.MacroList.emplace_back();
       entry.FileIndex = fileIndex_;
-      entry.Name = TrimSpaces(a_[0]);
+      entry.Name = TrimSpaces(matches_[0]);
       entry.Code = code;
       TakeDoc(entry.Doc);
       inBlock_ = inMacro_ = true;
@@ -177,8 +177,8 @@ class FileScan {
       ConstantEntry& entry = model_.ConstantList.emplace_back();
       entry.FileIndex = fileIndex_;
       entry.Line = lineNumber_;
-      entry.Name = a_[0];
-      if (Extract(kPatternConstantValue, code, true) == 1) entry.Value = a_[0];
+      entry.Name = matches_[0];
+      if (Extract(kPatternConstantValue, code, true) == 1) entry.Value = matches_[0];
       TakeDoc(entry.Doc);
       SameLineDoc(entry.Doc);
     }
@@ -188,7 +188,7 @@ class FileScan {
   // The name after Dim or NewList; the line's own doc comment; Global.
   void Declared(ArrayEntry& entry, std::string_view code) {
     entry.FileIndex = fileIndex_;
-    entry.Name = TrimSpaces(a_[0]);
+    entry.Name = TrimSpaces(matches_[0]);
     TakeDoc(entry.Doc);
     SameLineDoc(entry.Doc);
     entry.IsGlobal = patterns_.Match(kPatternIsGlobal, code) ? 1 : 0;
@@ -207,16 +207,16 @@ class FileScan {
                                       {kPatternProcedureC, 1, 0},
                                       {kPatternProcedure, 0, 0}};
     for (const Kind& kind : kKinds) {
-      if (patterns_.Extract(kind.id, code, a_) != 1) continue;
+      if (patterns_.Extract(kind.id, code, matches_) != 1) continue;
       ProcedureEntry& entry = model_.ProcedureList.emplace_back();
       entry.IsC = kind.isC;
       entry.IsDLL = kind.isDLL;
       entry.FileIndex = fileIndex_;
-      entry.Declaration = a_[0];
+      entry.Declaration = matches_[0];
       TakeDoc(entry.Doc);
-      if (patterns_.Extract(kPatternProcedureName, entry.Declaration, a_) == 1) entry.Name = a_[0];
-      if (patterns_.Extract(kPatternProcedureType, entry.Declaration, a_) == 1) {
-        entry.ReturnType = a_[0];
+      if (patterns_.Extract(kPatternProcedureName, entry.Declaration, matches_) == 1) entry.Name = matches_[0];
+      if (patterns_.Extract(kPatternProcedureType, entry.Declaration, matches_) == 1) {
+        entry.ReturnType = matches_[0];
       }
       std::string compact;
       compact.reserve(entry.Declaration.size());
@@ -225,11 +225,11 @@ class FileScan {
       }
       patterns_.Extract(kPatternParameter, compact, parameters_);
       for (const std::string_view parameter : parameters_) {
-        if (patterns_.Extract(kPatternParameterName, parameter, a_) >= 1) {
-          AppendJoined(entry.ParameterNames, "|", a_[0]);
+        if (patterns_.Extract(kPatternParameterName, parameter, matches_) >= 1) {
+          AppendJoined(entry.ParameterNames, "|", matches_[0]);
         }
-        if (patterns_.Extract(kPatternParameterType, parameter, a_) >= 1) {
-          AppendJoined(entry.ParameterTypes, "|", a_[0]);
+        if (patterns_.Extract(kPatternParameterType, parameter, matches_) >= 1) {
+          AppendJoined(entry.ParameterTypes, "|", matches_[0]);
         } else {
           AppendJoined(entry.ParameterTypes, "|", " ");
         }
@@ -257,7 +257,7 @@ class FileScan {
 
   std::string_view line_;
   std::string lower_;  // line_ or its code part in small letters
-  std::vector<std::string_view> a_;
+  std::vector<std::string_view> matches_;  // texts of the latest extraction
   std::vector<std::string_view> docMatch_;
   std::vector<std::string_view> parameters_;
   std::int32_t lineNumber_ = 0;
