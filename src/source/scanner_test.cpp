@@ -85,7 +85,9 @@ const std::vector<ScanCase>& ScanCases() {
       {"TabIndentedDocIsLost", "\t;@desc Sum\nProcedure Sum()\nEndProcedure",
        "Procedure C=0 DLL=0 Decl=[ Sum()] Name=[Sum] Return=[] Names=[] Types=[] Doc=[] "
        "Body=[\\r\\nEndProcedure] File=-1\n"},
-      {"TwoConstantsOnOneLine", "#A = 1 : #B = 2", ""},
+      {"TwoConstantsOnOneLine", "#A = 1 : #B = 2",
+       "Constant Name=[#A] Value=[1] Doc=[] Line=1 File=-1\n"
+       "Constant Name=[#B] Value=[2] Doc=[] Line=1 File=-1\n"},
       {"ConstantWithoutBlankAfterEquals", "#Max=5",
        "Constant Name=[#Max] Value=[] Doc=[] Line=1 File=-1\n"},
       {"ConstantWithSameLineDoc", "#Max = 5 ;@ limit",
@@ -94,14 +96,15 @@ const std::vector<ScanCase>& ScanCases() {
        "Constant Name=[#Max] Value=[5 ] Doc=[@desc The limit{LE} inline] Line=4 File=-1\n"},
       {"SemicolonInStringCutsCodePart", "#Sep = \";\" ; separator",
        "Constant Name=[#Sep] Value=[\"] Doc=[] Line=1 File=-1\n"},
-      {"ConstantNameWithDigitIgnored", "#Max2 = 5", ""},
+      {"ConstantNameWithDigit", "#Max2 = 5",
+       "Constant Name=[#Max2] Value=[5] Doc=[] Line=1 File=-1\n"},
       {"ReDimIsAnArray", "ReDim a(20)", "Array Name=[a(20)] Doc=[] Global=0 File=-1\n"},
       {"ArraysAndLists",
        "NewList Items2.s()\nDim Items2.s(5)\nGlobal Dim g.l(#MAX) ;@ grid\n"
        "Global NewList Points.Point()",
        "Array Name=[Items2.s(5)] Doc=[] Global=0 File=-1\n"
        "Array Name=[g.l(#MAX)] Doc=[ grid] Global=1 File=-1\n"
-       "List Name=[Items] Doc=[] Global=0 File=-1\n"
+       "List Name=[Items2.s()] Doc=[] Global=0 File=-1\n"
        "List Name=[Points.Point()] Doc=[] Global=1 File=-1\n"},
       {"IncludeLinesWithPath",
        ";@desc Kept\nXIncludeFile \"common.pbi\"\nIncludePath \"lib/\"\nIncludeFile \"a.pbi\"\n"
@@ -110,7 +113,7 @@ const std::vector<ScanCase>& ScanCases() {
        "Constant Name=[#C] Value=[1] Doc=[@desc Kept] Line=6 File=-1\n"},
       {"StructureMembersAndDocs",
        ";@desc A vector\nStructure Vec3\n  x.f ;@ the x\n  ;@ doc only\n  y.f\nEndStructure",
-       "Structure Name=[Vec] Doc=[@desc A vector] Fields=[x.f |y.f] FieldDocs=[ the x| doc only] "
+       "Structure Name=[Vec3] Doc=[@desc A vector] Fields=[x.f |y.f] FieldDocs=[ the x| doc only] "
        "File=-1\n"},
       {"StructureUnion",
        "Structure U\n  StructureUnion\n    a.l ;@ as long\n    b.w\n  EndStructureUnion\n"
@@ -119,10 +122,9 @@ const std::vector<ScanCase>& ScanCases() {
        "FieldDocs=[ as long|] File=-1\n"},
       {"EndpointMemberEndsStructure", "Structure P\n  Endpoint.l\n  other.l\nEndStructure",
        "Structure Name=[P] Doc=[] Fields=[] FieldDocs=[] File=-1\n"},
-      // The closing line, now outside the block, opens an enumeration again.
+      // The closing line, now outside the block, opens nothing.
       {"EndMarkerEndsEnumeration", "Enumeration\n  #First\n  #EndMarker\n  #Other\nEndEnumeration",
-       "Enumeration Doc=[] Members=[#First] MemberDocs=[] File=-1\n"
-       "Enumeration Doc=[] Members=[] MemberDocs=[] File=-1\n"},
+       "Enumeration Doc=[] Members=[#First] MemberDocs=[] File=-1\n"},
       {"EnumerationDocs",
        ";@desc Colors\nEnumeration ;@ palette\n  #Red ;@ warm\n  #Blue\nEndEnumeration",
        "Enumeration Doc=[@desc Colors{LE} palette] Members=[#Red |#Blue] MemberDocs=[ warm] "
@@ -131,23 +133,22 @@ const std::vector<ScanCase>& ScanCases() {
        ";@desc Squares\nMacro Square(x) ;@ not taken\n  ;@+ more\n  ((x) * (x))\nEndMacro",
        "Macro Name=[Square] Doc=[@desc Squares+ more] "
        "Code=[Macro Square(x) \\r\\n((x) * (x))\\r\\nEndMacro] File=-1\n"},
-      {"ProcedureNameOpensEnumerationToo",
+      {"KeywordEndingAProcedureNameOpensNothing",
        ";@desc Init\nProcedure InitEnumeration()\n  x = 1\nEndProcedure",
-       "Enumeration Doc=[@desc Init] Members=[x = 1] MemberDocs=[] File=-1\n"
        "Procedure C=0 DLL=0 Decl=[ InitEnumeration()] Name=[InitEnumeration] Return=[] Names=[] "
-       "Types=[] Doc=[] Body=[\\r\\nx = 1\\r\\nEndProcedure] File=-1\n"},
+       "Types=[] Doc=[@desc Init] Body=[\\r\\nx = 1\\r\\nEndProcedure] File=-1\n"},
       {"UnclosedBlockSwallowsTheRest", "Procedure A()\n  x = 1\n#Max = 2\n;@desc lost",
        "Procedure C=0 DLL=0 Decl=[ A()] Name=[A] Return=[] Names=[] Types=[] Doc=[] "
        "Body=[\\r\\nx = 1\\r\\n#Max = 2] File=-1\n"},
-      // The enumeration's end clears InBlock; the procedure's flag stays set
-      // and its handler takes the lines of the next block.
+      // A line that ends one block leaves the other flag set; its handler
+      // takes the lines of the next block.
       {"LeftOverBlockFlagRunsWithTheNextBlock",
-       "Procedure InitEnumeration()\n  EndIf\n#Outside = 1\nStructure S\n  a.l\nEndStructure\n"
+       "Procedure Enumeration()\n  EndIf\n#Outside = 1\nStructure S\n  a.l\nEndStructure\n"
        "x = 2\nEndProcedure",
        "Structure Name=[S] Doc=[] Fields=[a.l] FieldDocs=[] File=-1\n"
        "Enumeration Doc=[] Members=[] MemberDocs=[] File=-1\n"
        "Constant Name=[#Outside] Value=[1] Doc=[] Line=3 File=-1\n"
-       "Procedure C=0 DLL=0 Decl=[ InitEnumeration()] Name=[InitEnumeration] Return=[] Names=[] "
+       "Procedure C=0 DLL=0 Decl=[ Enumeration()] Name=[Enumeration] Return=[] Names=[] "
        "Types=[] Doc=[] Body=[\\r\\nEndIf\\r\\na.l\\r\\nEndStructure] File=-1\n"},
       {"SpacesTrimmedTabsKept", "  #Max = 5  \n\t#Tab = 1\t",
        "Constant Name=[#Max] Value=[5] Doc=[] Line=1 File=-1\n"
