@@ -13,25 +13,47 @@ namespace scrivel {
 namespace {
 
 // Compile order. The Dim pattern also allows "#" so an array sized by a constant
-// keeps its whole size ("Dim Grid.l(#MAX)").
+// keeps its whole size ("Dim Grid.l(#MAX)"). A keyword counts only as a word of
+// its own: a character that can belong to a name or a name access ("_", "#",
+// "*", "@", "$", ".", "\", the ":" of "::") may not stand before it, so
+// "PB_Procedure" and "InitEnumeration" open nothing; "XIncludeFile" and "ReDim"
+// are words of their own. Names may hold digits after their first character.
 constexpr std::array<PatternSpec, kPatternCount> kDefaultPatterns{{
-    {kPatternIncFile, "REGEX : IncFile > ", R"((?<=((?i)includefile)\s")[^\"]+(?="))"},
-    {kPatternIncPath, "REGEX : IncPath > ", R"((?<=((?i)includepath)\s")[^\"]+(?="))"},
-    {kPatternStructure, "REGEX : Structure > ", R"((?<=((?i)structure))\s+[A-Za-z\_]+)"},
-    {kPatternEnumeration, "REGEX : Enumeration > ", R"((?<=((?i)enumeration)))"},
-    {kPatternMacro, "REGEX : Macro > ", R"((?<=((?i)macro))\s+[A-Za-z\_]+)"},
-    {kPatternArray, "REGEX : Array > ", R"((?<=((?i)dim))\s+[A-Za-z0-9\_\(\)\.#]+)"},
-    {kPatternLinkedList, "REGEX : Linked List > ", R"((?<=((?i)newlist))\s+[A-Za-z\_\(\)\.]+)"},
-    {kPatternConstant, "REGEX : Constant > ", R"(#[A-Za-z\_]{1,}(?=\s{0,}=))"},
+    {kPatternIncFile, "REGEX : IncFile > ",
+     R"((?:(?<=(?i:includefile)\s")(?<![A-Za-z0-9_#*@$.\\:](?i:includefile)\s")|)"
+     R"((?<=(?i:xincludefile)\s")(?<![A-Za-z0-9_#*@$.\\:](?i:xincludefile)\s"))[^\"]+(?="))"},
+    {kPatternIncPath, "REGEX : IncPath > ",
+     R"((?<=(?i:includepath)\s")(?<![A-Za-z0-9_#*@$.\\:](?i:includepath)\s")[^\"]+(?="))"},
+    {kPatternStructure, "REGEX : Structure > ",
+     R"((?<=(?i:structure))(?<![A-Za-z0-9_#*@$.\\:](?i:structure))\s+)"
+     R"([A-Za-z\_][A-Za-z0-9\_]*)"},
+    {kPatternEnumeration, "REGEX : Enumeration > ",
+     R"((?<=(?i:enumeration))(?<![A-Za-z0-9_#*@$.\\:](?i:enumeration)))"
+     R"((?=(?i:binary)?(?![A-Za-z0-9_])))"},
+    {kPatternMacro, "REGEX : Macro > ",
+     R"((?<=(?i:macro))(?<![A-Za-z0-9_#*@$.\\:](?i:macro))\s+[A-Za-z\_][A-Za-z0-9\_]*)"},
+    {kPatternArray, "REGEX : Array > ",
+     R"((?:(?<=(?i:dim))(?<![A-Za-z0-9_#*@$.\\:](?i:dim))|)"
+     R"((?<=(?i:redim))(?<![A-Za-z0-9_#*@$.\\:](?i:redim)))\s+[A-Za-z0-9\_\(\)\.#]+)"},
+    {kPatternLinkedList, "REGEX : Linked List > ",
+     R"((?<=(?i:newlist))(?<![A-Za-z0-9_#*@$.\\:](?i:newlist)))"
+     R"(\s+[A-Za-z\_\(\)\.][A-Za-z0-9\_\(\)\.]*)"},
+    {kPatternConstant, "REGEX : Constant > ", R"(#[A-Za-z\_][A-Za-z0-9\_]*\$?(?=\s{0,}=))"},
     {kPatternConstantValue, "REGEX : ConstantValue > ", R"((?<==\s).+)"},
     {kPatternProcedure, "REGEX : Procedure > ",
-     R"((?<=((?i)procedure))[A-Za-z0-9\_\s\.\(\,\)=\*]+)"},
+     R"((?<=(?i:procedure))(?<![A-Za-z0-9_#*@$.\\:](?i:procedure))(?![A-Za-z0-9_]).+)"},
     {kPatternProcedureC, "REGEX : ProcedureC > ",
-     R"((?<=((?i)procedurec))[A-Za-z0-9\_\s\.\(\,\)=\*]+)"},
+     R"((?<=(?i:procedurec))(?<![A-Za-z0-9_#*@$.\\:](?i:procedurec)))"
+     R"((?![A-Za-z0-9_]).+)"},
     {kPatternProcedureCDLL, "REGEX : ProcedureCDLL > ",
-     R"((?<=((?i)procedurecdll))[A-Za-z0-9\_\s\.\(\,\)=\*]+)"},
+     R"((?<=(?i:procedurecdll))(?<![A-Za-z0-9_#*@$.\\:](?i:procedurecdll)))"
+     R"((?![A-Za-z0-9_]).+)"},
     {kPatternProcedureDLL, "REGEX : ProcedureDLL > ",
-     R"((?<=((?i)proceduredll))[A-Za-z0-9\_\s\.\(\,\)=\*]+)"},
+     R"((?<=(?i:proceduredll))(?<![A-Za-z0-9_#*@$.\\:](?i:proceduredll)))"
+     R"((?![A-Za-z0-9_]).+)"},
+    // A procedure's declaration text runs to the end of its code part. Its name
+    // and parameters are split by the scanner, which must see strings and
+    // brackets; the name and parameter patterns stay in the table.
     {kPatternProcedureType, "REGEX : ProcedureType > ", R"((?<=^\.)[A-Za-z\_]{1,})"},
     {kPatternProcedureName, "REGEX : ProcedureName > ", R"((?<=\s)[A-Za-z0-9\_]{1,}(?=\())"},
     {kPatternParameter, "REGEX : Parameter > ",

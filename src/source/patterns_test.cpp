@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ExtractCase{1, "x = 1 ; note ; more", {"x = 1 "}},
                       ExtractCase{5, "Endpoint.l", {"Endpoint"}},
                       ExtractCase{2, "#A = 1 : #B = 2", {"#A", "#B"}},
-                      ExtractCase{12, "ProcedureCDLL Run()", {"CDLL Run()"}}));
+                      ExtractCase{12, "ProcedureCDLL Run()", {}}));
 
 // The rest after a match is a subject of its own: "^" matches at its start
 // again, and a look-behind does not see the text of the previous match.
@@ -62,6 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
     IncludeLines, PatternExtract,
     ::testing::Values(ExtractCase{7, R"(IncludeFile "lib/util.pbi")", {"lib/util.pbi"}},
                       ExtractCase{7, R"(XIncludeFile "common.pbi")", {"common.pbi"}},
+                      ExtractCase{7, R"(MyIncludeFile "a.pbi")", {}},
                       ExtractCase{
                           7, R"(includefile "a.pbi" : IncludeFile "b.pbi")", {"a.pbi", "b.pbi"}},
                       ExtractCase{7, R"(IncludeFile  "two-spaces.pbi")", {}},
@@ -73,12 +74,15 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     BlockOpeners, PatternExtract,
     ::testing::Values(ExtractCase{21, "Structure Point", {" Point"}},
-                      ExtractCase{21, "Structure Vec3", {" Vec"}},
+                      ExtractCase{21, "Structure Vec3", {" Vec3"}},
                       ExtractCase{21, "StructureUnion", {}}, ExtractCase{21, "EndStructure", {}},
-                      ExtractCase{6, "Enumeration 5", {""}}, ExtractCase{6, "EndEnumeration", {""}},
-                      ExtractCase{6, "Procedure InitEnumeration()", {""}},
+                      ExtractCase{6, "Enumeration 5", {""}}, ExtractCase{6, "EndEnumeration", {}},
+                      ExtractCase{6, "Procedure InitEnumeration()", {}},
+                      ExtractCase{6, "EnumerationBinary", {""}},
+                      ExtractCase{6, "Enumerations = 2", {}},
                       ExtractCase{6, "x = 1", {}}, ExtractCase{11, "Macro Square(x)", {" Square"}},
-                      ExtractCase{11, "Macro Max2(a, b)", {" Max"}},
+                      ExtractCase{11, "Macro Max2(a, b)", {" Max2"}},
+                      ExtractCase{11, "UndefineMacro Max2", {}},
                       ExtractCase{11, "EndMacro", {}}));
 
 INSTANTIATE_TEST_SUITE_P(
@@ -86,13 +90,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ExtractCase{0, "Dim a.l(10)", {" a.l(10)"}},
                       ExtractCase{0, "Global Dim Items2.s(5)", {" Items2.s(5)"}},
                       ExtractCase{0, "ReDim a(20)", {" a(20)"}},
+                      ExtractCase{0, "Node::Dim a(20)", {}},
+                      ExtractCase{0, "*p\\Dim x", {}},
                       ExtractCase{0, "Dim Grid.l(#MAX)", {" Grid.l(#MAX)"}},
                       ExtractCase{10, "NewList Items.s()", {" Items.s()"}},
-                      ExtractCase{10, "NewList Items2.s()", {" Items"}},
+                      ExtractCase{10, "NewList Items2.s()", {" Items2.s()"}},
                       ExtractCase{10, "Global NewList Points.Point()", {" Points.Point()"}},
                       ExtractCase{2, "#Max = 5", {"#Max"}}, ExtractCase{2, "#Max=5", {"#Max"}},
                       ExtractCase{2, "#Max_Items = 100", {"#Max_Items"}},
-                      ExtractCase{2, "#Max2 = 5", {}}, ExtractCase{2, "If x = #Max", {}},
+                      ExtractCase{2, "#Max2 = 5", {"#Max2"}},
+                      ExtractCase{2, "#DEG2RAD = #PI / 180", {"#DEG2RAD"}},
+                      ExtractCase{2, R"(#Title$ = "x")", {"#Title$"}},
+                      ExtractCase{2, "If x = #Max", {}},
                       ExtractCase{3, "#Max = 5 ", {"5 "}}, ExtractCase{3, "#Max=5", {}},
                       ExtractCase{3, R"(#Name = "a = b")", {R"("a = b")"}},
                       ExtractCase{9, "Global Dim a(1)", {"Global"}},
@@ -103,10 +112,14 @@ INSTANTIATE_TEST_SUITE_P(
     Procedures, PatternExtract,
     ::testing::Values(ExtractCase{12, "Procedure.s Join(a.s, b)", {".s Join(a.s, b)"}},
                       ExtractCase{12, "Procedure Sum(a.l, b = 5) ", {" Sum(a.l, b = 5) "}},
-                      ExtractCase{12, "ProcedureReturn x", {"Return x"}},
+                      ExtractCase{12, "ProcedureReturn x", {}},
+                      ExtractCase{12, R"(Procedure F(a$, s.s = "x"))",
+                                  {R"( F(a$, s.s = "x"))"}},
+                      ExtractCase{12, "Declare Log(Module.s, PB_Procedure.s)", {}},
+                      ExtractCase{12, "Defined(Log, #PB_Procedure)", {}},
                       ExtractCase{12, "EndProcedure", {}},
                       ExtractCase{13, "ProcedureC Callback(*data)", {" Callback(*data)"}},
-                      ExtractCase{13, "ProcedureCDLL Run()", {"DLL Run()"}},
+                      ExtractCase{13, "ProcedureCDLL Run()", {}},
                       ExtractCase{13, "Procedure Run()", {}},
                       ExtractCase{14, "ProcedureCDLL.l Run(x)", {".l Run(x)"}},
                       ExtractCase{15, "ProcedureDLL Init()", {" Init()"}},

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/text.h"
+#include "source/statements.h"
 
 namespace scrivel {
 
@@ -13,6 +14,9 @@ namespace {
 constexpr std::string_view kCodeLineEnd = "\r\n";
 // A line buffer that grew past this is given back after the line.
 constexpr std::size_t kKeepCapacity = 1 << 20;
+// What the parameter patterns take in a parameter.
+constexpr const char* kParameterCharacters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789*_$.";
 
 void AppendJoined(std::string& target, std::string_view separator, std::string_view part) {
   if (!target.empty()) target.append(separator);
@@ -45,14 +49,27 @@ class FileScan {
     ++lineNumber_;
     line_ = TrimSpaces(line);
     if (line_.empty()) return;
+    const std::string_view whole = line_;
     if (inBlock_) {
+      // A line inside a block is taken whole; only when it closes the block
+      // are the statements after the closing one taken outside it.
+      const OpenBlocks before = Open();
       BlockLine();
-    } else {
-      OutsideLine();
+      if (inBlock_ || !SplitStatements(whole, statements_)) return;
+      Statements(ClosingStatement(before) + 1);
+      return;
     }
+    if (!SplitStatements(whole, statements_)) {
+      OutsideLine();
+      return;
+    }
+    Statements(0);
   }
 
-  void ReleaseBuffers() { ReleaseIfHuge(lower_); }
+  void ReleaseBuffers() {
+    ReleaseIfHuge(lower_);
+    ReleaseIfHuge(compact_);
+  }
 
  private:
   // A pattern that a cheap test showed cannot match is not run.
@@ -65,12 +82,47 @@ class FileScan {
     return patterns_.Extract(id, text, out);
   }
   int Extract(PatternId id, std::string_view text, bool mayMatch) {
-    return Extract(id, text, mayMatch, a_);
+    return Extract(id, text, mayMatch, matches_);
   }
   bool Has(std::string_view keyword) const { return lower_.find(keyword) != std::string::npos; }
   bool LineHasDoc() const { return line_.find(";@") != std::string_view::npos; }
   // The code-part pattern needs a first character that is not ";".
   bool MayHaveCode(std::string_view text) const { return !text.empty() && text[0] != ';'; }
+
+  struct OpenBlocks {
+    bool structure, enumeration, macro, procedure;
+  };
+  OpenBlocks Open() const { return {inStructure_, inEnumeration_, inMacro_, inProcedure_}; }
+
+  // Each statement as a line of its own: after the one that opens a block,
+  // the next ones are lines of that block until one closes it.
+  void Statements(std::size_t first) {
+    for (std::size_t i = first; i < statements_.size(); ++i) {
+      line_ = statements_[i];
+      if (inBlock_) {
+        BlockLine();
+      } else if (MayHaveCode(line_)) {
+        // A comment after the last ":" documents nothing outside a block.
+        OutsideLine();
+      }
+    }
+  }
+
+  // The first statement that ends one of the blocks that the line closed.
+  std::size_t ClosingStatement(const OpenBlocks& before) {
+    for (std::size_t i = 0; i < statements_.size(); ++i) {
+      const std::string_view statement = statements_[i];
+      if (!patterns_.Match(kPatternEndGroup, statement)) continue;
+      LowerAscii(statement, lower_);
+      if ((before.structure && !inStructure_ && !Has("endstructureunion")) ||
+          (before.enumeration && !inEnumeration_) ||
+          (before.macro && !inMacro_ && Has("endmacro")) ||
+          (before.procedure && !inProcedure_ && Has("endprocedure"))) {
+        return i;
+      }
+    }
+    return statements_.size();
+  }
 
   void BlockLine() {
     LowerAscii(line_, lower_);
@@ -87,10 +139,10 @@ class FileScan {
       } else {
         StructureEntry& entry = model_.StructureList.back();
         if (Extract(kPatternCommentBefore, line_, MayHaveCode(line_)) == 1) {
-          AppendJoined(entry.Fields, "|", a_[0]);
+          AppendJoined(entry.Fields, "|", matches_[0]);
         }
         if (Extract(kPatternDoc, line_, LineHasDoc()) == 1)
-          AppendJoined(entry.FieldDocs, "|", a_[0]);
+          AppendJoined(entry.FieldDocs, "|", matches_[0]);
       }
     }
     if (inEnumeration_) {
@@ -99,10 +151,10 @@ class FileScan {
       } else {
         EnumerationEntry& entry = model_.EnumerationList.back();
         if (Extract(kPatternCommentBefore, line_, MayHaveCode(line_)) == 1) {
-          AppendJoined(entry.Members, "|", a_[0]);
+          AppendJoined(entry.Members, "|", matches_[0]);
         }
         if (Extract(kPatternDoc, line_, LineHasDoc()) == 1) {
-          AppendJoined(entry.MemberDocs, "|", a_[0]);
+          AppendJoined(entry.MemberDocs, "|", matches_[0]);
         }
       }
     }
@@ -110,9 +162,9 @@ class FileScan {
       MacroEntry& entry = model_.MacroList.back();
       if (Extract(kPatternCommentBefore, line_, MayHaveCode(line_)) == 1) {
         entry.Code.append(kCodeLineEnd);
-        entry.Code.append(a_[0]);
+        entry.Code.append(matches_[0]);
       }
-      if (Extract(kPatternDoc, line_, LineHasDoc()) == 1) entry.Doc.append(a_[0]);
+      if (Extract(kPatternDoc, line_, LineHasDoc()) == 1) entry.Doc.append(matches_[0]);
       if (Has("endmacro") && patterns_.Match(kPatternEndGroup, line_)) {
         inBlock_ = inMacro_ = false;
       }
@@ -121,7 +173,7 @@ class FileScan {
       ProcedureEntry& entry = model_.ProcedureList.back();
       if (Extract(kPatternCommentBefore, line_, MayHaveCode(line_)) == 1) {
         entry.Body.append(kCodeLineEnd);
-        entry.Body.append(a_[0]);
+        entry.Body.append(matches_[0]);
       }
       if (Has("endprocedure") && patterns_.Match(kPatternEndGroup, line_)) {
         inBlock_ = inProcedure_ = false;
@@ -131,25 +183,25 @@ class FileScan {
 
   void OutsideLine() {
     std::string_view code;
-    if (Extract(kPatternCommentBefore, line_, MayHaveCode(line_)) == 1) code = a_[0];
+    if (Extract(kPatternCommentBefore, line_, MayHaveCode(line_)) == 1) code = matches_[0];
     if (code.empty()) {
       if (Extract(kPatternDoc, line_, LineHasDoc()) == 1) {
         if (!pendingDoc_.empty()) pendingDoc_.append(platform::kLineEnd);
         pendingDoc_.push_back('@');
-        pendingDoc_.append(a_[0]);
+        pendingDoc_.append(matches_[0]);
       }
       return;
     }
     LowerAscii(code, lower_);
 
-    if (Extract(kPatternIncPath, code, Has("includepath")) == 1) includePath_ = a_[0];
+    if (Extract(kPatternIncPath, code, Has("includepath")) == 1) includePath_ = matches_[0];
     if (Extract(kPatternIncFile, code, Has("includefile")) == 1) {
-      model_.IncludeList.push_back(IncludeEntry{includePath_, std::string(a_[0])});
+      model_.IncludeList.push_back(IncludeEntry{includePath_, std::string(matches_[0])});
     }
     if (Extract(kPatternStructure, code, Has("structure")) == 1) {
       StructureEntry& entry = model_.StructureList.emplace_back();
       entry.FileIndex = fileIndex_;
-      entry.Name = TrimSpaces(a_[0]);
+      entry.Name = TrimSpaces(matches_[0]);
       TakeDoc(entry.Doc);
       inBlock_ = inStructure_ = true;
     }
@@ -163,7 +215,7 @@ class FileScan {
     if (Extract(kPatternMacro, code, Has("macro")) == 1) {
       MacroEntry& entry = model_.MacroList.emplace_back();
       entry.FileIndex = fileIndex_;
-      entry.Name = TrimSpaces(a_[0]);
+      entry.Name = TrimSpaces(matches_[0]);
       entry.Code = code;
       TakeDoc(entry.Doc);
       inBlock_ = inMacro_ = true;
@@ -178,8 +230,8 @@ class FileScan {
       ConstantEntry& entry = model_.ConstantList.emplace_back();
       entry.FileIndex = fileIndex_;
       entry.Line = lineNumber_;
-      entry.Name = a_[0];
-      if (Extract(kPatternConstantValue, code, true) == 1) entry.Value = a_[0];
+      entry.Name = matches_[0];
+      if (Extract(kPatternConstantValue, code, true) == 1) entry.Value = matches_[0];
       TakeDoc(entry.Doc);
       SameLineDoc(entry.Doc);
     }
@@ -189,7 +241,7 @@ class FileScan {
   // The name after Dim or NewList; the line's own doc comment; Global.
   void Declared(ArrayEntry& entry, std::string_view code) {
     entry.FileIndex = fileIndex_;
-    entry.Name = TrimSpaces(a_[0]);
+    entry.Name = TrimSpaces(matches_[0]);
     TakeDoc(entry.Doc);
     SameLineDoc(entry.Doc);
     entry.IsGlobal = patterns_.Match(kPatternIsGlobal, code) ? 1 : 0;
@@ -208,36 +260,75 @@ class FileScan {
                                       {kPatternProcedureC, 1, 0},
                                       {kPatternProcedure, 0, 0}};
     for (const Kind& kind : kKinds) {
-      if (patterns_.Extract(kind.id, code, a_) != 1) continue;
+      if (patterns_.Extract(kind.id, code, matches_) != 1) continue;
       ProcedureEntry& entry = model_.ProcedureList.emplace_back();
       entry.IsC = kind.isC;
       entry.IsDLL = kind.isDLL;
       entry.FileIndex = fileIndex_;
-      entry.Declaration = a_[0];
+      entry.Declaration = matches_[0];
       TakeDoc(entry.Doc);
-      if (patterns_.Extract(kPatternProcedureName, entry.Declaration, a_) == 1) entry.Name = a_[0];
-      if (patterns_.Extract(kPatternProcedureType, entry.Declaration, a_) == 1) {
-        entry.ReturnType = a_[0];
+      entry.Name = ProcedureName(entry.Declaration);
+      if (patterns_.Extract(kPatternProcedureType, entry.Declaration, matches_) == 1) {
+        entry.ReturnType = matches_[0];
       }
-      std::string compact;
-      compact.reserve(entry.Declaration.size());
-      for (const char c : entry.Declaration) {
-        if (c != ' ') compact.push_back(c);
-      }
-      patterns_.Extract(kPatternParameter, compact, parameters_);
-      for (const std::string_view parameter : parameters_) {
-        if (patterns_.Extract(kPatternParameterName, parameter, a_) >= 1) {
-          AppendJoined(entry.ParameterNames, "|", a_[0]);
-        }
-        if (patterns_.Extract(kPatternParameterType, parameter, a_) >= 1) {
-          AppendJoined(entry.ParameterTypes, "|", a_[0]);
-        } else {
-          AppendJoined(entry.ParameterTypes, "|", " ");
-        }
-      }
+      SplitParameters(entry.Declaration, parameters_);
+      for (const std::string_view parameter : parameters_) Parameter(entry, parameter);
       inBlock_ = inProcedure_ = true;
       return;
     }
+  }
+
+  // One parameter, without its default value. Blanks do not count, except
+  // after the List, Array or Map that it begins with.
+  void Parameter(ProcedureEntry& entry, std::string_view parameter) {
+    const std::string_view kind = CollectionKind(parameter);
+    compact_.clear();
+    for (const char c : parameter.substr(kind.size())) {
+      if (c != ' ' && c != '\t') compact_.push_back(c);
+    }
+    if (kind.empty() && compact_.find_first_not_of(kParameterCharacters) == std::string::npos) {
+      // Only the characters the parameter patterns know: taken by them.
+      if (patterns_.Extract(kPatternParameterName, compact_, matches_) >= 1) {
+        AppendJoined(entry.ParameterNames, "|", matches_[0]);
+      }
+      if (patterns_.Extract(kPatternParameterType, compact_, matches_) >= 1) {
+        AppendJoined(entry.ParameterTypes, "|", matches_[0]);
+      } else {
+        AppendJoined(entry.ParameterTypes, "|", " ");
+      }
+      return;
+    }
+    // The name runs to the first ".", the type is all after it, so "*" and
+    // "$", a module qualifier ("Node::Object") and the brackets of a List,
+    // Array or Map ("s()") stay.
+    const std::size_t dot = compact_.find('.');
+    const std::string_view text = compact_;
+    const std::string_view name = text.substr(0, dot);
+    const std::string_view type =
+        dot == std::string::npos ? std::string_view() : text.substr(dot + 1);
+    if (!entry.ParameterNames.empty()) entry.ParameterNames.push_back('|');
+    if (!kind.empty()) {
+      entry.ParameterNames.append(kind.substr(0, kind.find_first_of(" \t")));
+      entry.ParameterNames.push_back(' ');
+    }
+    entry.ParameterNames.append(name);
+    AppendJoined(entry.ParameterTypes, "|", type.empty() ? std::string_view(" ") : type);
+  }
+
+  // "List", "Array" or "Map" (any case) with the blanks after it, when the
+  // parameter begins with that word; else the empty text.
+  static std::string_view CollectionKind(std::string_view parameter) {
+    for (const std::string_view word : {"list", "array", "map"}) {
+      if (parameter.size() <= word.size()) continue;
+      bool same = true;
+      for (std::size_t i = 0; i < word.size(); ++i)
+        same = same && FoldAscii(parameter[i]) == word[i];
+      if (!same || (parameter[word.size()] != ' ' && parameter[word.size()] != '\t')) continue;
+      std::size_t end = word.size();
+      while (end < parameter.size() && (parameter[end] == ' ' || parameter[end] == '\t')) ++end;
+      return parameter.substr(0, end);
+    }
+    return std::string_view();
   }
 
   void TakeDoc(std::string& doc) {
@@ -257,10 +348,12 @@ class FileScan {
   const std::int32_t fileIndex_;
 
   std::string_view line_;
-  std::string lower_;  // line_ or its code part in small letters
-  std::vector<std::string_view> a_;
+  std::string lower_;                      // line_ or its code part in small letters
+  std::vector<std::string_view> matches_;  // texts of the latest extraction
   std::vector<std::string_view> docMatch_;
   std::vector<std::string_view> parameters_;
+  std::vector<std::string_view> statements_;
+  std::string compact_;  // one parameter without its blanks
   std::int32_t lineNumber_ = 0;
   std::string pendingDoc_;
   std::string includePath_;

@@ -85,7 +85,9 @@ const std::vector<ScanCase>& ScanCases() {
       {"TabIndentedDocIsLost", "\t;@desc Sum\nProcedure Sum()\nEndProcedure",
        "Procedure C=0 DLL=0 Decl=[ Sum()] Name=[Sum] Return=[] Names=[] Types=[] Doc=[] "
        "Body=[\\r\\nEndProcedure] File=-1\n"},
-      {"TwoConstantsOnOneLine", "#A = 1 : #B = 2", ""},
+      {"TwoConstantsOnOneLine", "#A = 1 : #B = 2",
+       "Constant Name=[#A] Value=[1] Doc=[] Line=1 File=-1\n"
+       "Constant Name=[#B] Value=[2] Doc=[] Line=1 File=-1\n"},
       {"ConstantWithoutBlankAfterEquals", "#Max=5",
        "Constant Name=[#Max] Value=[] Doc=[] Line=1 File=-1\n"},
       {"ConstantWithSameLineDoc", "#Max = 5 ;@ limit",
@@ -94,14 +96,15 @@ const std::vector<ScanCase>& ScanCases() {
        "Constant Name=[#Max] Value=[5 ] Doc=[@desc The limit{LE} inline] Line=4 File=-1\n"},
       {"SemicolonInStringCutsCodePart", "#Sep = \";\" ; separator",
        "Constant Name=[#Sep] Value=[\"] Doc=[] Line=1 File=-1\n"},
-      {"ConstantNameWithDigitIgnored", "#Max2 = 5", ""},
+      {"ConstantNameWithDigit", "#Max2 = 5",
+       "Constant Name=[#Max2] Value=[5] Doc=[] Line=1 File=-1\n"},
       {"ReDimIsAnArray", "ReDim a(20)", "Array Name=[a(20)] Doc=[] Global=0 File=-1\n"},
       {"ArraysAndLists",
        "NewList Items2.s()\nDim Items2.s(5)\nGlobal Dim g.l(#MAX) ;@ grid\n"
        "Global NewList Points.Point()",
        "Array Name=[Items2.s(5)] Doc=[] Global=0 File=-1\n"
        "Array Name=[g.l(#MAX)] Doc=[ grid] Global=1 File=-1\n"
-       "List Name=[Items] Doc=[] Global=0 File=-1\n"
+       "List Name=[Items2.s()] Doc=[] Global=0 File=-1\n"
        "List Name=[Points.Point()] Doc=[] Global=1 File=-1\n"},
       {"IncludeLinesWithPath",
        ";@desc Kept\nXIncludeFile \"common.pbi\"\nIncludePath \"lib/\"\nIncludeFile \"a.pbi\"\n"
@@ -110,7 +113,7 @@ const std::vector<ScanCase>& ScanCases() {
        "Constant Name=[#C] Value=[1] Doc=[@desc Kept] Line=6 File=-1\n"},
       {"StructureMembersAndDocs",
        ";@desc A vector\nStructure Vec3\n  x.f ;@ the x\n  ;@ doc only\n  y.f\nEndStructure",
-       "Structure Name=[Vec] Doc=[@desc A vector] Fields=[x.f |y.f] FieldDocs=[ the x| doc only] "
+       "Structure Name=[Vec3] Doc=[@desc A vector] Fields=[x.f |y.f] FieldDocs=[ the x| doc only] "
        "File=-1\n"},
       {"StructureUnion",
        "Structure U\n  StructureUnion\n    a.l ;@ as long\n    b.w\n  EndStructureUnion\n"
@@ -119,10 +122,9 @@ const std::vector<ScanCase>& ScanCases() {
        "FieldDocs=[ as long|] File=-1\n"},
       {"EndpointMemberEndsStructure", "Structure P\n  Endpoint.l\n  other.l\nEndStructure",
        "Structure Name=[P] Doc=[] Fields=[] FieldDocs=[] File=-1\n"},
-      // The closing line, now outside the block, opens an enumeration again.
+      // The closing line, now outside the block, opens nothing.
       {"EndMarkerEndsEnumeration", "Enumeration\n  #First\n  #EndMarker\n  #Other\nEndEnumeration",
-       "Enumeration Doc=[] Members=[#First] MemberDocs=[] File=-1\n"
-       "Enumeration Doc=[] Members=[] MemberDocs=[] File=-1\n"},
+       "Enumeration Doc=[] Members=[#First] MemberDocs=[] File=-1\n"},
       {"EnumerationDocs",
        ";@desc Colors\nEnumeration ;@ palette\n  #Red ;@ warm\n  #Blue\nEndEnumeration",
        "Enumeration Doc=[@desc Colors{LE} palette] Members=[#Red |#Blue] MemberDocs=[ warm] "
@@ -131,23 +133,22 @@ const std::vector<ScanCase>& ScanCases() {
        ";@desc Squares\nMacro Square(x) ;@ not taken\n  ;@+ more\n  ((x) * (x))\nEndMacro",
        "Macro Name=[Square] Doc=[@desc Squares+ more] "
        "Code=[Macro Square(x) \\r\\n((x) * (x))\\r\\nEndMacro] File=-1\n"},
-      {"ProcedureNameOpensEnumerationToo",
+      {"KeywordEndingAProcedureNameOpensNothing",
        ";@desc Init\nProcedure InitEnumeration()\n  x = 1\nEndProcedure",
-       "Enumeration Doc=[@desc Init] Members=[x = 1] MemberDocs=[] File=-1\n"
        "Procedure C=0 DLL=0 Decl=[ InitEnumeration()] Name=[InitEnumeration] Return=[] Names=[] "
-       "Types=[] Doc=[] Body=[\\r\\nx = 1\\r\\nEndProcedure] File=-1\n"},
+       "Types=[] Doc=[@desc Init] Body=[\\r\\nx = 1\\r\\nEndProcedure] File=-1\n"},
       {"UnclosedBlockSwallowsTheRest", "Procedure A()\n  x = 1\n#Max = 2\n;@desc lost",
        "Procedure C=0 DLL=0 Decl=[ A()] Name=[A] Return=[] Names=[] Types=[] Doc=[] "
        "Body=[\\r\\nx = 1\\r\\n#Max = 2] File=-1\n"},
-      // The enumeration's end clears InBlock; the procedure's flag stays set
-      // and its handler takes the lines of the next block.
+      // A line that ends one block leaves the other flag set; its handler
+      // takes the lines of the next block.
       {"LeftOverBlockFlagRunsWithTheNextBlock",
-       "Procedure InitEnumeration()\n  EndIf\n#Outside = 1\nStructure S\n  a.l\nEndStructure\n"
+       "Procedure Enumeration()\n  EndIf\n#Outside = 1\nStructure S\n  a.l\nEndStructure\n"
        "x = 2\nEndProcedure",
        "Structure Name=[S] Doc=[] Fields=[a.l] FieldDocs=[] File=-1\n"
        "Enumeration Doc=[] Members=[] MemberDocs=[] File=-1\n"
        "Constant Name=[#Outside] Value=[1] Doc=[] Line=3 File=-1\n"
-       "Procedure C=0 DLL=0 Decl=[ InitEnumeration()] Name=[InitEnumeration] Return=[] Names=[] "
+       "Procedure C=0 DLL=0 Decl=[ Enumeration()] Name=[Enumeration] Return=[] Names=[] "
        "Types=[] Doc=[] Body=[\\r\\nEndIf\\r\\na.l\\r\\nEndStructure] File=-1\n"},
       {"SpacesTrimmedTabsKept", "  #Max = 5  \n\t#Tab = 1\t",
        "Constant Name=[#Max] Value=[5] Doc=[] Line=1 File=-1\n"
@@ -164,6 +165,181 @@ const std::vector<ScanCase>& ScanCases() {
   return cases;
 }
 
+// Lines shaped as real projects write them. Each source holds lines that
+// lost, cut or invented declarations, beside lines that were always read
+// right and must keep their records.
+const std::vector<ScanCase>& RealShapedCases() {
+  static const std::vector<ScanCase> cases = {
+      // A keyword inside a longer name opens no block, so the include line and the procedure after
+      // it are kept.
+      {"KeywordInsideAParameterName",
+       "Declare Log_Add(Module.s, Message.s, PB_Procedure.s)\n"
+       "Prototype.i Hook(*Data, PB_Procedure.s)\n"
+       "CompilerIf Defined(Log_Add, #PB_Procedure)\n"
+       "CompilerEndIf\n"
+       "IncludeFile \"a.pbi\"\n"
+       ";@desc Kept\n"
+       "Procedure Log_Add(Module.s, PB_Procedure.s)\n"
+       "EndProcedure",
+       "Include Path=[] File=[a.pbi]\n"
+       "Procedure C=0 DLL=0 Decl=[ Log_Add(Module.s, PB_Procedure.s)] Name=[Log_Add] Return=[] "
+       "Names=[Module|PB_Procedure] Types=[s|s] Doc=[@desc Kept] Body=[\\r\\nEndProcedure] "
+       "File=-1\n"},
+      // ProcedureReturn is no declaration.
+      {"ProcedureReturnOutsideAProcedure",
+       "ProcedureReturn Foo(x)\n"
+       "#K = 1\n"
+       "Procedure Foo(x)\n"
+       "  ProcedureReturn x\n"
+       "EndProcedure",
+       "Constant Name=[#K] Value=[1] Doc=[] Line=2 File=-1\n"
+       "Procedure C=0 DLL=0 Decl=[ Foo(x)] Name=[Foo] Return=[] Names=[x] Types=[ ] Doc=[] "
+       "Body=[\\r\\nProcedureReturn x\\r\\nEndProcedure] File=-1\n"},
+      // A stray EndEnumeration opens nothing; EnumerationBinary opens an enumeration.
+      {"EnumerationKeywordInsideWords",
+       "EndEnumeration\n"
+       "#K = 1\n"
+       "EnumerationBinary\n"
+       "  #F1\n"
+       "EndEnumeration\n"
+       "Enumeration\n"
+       "  #A\n"
+       "EndEnumeration",
+       "Enumeration Doc=[] Members=[#F1] MemberDocs=[] File=-1\n"
+       "Enumeration Doc=[] Members=[#A] MemberDocs=[] File=-1\n"
+       "Constant Name=[#K] Value=[1] Doc=[] Line=2 File=-1\n"},
+      // A keyword after a name access is a field or member name, not a declaration.
+      {"KeywordAfterNameAccess",
+       "x = *p\\Structure Foo\n"
+       "y = Node::Macro Bar\n"
+       "UndefineMacro Baz\n"
+       "MyIncludeFile \"x.pbi\"\n"
+       "XIncludeFile \"y.pbi\"\n"
+       "ReDim a(2)",
+       "Include Path=[] File=[y.pbi]\n"
+       "Array Name=[a(2)] Doc=[] Global=0 File=-1\n"},
+      // One-line blocks close on their line.
+      {"OneLineBlocks",
+       "Macro C_long : i : EndMacro\n"
+       "Structure Empty2 : EndStructure\n"
+       "Procedure P() : EndProcedure\n"
+       "Enumeration : #A : #B : EndEnumeration\n"
+       "#After = 1\n"
+       "Macro Square(x)\n"
+       "  ((x) * (x))\n"
+       "EndMacro",
+       "Structure Name=[Empty2] Doc=[] Fields=[] FieldDocs=[] File=-1\n"
+       "Enumeration Doc=[] Members=[#A|#B] MemberDocs=[] File=-1\n"
+       "Macro Name=[C_long] Doc=[] Code=[Macro C_long\\r\\ni\\r\\nEndMacro] File=-1\n"
+       "Macro Name=[Square] Doc=[] Code=[Macro Square(x)\\r\\n((x) * (x))\\r\\nEndMacro] File=-1\n"
+       "Constant Name=[#After] Value=[1] Doc=[] Line=5 File=-1\n"
+       "Procedure C=0 DLL=0 Decl=[ P()] Name=[P] Return=[] Names=[] Types=[] Doc=[] "
+       "Body=[\\r\\nEndProcedure] File=-1\n"},
+      // After a one-line block closes, the rest of the line is outside it again.
+      {"OneLineBlockThenStatementsOutside",
+       "Structure X : a.l : EndStructure : #K = 1 ;@ after\n"
+       "Macro DQuote : \" : EndMacro\n"
+       "Structure Y : b.l ;@ field\n"
+       "EndStructure",
+       "Structure Name=[X] Doc=[] Fields=[a.l] FieldDocs=[] File=-1\n"
+       "Structure Name=[Y] Doc=[] Fields=[b.l ] FieldDocs=[ field] File=-1\n"
+       "Macro Name=[DQuote] Doc=[] Code=[Macro DQuote\\r\\n\" : EndMacro] File=-1\n"
+       "Constant Name=[#K] Value=[1 ] Doc=[ after] Line=1 File=-1\n"},
+      // Statements after a closing keyword inside a block are taken outside it.
+      {"ClosingLineThenStatementsOutside",
+       "Procedure A()\n"
+       "EndProcedure : Procedure B()\n"
+       "EndProcedure\n"
+       "Structure S\n"
+       "  a.l\n"
+       "EndStructure : #K = 1\n"
+       "Procedure C()\n"
+       "  If x : y = 1 : EndIf\n"
+       "EndProcedure",
+       "Structure Name=[S] Doc=[] Fields=[a.l] FieldDocs=[] File=-1\n"
+       "Constant Name=[#K] Value=[1] Doc=[] Line=6 File=-1\n"
+       "Procedure C=0 DLL=0 Decl=[ A()] Name=[A] Return=[] Names=[] Types=[] Doc=[] "
+       "Body=[\\r\\nEndProcedure : Procedure B()] File=-1\n"
+       "Procedure C=0 DLL=0 Decl=[ B()] Name=[B] Return=[] Names=[] Types=[] Doc=[] "
+       "Body=[\\r\\nEndProcedure] File=-1\n"
+       "Procedure C=0 DLL=0 Decl=[ C()] Name=[C] Return=[] Names=[] Types=[] Doc=[] Body=[\\r\\nIf "
+       "x : y = 1 : EndIf\\r\\nEndProcedure] File=-1\n"},
+      // Statements split at ":" outside strings and "::".
+      {"SeveralDeclarationsOnOneLine",
+       "#xscr = 800 : #yscr = 600 ;@ window size\n"
+       "IncludeFile \"a.pbi\" : IncludeFile \"b.pbi\"\n"
+       "Dim a(1) : Global Dim b(2)\n"
+       "#Max = 5 ;@ limit\n"
+       "x = Node::Value : #Mod = 2\n"
+       "#Title$ = \"a: b\" ;@ title\n"
+       "Label:\n"
+       "x = 1 : ;@desc not taken\n"
+       "Procedure P() :\n"
+       "EndProcedure",
+       "Include Path=[] File=[a.pbi]\n"
+       "Include Path=[] File=[b.pbi]\n"
+       "Array Name=[a(1)] Doc=[] Global=0 File=-1\n"
+       "Array Name=[b(2)] Doc=[] Global=1 File=-1\n"
+       "Constant Name=[#xscr] Value=[800] Doc=[] Line=1 File=-1\n"
+       "Constant Name=[#yscr] Value=[600 ] Doc=[ window size] Line=1 File=-1\n"
+       "Constant Name=[#Max] Value=[5 ] Doc=[ limit] Line=4 File=-1\n"
+       "Constant Name=[#Mod] Value=[2] Doc=[] Line=5 File=-1\n"
+       "Constant Name=[#Title$] Value=[\"a: b\" ] Doc=[ title] Line=6 File=-1\n"
+       "Procedure C=0 DLL=0 Decl=[ P()] Name=[P] Return=[] Names=[] Types=[] Doc=[] "
+       "Body=[\\r\\nEndProcedure] File=-1\n"},
+      // Names keep their digits after the first character.
+      {"NamesWithDigits",
+       "Structure jl_fielddesc8_t\n"
+       "EndStructure\n"
+       "NewList Items2.s()\n"
+       "#DEG2RAD = #PI / 180\n"
+       "Macro Max2(a, b)\n"
+       "EndMacro\n"
+       "Dim Items2.s(5)\n"
+       "NewList Pool.Vec3()\n"
+       "Structure 3D\n"
+       "EndStructure",
+       "Structure Name=[jl_fielddesc8_t] Doc=[] Fields=[] FieldDocs=[] File=-1\n"
+       "Macro Name=[Max2] Doc=[] Code=[Macro Max2(a, b)\\r\\nEndMacro] File=-1\n"
+       "Array Name=[Items2.s(5)] Doc=[] Global=0 File=-1\n"
+       "List Name=[Items2.s()] Doc=[] Global=0 File=-1\n"
+       "List Name=[Pool.Vec3()] Doc=[] Global=0 File=-1\n"
+       "Constant Name=[#DEG2RAD] Value=[#PI / 180] Doc=[] Line=4 File=-1\n"},
+      // Parameters are split at top-level commas and kept whole; defaults are dropped.
+      {"ParametersKeptWhole",
+       "Procedure Align(*Object.Node::Object)\n"
+       "EndProcedure\n"
+       "Procedure F(a$, flags = #PB_Any, s.s = \"x\", d = -1)\n"
+       "EndProcedure\n"
+       "Procedure L(List x.s(), Array a.l(1), Map m.s(), List u())\n"
+       "EndProcedure\n"
+       "Procedure.s Pad(t$, c$ = Chr(9), n = Len(\"a, b\"), ch = ',')\n"
+       "EndProcedure\n"
+       "Procedure Spaced (a.l,\tb.s{4})\n"
+       "EndProcedure\n"
+       "Procedure Sum(a.l, b = 5)\n"
+       "EndProcedure\n"
+       "ProcedureC.l Cb(x.l, *p)\n"
+       "EndProcedure",
+       "Procedure C=0 DLL=0 Decl=[ Align(*Object.Node::Object)] Name=[Align] Return=[] "
+       "Names=[*Object] Types=[Node::Object] Doc=[] Body=[\\r\\nEndProcedure] File=-1\n"
+       "Procedure C=0 DLL=0 Decl=[ F(a$, flags = #PB_Any, s.s = \"x\", d = -1)] Name=[F] Return=[] "
+       "Names=[a$|flags|s|d] Types=[ | |s| ] Doc=[] Body=[\\r\\nEndProcedure] File=-1\n"
+       "Procedure C=0 DLL=0 Decl=[ L(List x.s(), Array a.l(1), Map m.s(), List u())] Name=[L] "
+       "Return=[] Names=[List x|Array a|Map m|List u()] Types=[s()|l(1)|s()| ] Doc=[] "
+       "Body=[\\r\\nEndProcedure] File=-1\n"
+       "Procedure C=0 DLL=0 Decl=[.s Pad(t$, c$ = Chr(9), n = Len(\"a, b\"), ch = ',')] Name=[Pad] "
+       "Return=[s] Names=[t$|c$|n|ch] Types=[ | | | ] Doc=[] Body=[\\r\\nEndProcedure] File=-1\n"
+       "Procedure C=0 DLL=0 Decl=[ Spaced (a.l,\\tb.s{4})] Name=[Spaced] Return=[] Names=[a|b] "
+       "Types=[l|s{4}] Doc=[] Body=[\\r\\nEndProcedure] File=-1\n"
+       "Procedure C=0 DLL=0 Decl=[ Sum(a.l, b = 5)] Name=[Sum] Return=[] Names=[a|b] Types=[l| ] "
+       "Doc=[] Body=[\\r\\nEndProcedure] File=-1\n"
+       "Procedure C=1 DLL=0 Decl=[.l Cb(x.l, *p)] Name=[Cb] Return=[l] Names=[x|*p] Types=[l| ] "
+       "Doc=[] Body=[\\r\\nEndProcedure] File=-1\n"},
+  };
+  return cases;
+}
+
 class ScanSource : public ::testing::TestWithParam<ScanCase> {};
 
 TEST_P(ScanSource, GivesRecords) {
@@ -171,6 +347,10 @@ TEST_P(ScanSource, GivesRecords) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, ScanSource, ::testing::ValuesIn(ScanCases()),
+                         [](const ::testing::TestParamInfo<ScanCase>& info) {
+                           return std::string(info.param.name);
+                         });
+INSTANTIATE_TEST_SUITE_P(RealShaped, ScanSource, ::testing::ValuesIn(RealShapedCases()),
                          [](const ::testing::TestParamInfo<ScanCase>& info) {
                            return std::string(info.param.name);
                          });
@@ -219,6 +399,7 @@ TEST(Scanner, TenMegabyteLines) {
 TEST(Scanner, KeywordFilterGivesIdenticalRecords) {
   std::vector<std::string> sources;
   for (const ScanCase& c : ScanCases()) sources.push_back(c.source);
+  for (const ScanCase& c : RealShapedCases()) sources.push_back(c.source);
   for (const char* folder : {"tests/fixtures", "examples/demo"}) {
     const std::filesystem::path root = std::filesystem::path(SCRIVEL_SOURCE_DIR) / folder;
     if (!std::filesystem::exists(root)) continue;
@@ -240,7 +421,7 @@ TEST(Scanner, KeywordFilterGivesIdenticalRecords) {
       "GLOBAL DIM\tg(2)\nNEWLIST\xC4l()\n\xC4"
       "dim q(3)\nDimension = 4 ;@ e\n#\xC4 = 1\n"
       "PROCEDURE.S..T Up(A.S)\nENDPROCEDURE\nMACRO m\n  ;@ f\nENDMACRO\n");
-  ASSERT_GT(sources.size(), ScanCases().size());
+  ASSERT_GT(sources.size(), ScanCases().size() + RealShapedCases().size());
   for (const std::string& source : sources) {
     EXPECT_EQ(ScanText(source, true), ScanText(source, false)) << source.substr(0, 200);
   }

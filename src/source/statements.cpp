@@ -1,0 +1,127 @@
+#include "source/statements.h"
+
+#include <algorithm>
+
+#include "platform/text.h"
+
+namespace scrivel {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The white space of the patterns' "\s" that a line can hold.
+bool IsWhite(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+
+bool IsWordChar(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// At a quote that opens a string or a character constant: the position after
+// its closing quote, or the end of the text when it is not closed. In a
+// string written ~"..." a backslash escapes the next character.
+std::size_t SkipQuoted(std::string_view text, std::size_t at) {
+  const char quote = text[at];
+  const bool escapes = quote == '"' && at > 0 && text[at - 1] == '~';
+  for (std::size_t i = at + 1; i < text.size(); ++i) {
+    if (escapes && text[i] == '\\') {
+      ++i;
+    } else if (text[i] == quote) {
+      return i + 1;
+    }
+  }
+  return text.size();
+}
+
+bool IsQuote(char c) { return c == '"' || c == '\''; }
+
+}  // namespace
+
+bool SplitStatements(std::string_view line, std::vector<std::string_view>& statements) {
+  statements.clear();
+  const std::size_t codeEnd = std::min(line.find(';'), line.size());
+  std::size_t start = 0;
+  std::size_t i = 0;
+  bool split = false;
+  while (i < codeEnd) {
+    const char c = line[i];
+    if (IsQuote(c)) {
+      i = SkipQuoted(line.substr(0, codeEnd), i);
+      continue;
+    }
+    if (c != ':') {
+      ++i;
+      continue;
+    }
+    std::size_t run = i;
+    while (run < codeEnd && line[run] == ':') ++run;
+    if (run - i == 1) {
+      split = true;
+      const std::string_view statement = TrimSpaces(line.substr(start, i - start));
+      if (!statement.empty()) statements.push_back(statement);
+      start = run;
+    }
+    i = run;
+  }
+  if (!split) return false;
+  const std::string_view last = TrimSpaces(line.substr(start));
+  if (!last.empty()) statements.push_back(last);
+  return true;
+}
+
+std::string_view ProcedureName(std::string_view declaration) {
+  std::size_t end = declaration.find('(');
+  if (end == std::string_view::npos) return std::string_view();
+  while (end > 0 && IsBlank(declaration[end - 1])) --end;
+  std::size_t begin = end;
+  while (begin > 0 && IsWordChar(declaration[begin - 1])) --begin;
+  if (begin == end || begin == 0 || !IsWhite(declaration[begin - 1])) return std::string_view();
+  return declaration.substr(begin, end - begin);
+}
+
+void SplitParameters(std::string_view declaration, std::vector<std::string_view>& parameters) {
+  parameters.clear();
+  const std::size_t open = declaration.find('(');
+  if (open == std::string_view::npos) return;
+  int depth = 0;
+  std::size_t start = open + 1;
+  std::size_t valueAt = std::string_view::npos;  // "=" of the current parameter
+  auto take = [&](std::size_t end) {
+    const std::size_t stop = valueAt < end ? valueAt : end;
+    const std::string_view parameter = TrimBlanks(declaration.substr(start, stop - start));
+    if (!parameter.empty()) parameters.push_back(parameter);
+    start = end + 1;
+    valueAt = std::string_view::npos;
+  };
+  std::size_t i = start;
+  while (i < declaration.size()) {
+    const char c = declaration[i];
+    if (IsQuote(c)) {
+      i = SkipQuoted(declaration, i);
+      continue;
+    }
+    if (c == '(' || c == '[' || c == '{') {
+      ++depth;
+    } else if (c == ')' || c == ']' || c == '}') {
+      if (depth == 0) {
+        take(i);
+        return;
+      }
+      --depth;
+    } else if (depth == 0 && c == ',') {
+      take(i);
+    } else if (depth == 0 && c == '=' && valueAt == std::string_view::npos) {
+      valueAt = i;
+    }
+    ++i;
+  }
+  take(declaration.size());
+}
+
+}  // namespace scrivel
