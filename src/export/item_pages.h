@@ -45,8 +45,9 @@ struct IncludeGroups {
 };
 
 // False for an include page name that would leave the "IncludeFiles"
-// directory: a leading "\" or "/", a ":" (drive designator), or a ".."
-// component between either separator.
+// directory: a leading "\" or "/", a ":" (drive designator), a ".."
+// component between either separator, or a NUL (the system would read the
+// path only up to it).
 bool IsSafeIncludePageName(std::string_view name);
 
 // scanPosition: the entry's position in the include list before its sort.

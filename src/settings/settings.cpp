@@ -264,6 +264,11 @@ void SettingsStore::CloseSettingsFile() {
     }
     // No entries means an empty file, without even the byte order mark.
     if (entries_.empty()) contents.clear();
+    // A first name that begins with the mark's bytes would make the file read
+    // back as UTF-8 without them; an empty line first keeps it as it is.
+    if (!utf8_ && contents.starts_with(kByteOrderMark)) {
+      contents.insert(0, platform::kLineEnd);
+    }
     platform::WriteWholeFile(path_, contents);
   }
   Reset();
