@@ -5,9 +5,9 @@
 // The input is the project file, a line "%%main%%", then the main source
 // file; without that line it is all main source file under a fixed project
 // file. The run starts in <area>/work/ (with an empty out/ in it) and gets
-// <area>/tmp/ as its temporary directory. Inputs that name a path outside
-// the area (absolute, or with "..") are passed over: such runs would read or
-// write the machine's own files.
+// <area>/tmp/ as its temporary directory. Inputs whose output paths leave
+// the area, or whose main file or includes leave the scratch directory, are
+// passed over: such runs would read or write the machine's own files.
 #include <algorithm>
 #include <filesystem>
 #include <set>
@@ -22,6 +22,8 @@
 #include "run/project_file.h"
 #include "run/run.h"
 #include "settings/settings.h"
+#include "source/scan_test_support.h"
+#include "source/scanner.h"
 
 namespace {
 
@@ -42,6 +44,7 @@ struct Layout {
   fs::path work = area / "work";
   fs::path temp = area / "tmp";
   fs::path logDirectory = temp / "Scrivel";
+  std::string mainFile = (work / "main.pb").string();
 };
 
 const Layout& Places() {
@@ -56,25 +59,35 @@ void Empty(const fs::path& dir) {
   for (const fs::directory_entry& entry : fs::directory_iterator(dir)) fs::remove_all(entry);
 }
 
-bool NamesOutsideTheArea(std::string_view text) {
-  return text.find("..") != std::string_view::npos ||
-         text.find("\"/") != std::string_view::npos ||
-         text.find("\"\\") != std::string_view::npos;
+bool Below(const fs::path& path, const fs::path& tree) {
+  const auto [end, _] = std::mismatch(tree.begin(), tree.end(), path.begin(), path.end());
+  return end == tree.end();
 }
 
-bool IsAbsolute(const std::string& path) {
-  return path.starts_with('/') || path.starts_with('\\');
+// Whether path, taken from the work directory, stays inside tree.
+bool Inside(const std::string& path, const fs::path& tree) {
+  return Below((Places().work / path).lexically_normal(), tree);
+}
+
+// The include entries of a file scanned as a source. The project file is
+// scanned too: its values reach the log, which an include may name.
+bool IncludesStayInside(const std::string& file, const std::string& mainFile) {
+  using namespace scrivel;
+  Model model;
+  const platform::MessageBoxFn box = [](const std::string&, const std::string&) {};
+  ScanFile(ScanContext{testing::CompiledPatterns(), model, box}, file, -1);
+  const std::size_t slash = mainFile.find_last_of("\\/");
+  const std::string directory = slash == std::string::npos ? "" : mainFile.substr(0, slash + 1);
+  return std::all_of(model.IncludeList.begin(), model.IncludeList.end(),
+                     [&](const IncludeEntry& e) {
+                       return Inside(directory + e.Path + e.File, Places().root);
+                     });
 }
 
 struct Allowed {
   std::vector<fs::path> trees;  // the directory and everything below it
   std::set<fs::path> files;
 };
-
-bool Below(const fs::path& path, const fs::path& tree) {
-  const auto [end, _] = std::mismatch(tree.begin(), tree.end(), path.begin(), path.end());
-  return end == tree.end();
-}
 
 // What the export targets may write: the HTML directory and the two CHM
 // files, also for an output directory given without its final separator.
@@ -86,16 +99,23 @@ bool AllowedOutput(const fs::path& projectFile, Allowed& allowed) {
   SettingsStore settings;
   Model model;
   ReadProjectFile(projectFile.string(), settings, model, MainLog(logging, handle));
-  if (IsAbsolute(model.Settings.Filename)) return false;
+  const std::string& mainFile = model.Settings.Filename;
+  if (!Inside(mainFile, Places().root) || !IncludesStayInside(Places().mainFile, mainFile) ||
+      !IncludesStayInside(projectFile.string(), mainFile)) {
+    return false;
+  }
   const fs::path& work = Places().work;
   for (const ExportTarget& target : model.ExportList) {
-    if (IsAbsolute(target.PathOutput)) return false;
     std::vector<std::string> prefixes{target.PathOutput};
     if (!target.PathOutput.empty() && !target.PathOutput.ends_with('/')) {
       prefixes.push_back(target.PathOutput + "/");
     }
     const std::string stem = FileOutputStem(target.FileOutput);
     for (const std::string& prefix : prefixes) {
+      for (const std::string& path :
+           {prefix + "HTML", prefix + stem + ".hhp", prefix + stem + "_TOC.hhc"}) {
+        if (!Inside(path, Places().area)) return false;
+      }
       allowed.trees.push_back((work / (prefix + "HTML")).lexically_normal());
       allowed.files.insert((work / (prefix + stem + ".hhp")).lexically_normal());
       allowed.files.insert((work / (prefix + stem + "_TOC.hhc")).lexically_normal());
@@ -137,14 +157,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string main(marker == std::string_view::npos
                              ? input
                              : input.substr(marker + kMainMarker.size()));
-  if (NamesOutsideTheArea(project) || NamesOutsideTheArea(main)) return -1;
-
   const Layout& places = Places();
   Empty(places.area);
   fs::create_directories(places.work / "out");
   fs::create_directories(places.temp);
   const fs::path projectFile = places.work / "project.ini";
-  const fs::path mainFile = places.work / "main.pb";
+  const fs::path mainFile = places.mainFile;
   testing::WriteFile(projectFile.string(), project);
   testing::WriteFile(mainFile.string(), main);
 
