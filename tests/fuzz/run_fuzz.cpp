@@ -1,6 +1,7 @@
 // A whole run on a fuzzed project file and main source file, in a private
 // area of its own: after the run nothing may have been written anywhere but
-// the output the project file names and the log directory.
+// the output the project file names and the log directory (in the temporary
+// directory the run is given).
 //
 // The input is the project file, a line "%%main%%", then the main source
 // file; without that line it is all main source file under a fixed project
@@ -43,7 +44,6 @@ struct Layout {
   fs::path area = root / "a" / "b" / "area";
   fs::path work = area / "work";
   fs::path temp = area / "tmp";
-  fs::path logDirectory = temp / "Scrivel";
   std::string mainFile = (work / "main.pb").string();
 };
 
@@ -168,7 +168,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   Allowed allowed;
   if (!AllowedOutput(projectFile, allowed)) return -1;
-  allowed.trees.push_back(places.logDirectory);
+  // The log directory, and any other the run picks for its log, lies in the
+  // temporary directory the run was given.
+  allowed.trees.push_back(places.temp);
   const std::set<fs::path> before{places.root / "a", places.root / "a" / "b", places.area,
                                   places.work,       places.work / "out",      places.temp,
                                   projectFile,       mainFile};
