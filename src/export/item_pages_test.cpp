@@ -311,6 +311,8 @@ TEST(ItemPages, UnsafeIncludePageNamesAreNotWritten) {
       {{"", "/etc/x.pbi"}, false},    {{"\\\\host\\", "x.pbi"}, false}, {{"C:", "x.pbi"}, false},
       {{"", "d:x.pbi"}, false},       {{"", "..x.pbi"}, true},          {{"", "x..pbi"}, true},
       {{"", "plain.pbi"}, true},
+      // Caught a NUL hiding a ".." from the check: "IncludeFiles/..\0x".
+      {{"", std::string("..\0x.pbi", 8)}, false},
   };
   for (const Case& c : cases) {
     Model model;

@@ -123,7 +123,7 @@ ItemPage PageNames::ConstantNamed(std::string_view name) const {
 
 bool IsSafeIncludePageName(std::string_view name) {
   if (name.starts_with('\\') || name.starts_with('/')) return false;
-  if (name.find(':') != std::string_view::npos) return false;
+  if (name.find_first_of(std::string_view(":\0", 2)) != std::string_view::npos) return false;
   std::size_t start = 0;
   while (start <= name.size()) {
     std::size_t end = name.find_first_of("\\/", start);

@@ -142,8 +142,9 @@ template <typename Record>
 using PageRule = ItemPage (PageNames::*)(const Record&) const;
 
 // False for an include page name that would leave the "IncludeFiles"
-// directory: a leading "\" or "/", a ":" (drive designator), or a ".."
-// component between either separator.
+// directory: a leading "\" or "/", a ":" (drive designator), a ".."
+// component between either separator, or a NUL (the system would read the
+// path only up to it).
 bool IsSafeIncludePageName(std::string_view name);
 
 }  // namespace scrivel

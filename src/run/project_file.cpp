@@ -1,10 +1,24 @@
 #include "run/project_file.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/platform.h"
 
 namespace scrivel {
+
+namespace {
+
+// The system reads a path only up to a NUL, so an output path cut short there
+// could name a file of the user's that the export would then replace; the
+// output paths end at their first NUL, and the log shows what is used.
+std::string OutputSetting(SettingsStore& settings, const std::string& key) {
+  std::string value = settings.ReadSettingText(key, "");
+  value.erase(std::min(value.find('\0'), value.size()));
+  return value;
+}
+
+}  // namespace
 
 std::string ReadProjectFile(const std::string& path, SettingsStore& settings, Model& model,
                             const MainLog& log) {
@@ -36,8 +50,8 @@ std::string ReadProjectFile(const std::string& path, SettingsStore& settings, Mo
     ExportTarget& target = model.ExportList.emplace_back();
     target.Type = 0;
     settings.SelectSettingsGroup("EXPORT_CHM");
-    target.FileOutput = settings.ReadSettingText("FileOutput", "");
-    target.PathOutput = settings.ReadSettingText("PathOutput", "");
+    target.FileOutput = OutputSetting(settings, "FileOutput");
+    target.PathOutput = OutputSetting(settings, "PathOutput");
     log("> CHM : FileOutput : " + target.PathOutput + target.FileOutput);
     target.CHM.CHMCompiler = settings.ReadSettingText("CHMCompiler", "");
     log("> CHM : CHMCompiler : " + target.CHM.CHMCompiler);

@@ -10,7 +10,8 @@
 namespace scrivel {
 
 // Reads the project file at path into the model's settings and export list,
-// logging each value. Returns the error line it logged when the file could
+// logging each value. The output directory and file end at their first NUL,
+// if any. Returns the error line it logged when the file could
 // not be read (the settings and export list then stay empty), else "".
 std::string ReadProjectFile(const std::string& path, SettingsStore& settings, Model& model,
                             const MainLog& log);

@@ -164,6 +164,31 @@ TEST(RunSequence, MainSourceFileThatCannotBeParsedEndsTheLogAfterTheProject) {
   }
 }
 
+// Caught an output directory holding a NUL: the system cut the path at it and
+// the export replaced the user's file named by what came before.
+TEST(RunSequence, OutputPathsEndAtANul) {
+  TempDir temp;
+  const std::string main = temp / "main.pb";
+  WriteFile(main, "Procedure.l One()\nEndProcedure\n");
+  const std::string notes = temp / "notes.txt";
+  WriteFile(notes, "mine");
+  const std::string project = temp / "p.ini";
+  WriteFile(project, "[PROJECT]\nFilename = " + main + "\n[PROJECT_FORMAT]\nExportCHM = 1\n"s +
+                         "[EXPORT_CHM]\nFileOutput = Doc\0.chm\nPathOutput = "s + notes +
+                         "\0/out/\nCHMCompiler = none\n"s);
+  RunResult result = RunWith(temp, {project});
+  std::vector<std::string> expected = ProjectLines(main, "", "");
+  expected.push_back("> CHM : FileOutput : " + notes + "Doc");
+  expected.push_back("> CHM : CHMCompiler : none");
+  ASSERT_GT(result.log.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(result.log.begin(),
+                                     result.log.begin() + static_cast<long>(expected.size())),
+            expected);
+  EXPECT_EQ(ReadFile(notes), "mine");
+  EXPECT_TRUE(std::filesystem::is_regular_file(temp / "notes.txtHTML/index.html"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(temp / "notes.txtDoc.hhp"));
+}
+
 TEST(RunSequence, CompleteRunLogsItsPhasesInOrder) {
   TempDir temp;
   const std::string main = temp / "main.pb";

@@ -235,6 +235,14 @@ void SettingsStore::CloseSettingsFile() {
     }
     // No entries means an empty file, without even the byte order mark.
     if (entries_.empty()) contents.clear();
+    // A first name that begins with the mark's bytes would make the file read
+    // back as UTF-8 without them; an empty line first keeps it as it is.
+    if (!utf8_ && contents.starts_with(kByteOrderMark)) {
+      // Built anew: g++ 12 reports a false -Wrestrict for an insert at 0.
+      std::string withLine(platform::kLineEnd);
+      withLine += contents;
+      contents.swap(withLine);
+    }
     platform::WriteWholeFile(path_, contents);
   }
   Reset();

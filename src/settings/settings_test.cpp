@@ -306,6 +306,20 @@ TEST_F(SettingsFileTest, WrittenValuesReadBackAfterReopening) {
   EXPECT_EQ(store.ReadSettingNumber("n", 0), 257);
 }
 
+// Caught writing back a file whose first key began with the mark's bytes:
+// it read back as a UTF-8 file with a different key.
+TEST_F(SettingsFileTest, FirstNameStartingLikeAByteOrderMarkReadsBackAsWritten) {
+  const std::string path = Put("mark.ini", "\n\xEF\xBB\xBFk = 1\n[G]\n");
+  SettingsStore store;
+  ASSERT_NE(store.OpenSettingsFile(path), 0);
+  store.WriteSettingText("\xEF\xBB\xBFk", "\xE9");
+  store.CloseSettingsFile();
+  EXPECT_EQ(Get(path), kEnd + Lines({"\xEF\xBB\xBFk = \xE9", "[G]"}));
+  ASSERT_NE(store.OpenSettingsFile(path), 0);
+  EXPECT_EQ(store.ReadSettingText("\xEF\xBB\xBFk", "d"), "\xE9");
+  EXPECT_EQ(store.ReadSettingText("k", "d"), "d");
+}
+
 TEST_F(SettingsFileTest, ByteOrderMarkMeansUtf8NamesAndValues) {
   const std::vector<std::pair<std::string, std::string>> shortFiles = {
       {"", Lines({"k = v"})},

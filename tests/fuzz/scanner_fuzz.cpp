@@ -1,0 +1,70 @@
+// The scanner on arbitrary bytes: it must not fail, the keyword pre-test must
+// not change a single record, and no record may name a page outside its
+// category directory.
+#include <string>
+#include <string_view>
+
+#include "export/index_pages.h"
+#include "export/item_pages.h"
+#include "fuzz_support.h"
+#include "source/scan_test_support.h"
+#include "source/scanner.h"
+
+namespace {
+
+using scrivel::fuzz::Check;
+
+// Pages are "<category>/" + name + ".html": a name without separators (nor
+// a drive or stream colon, nor a NUL that would cut the path) stays there.
+bool IsPlainComponent(std::string_view name) {
+  return name.find_first_of(std::string_view("/\\:\0", 4)) == std::string_view::npos;
+}
+
+void CheckPageNames(const scrivel::Model& model) {
+  using namespace scrivel;
+  const ConstantFacts facts(model.ConstantList);
+  for (const ConstantEntry& e : model.ConstantList) {
+    Check(IsPlainComponent(facts.PageName(e)), "constant page name", e.Name);
+  }
+  for (const ArrayEntry& e : model.ArrayList) {
+    Check(IsPlainComponent(BaseName(e.Name)), "array page name", e.Name);
+  }
+  for (const LinkedListEntry& e : model.LinkedListList) {
+    Check(IsPlainComponent(BaseName(e.Name)), "linked list page name", e.Name);
+  }
+  for (const MacroEntry& e : model.MacroList) {
+    Check(IsPlainComponent(e.Name), "macro page name", e.Name);
+  }
+  for (const StructureEntry& e : model.StructureList) {
+    Check(IsPlainComponent(e.Name), "structure page name", e.Name);
+  }
+  for (const ProcedureEntry& e : model.ProcedureList) {
+    Check(IsPlainComponent(e.Name), "procedure page name", e.Name);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace scrivel;
+  const PatternTable& patterns = testing::CompiledPatterns();
+  static const std::string path = fuzz::Scratch() / "source.pb";
+  testing::WriteFile(path, std::string(fuzz::AsText(data, size)));
+
+  int messages = 0;
+  const platform::MessageBoxFn box = [&messages](const std::string&, const std::string&) {
+    ++messages;
+  };
+  Model filtered;
+  Model unfiltered;
+  ScanFile(ScanContext{patterns, filtered, box, true}, path, 3);
+  ScanFile(ScanContext{patterns, unfiltered, box, false}, path, 3);
+  Check(messages == 0, "the scanner could not open its file");
+
+  const std::string withTest = testing::DumpRecords(filtered);
+  const std::string withoutTest = testing::DumpRecords(unfiltered);
+  Check(withTest == withoutTest, "the keyword pre-test changed the records",
+        "with the pre-test:\n" + withTest + "without it:\n" + withoutTest);
+  CheckPageNames(filtered);
+  return 0;
+}
