@@ -88,7 +88,7 @@ void Scrivel_CHM_GenerateHTML(ExportContext& context, const std::string& htmlDir
   model.IncludeList.shrink_to_fit();
   model.ProcedureList.shrink_to_fit();
   const PageStyles styles = MakePageStyles();
-  const PageContext pages{context.html, styles, htmlDirectory};
+  const PageContext pages{context.html, styles, htmlDirectory, context.log};
   const auto makeDirectory = [&htmlDirectory](const char* name) {
     platform::MakeDirectory(htmlDirectory + name);
   };

@@ -89,7 +89,12 @@ void FinishPage(const PageContext& context, std::int64_t page, const std::string
   context.html.HTML_OpenParagraph(page, &context.styles.footer, nullptr);
   context.html.HTML_AddText(page, links, nullptr);
   context.html.HTML_CloseParagraph(page);
-  context.html.HTML_WriteDocument(page);
+  WritePage(context, page);
+}
+
+void WritePage(const PageContext& context, std::int64_t page) {
+  const std::string path = context.html.HTML_GetOutputPath(page);
+  if (context.html.HTML_WriteDocument(page) == 0 && !path.empty()) context.log.CouldNotWrite(path);
 }
 
 std::vector<std::string_view> SplitParts(std::string_view text, char separator) {
@@ -284,7 +289,7 @@ void WriteMainIndex(const PageContext& context) {
     html.HTML_AddText(page, Link(link[0], link[1]), nullptr);
   }
   html.HTML_CloseParagraph(page);
-  html.HTML_WriteDocument(page);
+  WritePage(context, page);
 }
 
 }  // namespace scrivel

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "html/html_document.h"
+#include "log/logger.h"
 #include "source/model.h"
 
 namespace scrivel {
@@ -33,6 +34,7 @@ struct PageContext {
   HtmlWriter& html;
   const PageStyles& styles;
   std::string htmlDirectory;
+  MainLog log;  // where a page that cannot be written is reported
 };
 
 // Creates the document for htmlDirectory + relativePath with the generator,
@@ -43,6 +45,8 @@ std::int64_t OpenPage(const PageContext& context, const std::string& relativePat
 void AddSection(const PageContext& context, std::int64_t page, const std::string& heading);
 // Adds the centred footer paragraph holding links and writes the page.
 void FinishPage(const PageContext& context, std::int64_t page, const std::string& links);
+// Writes the page; one that cannot be written whole is reported to the log.
+void WritePage(const PageContext& context, std::int64_t page);
 
 // Parts of a text split at every separator; the empty text has one part, "".
 std::vector<std::string_view> SplitParts(std::string_view text, char separator);

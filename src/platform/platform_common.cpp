@@ -2,11 +2,17 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/internal.h"
 #include "platform/platform.h"
 
 namespace scrivel::platform {
 
 namespace {
+
+std::function<bool(const std::string&)>& WriteFailureSeam() {
+  static std::function<bool(const std::string&)> seam;
+  return seam;
+}
 
 char FoldCase(char c, bool caseInsensitive) {
   if (caseInsensitive && c >= 'A' && c <= 'Z') return static_cast<char>(c - 'A' + 'a');
@@ -36,15 +42,39 @@ std::int64_t DaysFromCivil(std::int64_t y, int m, int d) {
 // build's own.
 File::~File() { Close(); }
 
-File::File(File&& other) noexcept : handle_(other.handle_) { other.handle_ = -1; }
+File::File(File&& other) noexcept : handle_(other.handle_), path_(std::move(other.path_)) {
+  other.handle_ = -1;
+}
 
 File& File::operator=(File&& other) noexcept {
   if (this != &other) {
     Close();
     handle_ = other.handle_;
+    path_ = std::move(other.path_);
     other.handle_ = -1;
   }
   return *this;
+}
+
+void SetWriteFailureForTesting(std::function<bool(const std::string& path)> fails) {
+  WriteFailureSeam() = std::move(fails);
+}
+
+namespace internal {
+
+bool WriteFailsForTesting(const std::string& path) {
+  const auto& seam = WriteFailureSeam();
+  return seam && seam(path);
+}
+
+}  // namespace internal
+
+ReplacingFile::~ReplacingFile() { Abandon(); }
+
+bool ReplacingFile::Write(std::string_view bytes) {
+  if (failed_ || !file_.IsOpen()) return false;
+  if (!file_.Write(bytes)) failed_ = true;
+  return !failed_;
 }
 
 bool WildcardMatch(std::string_view pattern, std::string_view name, bool caseInsensitive) {
@@ -114,8 +144,13 @@ bool ReadWholeFile(const std::string& path, std::string& contents) {
 
 bool WriteWholeFile(const std::string& path, std::string_view contents) {
   File file;
-  if (!file.Open(path, OpenMode::kTruncate)) return false;
-  return file.Write(contents);
+  if (!file.Open(path, OpenMode::kTruncate, /*noFollow=*/true)) {
+    // A link at an output path is replaced, never written through.
+    if (!IsSymbolicLink(path) || !RemoveFile(path)) return false;
+    if (!file.Open(path, OpenMode::kTruncate, /*noFollow=*/true)) return false;
+  }
+  const bool written = file.Write(contents);
+  return file.Close() && written;
 }
 
 bool LineReader::Open(const std::string& path) {

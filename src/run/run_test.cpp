@@ -30,6 +30,7 @@ struct RunResult {
   std::string rawLog;
   std::vector<std::string> messages;  // texts of message boxes shown
   std::string errors;
+  int status = -1;  // the exit code
 };
 
 RunResult RunWith(const TempDir& temp, std::vector<std::string> parameters,
@@ -45,7 +46,7 @@ RunResult RunWith(const TempDir& temp, std::vector<std::string> parameters,
   };
   context.errors = &errors;
   context.patternTable = table;
-  EXPECT_EQ(Run(context), 0);
+  result.status = Run(context);
   result.rawLog =
       ReadFile(temp / ("Scrivel" + std::string(1, platform::kPathSeparator) + "LogFile.log"));
   result.log = LogContents(result.rawLog, kLineEnd);
@@ -79,6 +80,7 @@ TEST(RunSequence, NoParameterLogsTheSizeErrorAndTellsTheTerminal) {
   EXPECT_EQ(result.rawLog.substr(result.rawLog.size() - kLineEnd.size()), kLineEnd);
   EXPECT_EQ(result.errors, "ERROR : <> has a filesize equal to 0\nUsage: scrivel <project file>\n");
   EXPECT_TRUE(result.messages.empty());
+  EXPECT_EQ(result.status, 1);
 }
 
 TEST(RunSequence, LogDirectoryIsOwnerOnly) {
@@ -107,6 +109,7 @@ TEST(RunSequence, BrokenPatternShowsItsMessageAndWritesNothing) {
   EXPECT_GT(result.messages[0].size(), prefix.size());
   EXPECT_FALSE(std::filesystem::exists(temp / "Scrivel"));
   EXPECT_TRUE(result.errors.empty());
+  EXPECT_EQ(result.status, 1);
 }
 
 TEST(RunSequence, UnreadableProjectFileRows) {
@@ -121,6 +124,7 @@ TEST(RunSequence, UnreadableProjectFileRows) {
               (std::vector<std::string>{"Initialisation Completed...",
                                         "ERROR : <" + path + "> has a filesize equal to 0"}))
         << path;
+    EXPECT_EQ(result.status, 1) << path;
   }
 }
 
@@ -142,6 +146,7 @@ TEST(RunSequence, ProjectFileThatCannotBeOpened) {
                             "Initialisation Completed...",
                             "ERROR : <" + path + "> can't be opened as a preferences file"}));
   EXPECT_NE(result.errors.find("can't be opened"), std::string::npos);
+  EXPECT_EQ(result.status, 1);
 }
 
 TEST(RunSequence, MainSourceFileThatCannotBeParsedEndsTheLogAfterTheProject) {
@@ -161,6 +166,9 @@ TEST(RunSequence, MainSourceFileThatCannotBeParsedEndsTheLogAfterTheProject) {
     expected.push_back("> CHM : CHMCompiler : ");
     EXPECT_EQ(result.log, expected) << main;
     EXPECT_FALSE(std::filesystem::exists(temp.path() / "out" / "HTML")) << main;
+    EXPECT_EQ(result.status, 1) << main;
+    EXPECT_EQ(result.errors, "ERROR : <" + main + "> the main source file is missing or empty\n")
+        << main;
   }
 }
 
@@ -190,6 +198,8 @@ TEST(RunSequence, CompleteRunLogsItsPhasesInOrder) {
   EXPECT_EQ(result.log.back(), "=====");
   EXPECT_EQ(std::count(result.log.begin(), result.log.end(), "====="), 3);
   EXPECT_TRUE(result.messages.empty());
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.errors, "");
 }
 
 TEST(RunSequence, LogDirectoryThatCannotBeMadeDoesNotStopTheRun) {
@@ -215,7 +225,7 @@ TEST(RunSequence, LogGrowsLineByLineAfterWhatTheFileHeldBefore) {
   TempDir temp;
   const std::string logPath =
       temp / ("Scrivel" + std::string(1, platform::kPathSeparator) + "LogFile.log");
-  std::filesystem::create_directory(temp / "Scrivel");
+  platform::MakeDirectory(temp / "Scrivel", /*ownerOnly=*/true);
   WriteFile(logPath, "old line" + kLineEnd);
   const std::string main = temp / "main.pb";
   // The include that cannot be opened shows a message in the middle of the run.
@@ -257,6 +267,7 @@ TEST(RunSequence, ProjectWithoutExportStillParses) {
   for (const char* line : {"=====", "Export docs", "====="}) expected.push_back(line);
   EXPECT_EQ(result.log, expected);
   EXPECT_TRUE(result.errors.empty());
+  EXPECT_EQ(result.status, 0);
 }
 
 TEST(RunSequence, ExportEnabledByTheLowestEightBits) {

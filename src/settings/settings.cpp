@@ -231,7 +231,8 @@ int SettingsStore::WriteSettingsComment(const std::string& text) {
   return 1;
 }
 
-void SettingsStore::CloseSettingsFile() {
+int SettingsStore::CloseSettingsFile() {
+  bool written = true;
   if (current_ && changed_ && (open_ || (platform::kIsWindows && createOnClose_))) {
     std::size_t length = kByteOrderMark.size() + platform::kLineEnd.size();
     for (const SettingsEntry& entry : entries_) {
@@ -264,9 +265,10 @@ void SettingsStore::CloseSettingsFile() {
     }
     // No entries means an empty file, without even the byte order mark.
     if (entries_.empty()) contents.clear();
-    platform::WriteWholeFile(path_, contents);
+    written = platform::WriteWholeFile(path_, contents);
   }
   Reset();
+  return written ? 1 : 0;
 }
 
 void SettingsStore::Reset() {
