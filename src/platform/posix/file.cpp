@@ -135,9 +135,12 @@ bool PrivateDirectory::Open(const std::string& path, std::string& problem) {
     problem = "has no name";
     return false;
   }
+  // A trailing "/" would make lstat and O_NOFOLLOW look through a link.
+  std::string name = path;
+  while (name.size() > 1 && name.back() == '/') name.pop_back();
   struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0) {
-    if (errno != ENOENT || (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)) {
+  if (::lstat(name.c_str(), &info) != 0) {
+    if (errno != ENOENT || (::mkdir(name.c_str(), 0700) != 0 && errno != EEXIST)) {
       problem = "cannot be created";
       return false;
     }
@@ -147,7 +150,7 @@ bool PrivateDirectory::Open(const std::string& path, std::string& problem) {
   }
   // The checks are made on what was opened, not on the name, so the
   // directory cannot be swapped between check and use.
-  const int fd = OpenAt(AT_FDCWD, path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC, 0);
+  const int fd = OpenAt(AT_FDCWD, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC, 0);
   if (fd < 0) {
     problem = errno == ENOTDIR ? "is not a directory"
               : errno == ELOOP ? "is a symbolic link"
