@@ -175,7 +175,7 @@ std::int64_t Logging::WriteLogFile(std::int64_t handle) {
   // Held until the new file is in place; a file that cannot be locked (not
   // ours, say) is replaced all the same.
   platform::File lock;
-  if (OpenLogFile(*logger, platform::OpenMode::kAppend, lock)) lock.Lock();
+  if (OpenLogFile(*logger, platform::OpenMode::kAppend, lock) && !lock.Lock()) lock.Close();
 
   platform::ReplacingFile file;
   const std::string name = NameInDirectory(*logger);

@@ -86,8 +86,8 @@ class File {
   // Reads up to size bytes into data; returns the number read, 0 at the end
   // of the file or on failure.
   std::size_t Read(char* data, std::size_t size);
-  // Takes an advisory exclusive lock, waiting for it, held until Close
-  // (POSIX; the Windows build takes none and returns true).
+  // Takes an advisory exclusive lock, waiting for it, held until Close.
+  // False when no lock was taken (always in the Windows build).
   bool Lock();
   // False when the system reported a failure on closing (data not written).
   bool Close();

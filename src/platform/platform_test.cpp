@@ -414,7 +414,7 @@ TEST_F(FileSystem, PrivateDirectoryRefusesWhatOthersCouldReachOrSwap) {
   File file;
   ASSERT_TRUE(made.OpenFile("log.txt", OpenMode::kAppend, file));
   EXPECT_TRUE(file.Write("a"));
-  EXPECT_TRUE(file.Lock());
+  EXPECT_EQ(file.Lock(), !kIsWindows);
   EXPECT_TRUE(file.Close());
   {
     ReplacingFile replaced;

@@ -92,9 +92,9 @@ std::size_t File::Read(char* data, std::size_t size) {
   return got;
 }
 
-// Runs of one user rewrite the log one after the other rarely enough on
-// Windows; the file replacement alone keeps each log whole.
-bool File::Lock() { return handle_ != -1; }
+// No lock: a handle held open would keep the file from being replaced, and
+// the replacement alone keeps each log whole.
+bool File::Lock() { return false; }
 
 bool File::Close() {
   if (handle_ == -1) return true;
