@@ -21,9 +21,9 @@ int RunProgram(const std::string& arguments) {
   return std::system(command.c_str());
 }
 
-TEST(ProgramRun, NoParameterExitsWithZeroAndLogsWhy) {
+TEST(ProgramRun, NoParameterFailsAndLogsWhy) {
   testutil::WriteFile(LogPath(), "old line\n");
-  EXPECT_EQ(RunProgram(""), 0);
+  EXPECT_NE(RunProgram(""), 0);
   const std::vector<std::string> log =
       testutil::LogContents(testutil::ReadFile(LogPath()), std::string(platform::kLineEnd));
   EXPECT_EQ(log, (std::vector<std::string>{"Initialisation Completed...",

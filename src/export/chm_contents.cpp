@@ -14,7 +14,7 @@ class ContentsText {
  public:
   static constexpr std::size_t kChunk = 1 << 20;
 
-  explicit ContentsText(platform::File* sink = nullptr) : sink_(sink) {}
+  explicit ContentsText(platform::ReplacingFile* sink = nullptr) : sink_(sink) {}
   void Line(int indent, std::string_view text) {
     out_.append(static_cast<std::size_t>(indent), ' ');
     out_ += text;
@@ -46,7 +46,7 @@ class ContentsText {
   std::string Take() { return std::move(out_); }
 
  private:
-  platform::File* sink_;
+  platform::ReplacingFile* sink_;
   std::string out_;
 };
 
@@ -140,15 +140,20 @@ std::string ComposeContentsFile(const std::vector<std::string>& pages) {
   return text.Take();
 }
 
-void Scrivel_CHM_GenerateHHC(const std::string& outputDirectory, const std::string& fileOutput) {
+void Scrivel_CHM_GenerateHHC(const MainLog& log, const std::string& outputDirectory,
+                             const std::string& fileOutput) {
   const std::vector<std::string> pages = GatherPageList(outputDirectory);
   const std::string path = outputDirectory + FileOutputStem(fileOutput) + "_TOC.hhc";
-  platform::RemoveFile(path);
-  platform::File file;
-  if (!file.Open(path, platform::OpenMode::kTruncate)) return;
+  // Written beside the old file and renamed over it once whole.
+  platform::ReplacingFile file;
+  if (!file.Begin(path)) {
+    log.CouldNotWrite(path);
+    return;
+  }
   ContentsText text(&file);
   ComposeContents(pages, text);
   text.Flush();
+  if (!file.Commit()) log.CouldNotWrite(path);
 }
 
 }  // namespace scrivel

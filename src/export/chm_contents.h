@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "log/logger.h"
+
 namespace scrivel {
 
 // False for the empty text. Otherwise spaces (not tabs) are trimmed from
@@ -25,8 +27,10 @@ std::string ContentsDisplayName(std::string_view page);
 std::string ComposeContentsFile(const std::vector<std::string>& pages);
 
 // Writes outputDirectory + stem + "_TOC.hhc" anew from the page list of the
-// HTML directory, in writes of about a megabyte. Reports nothing; writes
-// nothing when the file cannot be created.
-void Scrivel_CHM_GenerateHHC(const std::string& outputDirectory, const std::string& fileOutput);
+// HTML directory, in writes of about a megabyte, to a temporary file renamed
+// over the old one once whole. A file that cannot be written whole leaves
+// the old one in place and is reported with log.CouldNotWrite.
+void Scrivel_CHM_GenerateHHC(const MainLog& log, const std::string& outputDirectory,
+                             const std::string& fileOutput);
 
 }  // namespace scrivel

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "export/export_test_support.h"
 #include "export/page_list.h"
 #include "platform/platform.h"
 #include "test_util.h"
@@ -120,6 +121,7 @@ TEST(ChmContentsFile, BooksAndItemsOneStepLate) {
 
 TEST(ChmContentsFile, WrittenAnewFromTheHtmlDirectory) {
   TempDir dir;
+  testutil::TestLog log(dir);
   const std::string html = dir.str() + "HTML" + platform::kPathSeparator;
   ASSERT_TRUE(platform::MakeDirectory(html));
   ASSERT_TRUE(platform::MakeDirectory(html + "Arrays"));
@@ -128,7 +130,7 @@ TEST(ChmContentsFile, WrittenAnewFromTheHtmlDirectory) {
   WriteFile(html + "Arrays" + platform::kPathSeparator + "A.html", "x");
   WriteFile(dir / "Manual_TOC.hhc", std::string(5000, 'x'));
 
-  Scrivel_CHM_GenerateHHC(dir.str(), "Manual.v2.chm");
+  Scrivel_CHM_GenerateHHC(log.log, dir.str(), "Manual.v2.chm");
   const std::string expected = WithLineEnds(kHead) + Book("Arrays", "arrays.html") +
                                Item("A", "Arrays\\A.html") + BookEnd() + WithLineEnds(kTail);
   EXPECT_EQ(ReadFile(dir / "Manual_TOC.hhc"), expected);
@@ -137,6 +139,7 @@ TEST(ChmContentsFile, WrittenAnewFromTheHtmlDirectory) {
 // A large contents file is written in pieces: none may be lost or repeated.
 TEST(ChmContentsFile, LargeContentsWrittenInPiecesMatchTheComposedText) {
   TempDir dir;
+  testutil::TestLog log(dir);
   const std::string html = dir.str() + "HTML" + platform::kPathSeparator;
   const std::string functions = html + "Functions" + platform::kPathSeparator;
   ASSERT_TRUE(platform::MakeDirectory(html));
@@ -147,7 +150,7 @@ TEST(ChmContentsFile, LargeContentsWrittenInPiecesMatchTheComposedText) {
   const std::string longName(150, 'p');
   for (int i = 0; i < 2400; ++i) WriteFile(functions + longName + std::to_string(i) + ".html", "x");
 
-  Scrivel_CHM_GenerateHHC(dir.str(), "Big.chm");
+  Scrivel_CHM_GenerateHHC(log.log, dir.str(), "Big.chm");
   const std::string expected = ComposeContentsFile(GatherPageList(dir.str()));
   ASSERT_GT(expected.size(), std::size_t{1} << 20);
   EXPECT_EQ(ReadFile(dir / "Big_TOC.hhc"), expected);
@@ -155,7 +158,8 @@ TEST(ChmContentsFile, LargeContentsWrittenInPiecesMatchTheComposedText) {
 
 TEST(ChmContentsFile, HeadAndTailOnlyWithoutHtmlDirectory) {
   TempDir dir;
-  Scrivel_CHM_GenerateHHC(dir.str(), "Manual");
+  testutil::TestLog log(dir);
+  Scrivel_CHM_GenerateHHC(log.log, dir.str(), "Manual");
   const std::string bytes = ReadFile(dir / "Manual_TOC.hhc");
   EXPECT_EQ(bytes, WithLineEnds(kHead) + WithLineEnds(kTail));
   EXPECT_TRUE(bytes.ends_with(std::string("</html>") + std::string(platform::kLineEnd)));

@@ -7,34 +7,10 @@
 
 namespace scrivel {
 
-void Scrivel_CHM_GenerateHHP(ExportContext& context, const std::string& outputDirectory,
-                             const std::string& fileOutput) {
-  const std::vector<std::string> pages = GatherPageList(outputDirectory);
-  const std::string stem = FileOutputStem(fileOutput);
-  const std::string path = outputDirectory + stem + ".hhp";
+namespace {
 
-  platform::RemoveFile(path);
-  SettingsStore& settings = context.settings;
-  const bool created = settings.CreateSettingsFile(path) != 0;
-  settings.WriteSettingsComment(kProjectFileComment);
-  // The group is pending in the new file; the first key places its header
-  // right after the comment.
-  settings.SelectSettingsGroup("OPTIONS");
-  settings.WriteSettingText("Compatibility", "1.1 Or later");
-  settings.WriteSettingText("Compiled file", fileOutput);
-  settings.WriteSettingText("Contents file", stem + "_TOC.hhc");
-  settings.WriteSettingText("Title", context.model.Settings.Name);
-  settings.WriteSettingText("Default topic", "HTML\\index.html");
-  settings.WriteSettingText("Default Window", "MAIN");
-  settings.WriteSettingText("Display compile progress", "No");
-  settings.WriteSettingText("Full-text search", "Yes");
-  settings.WriteSettingText("Language",
-                            "0x40c Fran\xE7"
-                            "ais (France)");
-  settings.CloseSettingsFile();
-
-  if (!created || pages.empty()) return;
-
+// The lines after the options: the page list under "[FILES]".
+std::string FileSection(const std::vector<std::string>& pages) {
   // Sized up front: a growing text would hold up to three times its size.
   std::size_t size = 64;
   for (const std::string& page : pages) size += page.size() + 5 + platform::kLineEnd.size();
@@ -52,8 +28,42 @@ void Scrivel_CHM_GenerateHHP(ExportContext& context, const std::string& outputDi
     files += "HTML\\";
     line(page);
   }
-  platform::File file;
-  if (file.Open(path, platform::OpenMode::kAppend)) file.Write(files);
+  return files;
+}
+
+}  // namespace
+
+void Scrivel_CHM_GenerateHHP(ExportContext& context, const std::string& outputDirectory,
+                             const std::string& fileOutput) {
+  const std::vector<std::string> pages = GatherPageList(outputDirectory);
+  const std::string stem = FileOutputStem(fileOutput);
+  const std::string path = outputDirectory + stem + ".hhp";
+
+  // The settings store fills a temporary file that replaces the old project
+  // file only once it is whole: a failed or concurrent run never leaves a
+  // cut or mixed one.
+  platform::ReplacingFile file;
+  const bool begun = file.Begin(path);
+  SettingsStore& settings = context.settings;
+  bool written = begun && settings.CreateSettingsFile(file.TemporaryPath()) != 0;
+  settings.WriteSettingsComment(kProjectFileComment);
+  // The group is pending in the new file; the first key places its header
+  // right after the comment.
+  settings.SelectSettingsGroup("OPTIONS");
+  settings.WriteSettingText("Compatibility", "1.1 Or later");
+  settings.WriteSettingText("Compiled file", fileOutput);
+  settings.WriteSettingText("Contents file", stem + "_TOC.hhc");
+  settings.WriteSettingText("Title", context.model.Settings.Name);
+  settings.WriteSettingText("Default topic", "HTML\\index.html");
+  settings.WriteSettingText("Default Window", "MAIN");
+  settings.WriteSettingText("Display compile progress", "No");
+  settings.WriteSettingText("Full-text search", "Yes");
+  settings.WriteSettingText("Language",
+                            "0x40c Fran\xE7"
+                            "ais (France)");
+  written = settings.CloseSettingsFile() != 0 && written;
+  if (written && !pages.empty()) written = file.Write(FileSection(pages));
+  if (!written || !file.Commit()) context.log.CouldNotWrite(path);
 }
 
 }  // namespace scrivel

@@ -30,7 +30,7 @@ void Scrivel_CHM_Export(ExportContext& context, const ExportTarget& target) {
   context.log(">> Scrivel_CHM_GenerateHHP");
   Scrivel_CHM_GenerateHHP(context, outputDirectory, fileOutput);
   context.log(">> Scrivel_CHM_GenerateHHC");
-  Scrivel_CHM_GenerateHHC(outputDirectory, fileOutput);
+  Scrivel_CHM_GenerateHHC(context.log, outputDirectory, fileOutput);
   context.log(">> Scrivel_CHM_CompileCHM");
   Scrivel_CHM_CompileCHM(context.log, outputDirectory, fileOutput, compiler);
 }

@@ -49,13 +49,17 @@ TEST(ExportDispatch, ChmExportRunsItsStagesInOrder) {
   EXPECT_GT(platform::FileSize(out / "Manual_TOC.hhc"), 0);
 }
 
-TEST(ExportDispatch, MissingOutputDirectoryLeavesOutTheHtmlStageOnly) {
+TEST(ExportDispatch, MissingOutputDirectoryLeavesOutTheHtmlStageAndSaysWhatWasNotWritten) {
   TempDir logDir, out;
   Exporter exporter(logDir);
   const std::string missing = out.str() + "missing" + kSep;
   Scrivel_Export(exporter.context, 0, ChmTarget(missing));
 
-  EXPECT_EQ(exporter.Logged(), StageLines(missing + "HTML" + kSep, false));
+  std::vector<std::string> expected = StageLines(missing + "HTML" + kSep, false);
+  expected.insert(expected.begin() + 2, "ERROR : <" + missing + "Manual.hhp> could not be written");
+  expected.insert(expected.begin() + 4,
+                  "ERROR : <" + missing + "Manual_TOC.hhc> could not be written");
+  EXPECT_EQ(exporter.Logged(), expected);
   EXPECT_TRUE(std::filesystem::is_empty(out.path()));
 }
 

@@ -108,7 +108,7 @@ void Scrivel_CHM_GenerateHTML(ExportContext& context, const std::string& htmlDir
   SortByRecordName(model.StructureList);
   const PageNames names(model);
   const PageStyles styles = MakePageStyles();
-  const PageContext pages{context.html, styles, htmlDirectory, names};
+  const PageContext pages{context.html, styles, htmlDirectory, names, context.log};
   const auto makeDirectory = [&htmlDirectory](Category category) {
     platform::MakeDirectory(htmlDirectory + CategoryOf(category).directory);
   };

@@ -137,7 +137,7 @@ void WriteMainIndex(const PageContext& context) {
     html.HTML_AddText(page, Link(row->indexFile, row->mainIndexText), nullptr);
   }
   html.HTML_CloseParagraph(page);
-  html.HTML_WriteDocument(page);
+  WritePage(context, page);
 }
 
 }  // namespace scrivel

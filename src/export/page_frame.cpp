@@ -60,7 +60,12 @@ void FinishPage(const PageContext& context, std::int64_t page, const std::string
   context.html.HTML_OpenParagraph(page, &context.styles.footer, nullptr);
   context.html.HTML_AddText(page, links, nullptr);
   context.html.HTML_CloseParagraph(page);
-  context.html.HTML_WriteDocument(page);
+  WritePage(context, page);
+}
+
+void WritePage(const PageContext& context, std::int64_t page) {
+  const std::string path = context.html.HTML_GetOutputPath(page);
+  if (context.html.HTML_WriteDocument(page) == 0 && !path.empty()) context.log.CouldNotWrite(path);
 }
 
 }  // namespace scrivel

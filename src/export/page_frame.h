@@ -7,6 +7,7 @@
 #include <string>
 
 #include "html/html_document.h"
+#include "log/logger.h"
 
 namespace scrivel {
 
@@ -32,6 +33,7 @@ struct PageContext {
   const PageStyles& styles;
   std::string htmlDirectory;
   const PageNames& names;
+  MainLog log;  // where a page that cannot be written is reported
 };
 
 // Creates the document for htmlDirectory + relativePath with the generator,
@@ -42,5 +44,7 @@ std::int64_t OpenPage(const PageContext& context, const std::string& relativePat
 void AddSection(const PageContext& context, std::int64_t page, const std::string& heading);
 // Adds the centred footer paragraph holding links and writes the page.
 void FinishPage(const PageContext& context, std::int64_t page, const std::string& links);
+// Writes the page; one that cannot be written whole is reported to the log.
+void WritePage(const PageContext& context, std::int64_t page);
 
 }  // namespace scrivel

@@ -208,15 +208,19 @@ int HtmlWriter::HTML_AddHeadCode(std::int64_t id, std::int32_t kind, const std::
 int HtmlWriter::HTML_WriteDocument(std::int64_t id) {
   HtmlDocument* document = Find(id);
   if (document == nullptr) return 0;
-  // A file that cannot be created is not reported: the page is dropped.
   // The page is built inside the body's own buffer, so a large page is not
   // held twice while it is written.
   std::string page = std::move(document->Body);
   page.insert(0, ComposeHtmlHead(*document));
   page += kPageTail;
-  platform::WriteWholeFile(document->OutputPath, page);
+  const bool written = platform::WriteWholeFile(document->OutputPath, page);
   HTML_FreeDocument(id);
-  return 1;
+  return written ? 1 : 0;
+}
+
+std::string HtmlWriter::HTML_GetOutputPath(std::int64_t id) {
+  const HtmlDocument* document = Find(id);
+  return document == nullptr ? std::string() : document->OutputPath;
 }
 
 }  // namespace scrivel

@@ -92,9 +92,12 @@ class HtmlWriter {
   int HTML_AddHeadLink(std::int64_t id, std::int32_t kind, const std::string& path);
   // Kind 1 appends to the inline script, kind 2 to the inline style.
   int HTML_AddHeadCode(std::int64_t id, std::int32_t kind, const std::string& text);
-  // Composes the page, writes it with one write (a failure to create the
-  // file is silent) and releases the document. 1 for a known identifier.
+  // Composes the page, writes it with one write and releases the document.
+  // 1 when the file was written whole; 0 for an unknown identifier and when
+  // the file could not be created or written (the caller reports it).
   int HTML_WriteDocument(std::int64_t id);
+  // The path the document will be written to; "" for an unknown identifier.
+  std::string HTML_GetOutputPath(std::int64_t id);
 
   // Body operations append their markup to the body and return 1.
   int HTML_AddHeading(std::int64_t id, std::int32_t level, const std::string& text);

@@ -315,12 +315,14 @@ TEST(HtmlDocument, AShorterPageReplacesALongerFileCompletely) {
   EXPECT_EQ(testutil::ReadFile(path), PageWithHead("", "<h1>Short</h1>"));
 }
 
-TEST(HtmlDocument, APageThatCannotBeCreatedIsDroppedSilently) {
+TEST(HtmlDocument, APageThatCannotBeCreatedIsDroppedAndSaysSo) {
   testutil::TempDir dir;
   const std::string path = (dir.path() / "missing" / "page.html").string();
   HtmlWriter writer;
   const std::int64_t id = writer.HTML_CreateDocument(-1, path);
-  EXPECT_EQ(writer.HTML_WriteDocument(id), 1);
+  EXPECT_EQ(writer.HTML_GetOutputPath(id), path);
+  EXPECT_EQ(writer.HTML_WriteDocument(id), 0);
+  EXPECT_EQ(writer.HTML_GetOutputPath(id), "");
   EXPECT_EQ(writer.Find(id), nullptr);
   EXPECT_FALSE(std::filesystem::exists(path));
 }

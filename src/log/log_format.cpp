@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "log/logger.h"
 #include "platform/platform.h"
@@ -8,22 +10,57 @@
 namespace scrivel {
 namespace {
 
-// Replaces every occurrence of placeholder in line in one left-to-right pass;
-// the inserted text is not searched again by this replacement.
-void ReplaceAll(std::string& line, std::string_view placeholder, std::string_view replacement) {
-  std::size_t found = line.find(placeholder);
-  if (found == std::string::npos) return;
-  std::string out;
-  out.reserve(line.size() + replacement.size());
-  std::size_t from = 0;
-  while (found != std::string::npos) {
-    out.append(line, from, found - from);
-    out.append(replacement);
-    from = found + placeholder.size();
-    found = line.find(placeholder, from);
+// The line while it is expanded: pieces of format text, between which the
+// message's own texts sit as values. Replacements search the format pieces
+// only, so a placeholder inside a file name or a category is kept as it is.
+struct Piece {
+  std::string text;
+  bool isValue = false;
+};
+
+// Replaces every occurrence of placeholder in the format pieces in one
+// left-to-right pass; the inserted text is not searched again by this
+// replacement. A value splits its piece; a text joins it.
+void ReplaceAll(std::vector<Piece>& pieces, std::string_view placeholder,
+                std::string_view replacement, bool isValue) {
+  const bool present = std::any_of(pieces.begin(), pieces.end(), [placeholder](const Piece& p) {
+    return !p.isValue && p.text.find(placeholder) != std::string::npos;
+  });
+  if (!present) return;
+  std::vector<Piece> out;
+  for (Piece& piece : pieces) {
+    std::size_t found = piece.isValue ? std::string::npos : piece.text.find(placeholder);
+    if (found == std::string::npos) {
+      out.push_back(std::move(piece));
+      continue;
+    }
+    std::string rest;
+    std::size_t from = 0;
+    while (found != std::string::npos) {
+      rest.append(piece.text, from, found - from);
+      if (isValue) {
+        out.push_back({std::move(rest), false});
+        out.push_back({std::string(replacement), true});
+        rest.clear();
+      } else {
+        rest.append(replacement);
+      }
+      from = found + placeholder.size();
+      found = piece.text.find(placeholder, from);
+    }
+    rest.append(piece.text, from, std::string::npos);
+    out.push_back({std::move(rest), false});
   }
-  out.append(line, from, std::string::npos);
-  line.swap(out);
+  // Neighbouring format pieces are one text again, as the format would be.
+  pieces.clear();
+  for (Piece& piece : out) {
+    if (!piece.isValue && piece.text.empty()) continue;
+    if (!piece.isValue && !pieces.empty() && !pieces.back().isValue) {
+      pieces.back().text += piece.text;
+    } else {
+      pieces.push_back(std::move(piece));
+    }
+  }
 }
 
 std::string TwoDigits(int value) {
@@ -52,9 +89,9 @@ std::string ExpandLogFormat(const Logger& logger, const LogMessage& message) {
   struct Replacement {
     std::string_view placeholder;
     std::string_view value;
+    bool isValue = false;  // the message's own text, inserted as it is
   };
-  // The order matters: longer date placeholders before their short forms, the
-  // message's texts before the escapes so that their own "%" sequences expand.
+  // The order matters: longer date placeholders before their short forms.
   const std::array<Replacement, 21> replacements = {{
       {"%yyyy", year},
       {"%yy", shortYear},
@@ -68,9 +105,9 @@ std::string ExpandLogFormat(const Logger& logger, const LogMessage& message) {
       {"%i", minute},
       {"%ss", second2},
       {"%s", second},
-      {"%cat", message.Category},
-      {"%level", level},
-      {"%content", message.Content},
+      {"%cat", message.Category, true},
+      {"%level", level, true},
+      {"%content", message.Content, true},
       {"%%", "%"},
       {"%n", "\n"},
       {"%r", "\r"},
@@ -78,8 +115,14 @@ std::string ExpandLogFormat(const Logger& logger, const LogMessage& message) {
       {"%v", "\v"},
       {"%f", "\f"},
   }};
-  for (const Replacement& r : replacements) ReplaceAll(line, r.placeholder, r.value);
-  return line;
+  std::vector<Piece> pieces{{std::move(line), false}};
+  for (const Replacement& r : replacements) ReplaceAll(pieces, r.placeholder, r.value, r.isValue);
+  std::size_t size = 0;
+  for (const Piece& piece : pieces) size += piece.text.size();
+  std::string expanded;
+  expanded.reserve(size);
+  for (const Piece& piece : pieces) expanded += piece.text;
+  return expanded;
 }
 
 }  // namespace scrivel

@@ -53,6 +53,27 @@ void AppendLogLine(const Logger& logger, const LogMessage& message, std::string&
   out += platform::kLineEnd;
 }
 
+// The name of the logger's file inside its private directory, or "" when
+// the file does not lie directly in it.
+std::string NameInDirectory(const Logger& logger) {
+  if (logger.Directory == nullptr) return std::string();
+  const std::string& directory = logger.Directory->Path();
+  if (logger.FileName.size() <= directory.size() ||
+      logger.FileName.compare(0, directory.size(), directory) != 0 ||
+      logger.FileName.find_first_of("/\\", directory.size()) != std::string::npos) {
+    return std::string();
+  }
+  return logger.FileName.substr(directory.size());
+}
+
+// Opens the logger's file: inside its private directory when it lies
+// there, else by path, never through a link.
+bool OpenLogFile(const Logger& logger, platform::OpenMode mode, platform::File& file) {
+  const std::string name = NameInDirectory(logger);
+  if (!name.empty()) return logger.Directory->OpenFile(name, mode, file);
+  return file.Open(logger.FileName, mode, /*noFollow=*/true);
+}
+
 }  // namespace
 
 std::int32_t ParseLogNumber(const std::string& text) {
@@ -115,9 +136,7 @@ std::int64_t Logging::AddLogMessage(std::int64_t handle, const std::string& cont
     std::string line;
     AppendLogLine(*logger, messages_.back(), line);
     platform::File file;
-    if (file.Open(logger->FileName, platform::OpenMode::kAppend, /*noFollow=*/true)) {
-      file.Write(line);
-    }
+    if (OpenLogFile(*logger, platform::OpenMode::kAppend, file)) file.Write(line);
   }
   return 1;
 }
@@ -125,8 +144,16 @@ std::int64_t Logging::AddLogMessage(std::int64_t handle, const std::string& cont
 std::int64_t Logging::WriteLogFile(std::int64_t handle) {
   const Logger* logger = Find(handle);
   if (logger == nullptr) return 0;
-  platform::File file;
-  if (!file.Open(logger->FileName, platform::OpenMode::kTruncate, /*noFollow=*/true)) return 0;
+  // Held until the new file is in place; a file that cannot be locked (not
+  // ours, say) is replaced all the same.
+  platform::File lock;
+  if (OpenLogFile(*logger, platform::OpenMode::kAppend, lock) && !lock.Lock()) lock.Close();
+
+  platform::ReplacingFile file;
+  const std::string name = NameInDirectory(*logger);
+  if (!(name.empty() ? file.Begin(logger->FileName) : file.Begin(*logger->Directory, name))) {
+    return 0;
+  }
   // Lines are gathered into chunks so a long log costs few system calls.
   constexpr std::size_t kChunk = 64 * 1024;
   std::string chunk;
@@ -139,6 +166,24 @@ std::int64_t Logging::WriteLogFile(std::int64_t handle) {
     }
   }
   if (!chunk.empty()) file.Write(chunk);
+  return file.Commit() ? 1 : 0;
+}
+
+std::string Logging::ComposeLogFile(std::int64_t handle) const {
+  const Logger* logger = Find(handle);
+  if (logger == nullptr) return std::string();
+  std::string text;
+  for (const LogMessage& message : messages_) {
+    if (message.LoggerHandle == handle) AppendLogLine(*logger, message, text);
+  }
+  return text;
+}
+
+std::int64_t Logging::SetLoggerDirectory(
+    std::int64_t handle, std::shared_ptr<const platform::PrivateDirectory> directory) {
+  Logger* logger = Find(handle);
+  if (logger == nullptr) return 0;
+  logger->Directory = std::move(directory);
   return 1;
 }
 

@@ -7,11 +7,16 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 namespace scrivel {
+
+namespace platform {
+class PrivateDirectory;
+}
 
 enum LogFilterKind : std::int32_t { kLevelFilter = 1, kDateFilter = 2, kCategoryFilter = 3 };
 
@@ -40,6 +45,9 @@ struct Logger {
   LogFilter LevelFilter;
   LogFilter DateFilter;
   LogFilter CategoryFilter;
+  // When set, a FileName directly inside it is opened relative to it, with
+  // its checks for private files.
+  std::shared_ptr<const platform::PrivateDirectory> Directory;
 };
 
 struct LogMessage {
@@ -82,9 +90,17 @@ class Logging {
   std::int64_t AddLogMessage(std::int64_t handle, const std::string& content,
                              const std::string& category, std::int32_t level);
   // Rewrites the logger's file with its messages that pass the filters; 0
-  // when the file cannot be created. Log files are never opened through a
-  // symbolic link.
+  // when the file cannot be created or written whole, the old file then
+  // staying as it was. The new text goes to a temporary file renamed over
+  // the old one, under an advisory lock on the log file, so concurrent
+  // rewrites never mix. Log files are never opened through a symbolic link.
   std::int64_t WriteLogFile(std::int64_t handle);
+  // The text WriteLogFile would write ("" for an unknown handle).
+  std::string ComposeLogFile(std::int64_t handle) const;
+  // Files of the logger that lie directly in directory are opened inside it
+  // (see platform::PrivateDirectory); a null directory drops that.
+  std::int64_t SetLoggerDirectory(std::int64_t handle,
+                                  std::shared_ptr<const platform::PrivateDirectory> directory);
   std::int64_t ClearLogMessages(std::int64_t handle);
   // Kinds 1 and 2 take the value read by ParseLogNumber, kind 3 the text;
   // other kinds change nothing.
@@ -116,18 +132,31 @@ class Logging {
   std::vector<LogMessage> messages_;
 };
 
+// The output files a run could not write, for its closing report.
+struct WriteFailures {
+  std::size_t count = 0;
+  std::string first;  // path of the first one
+};
+
 // How the rest of the program logs: a message to the main logger with an
 // empty category and level -1.
 class MainLog {
  public:
-  MainLog(Logging& logging, std::int64_t handle) : logging_(&logging), handle_(handle) {}
+  MainLog(Logging& logging, std::int64_t handle, WriteFailures* failures = nullptr)
+      : logging_(&logging), handle_(handle), failures_(failures) {}
   void operator()(const std::string& content) const {
     logging_->AddLogMessage(handle_, content, std::string(), -1);
+  }
+  // Logs "ERROR : <" + path + "> could not be written" and counts the file.
+  void CouldNotWrite(const std::string& path) const {
+    (*this)("ERROR : <" + path + "> could not be written");
+    if (failures_ != nullptr && failures_->count++ == 0) failures_->first = path;
   }
 
  private:
   Logging* logging_;
   std::int64_t handle_;
+  WriteFailures* failures_;
 };
 
 }  // namespace scrivel

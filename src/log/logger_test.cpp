@@ -357,8 +357,12 @@ TEST(Logger, NeverWritesThroughSymbolicLink) {
   Logging log;
   const std::int64_t h = MakeLogger(log, -1, link, 1);
   EXPECT_EQ(log.AddLogMessage(h, "x", "", -1), 1);
-  EXPECT_EQ(log.WriteLogFile(h), 0);
   EXPECT_EQ(ReadFile(target), "precious");
+  // The rewrite replaces the link by a file of its own.
+  EXPECT_EQ(log.WriteLogFile(h), 1);
+  EXPECT_EQ(ReadFile(target), "precious");
+  EXPECT_FALSE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(ReadFile(link), "x" + kEnd);
 }
 
 }  // namespace

@@ -77,6 +77,9 @@ enum class OpenMode {
   kTruncate,  // write anew: created when missing, emptied when it exists
 };
 
+class PrivateDirectory;
+class ReplacingFile;
+
 // An open file. Writes go straight to the system (no buffering of ours).
 class File {
  public:
@@ -87,9 +90,11 @@ class File {
   File(const File&) = delete;
   File& operator=(const File&) = delete;
 
-  // Opens path in the given mode (a directory is refused in every mode).
-  // Any file open before is closed first. With noFollow, a symbolic link at path is
-  // refused (the open fails) instead of being followed (POSIX).
+  // Opens path in the given mode. Only regular files are opened, and the
+  // open never waits (POSIX: a FIFO, device or directory fails at once, as a
+  // file that cannot be opened). Any file open before is closed first. With
+  // noFollow, a symbolic link at path is refused (the open fails) instead of
+  // being followed (POSIX).
   bool Open(const std::string& path, OpenMode mode, bool noFollow = false);
   bool IsOpen() const { return handle_ != -1; }
   // Writes all bytes; false when the system refused some of them.
@@ -98,17 +103,98 @@ class File {
   // of the file (or for size 0), -1 when nothing is open or the system
   // reports an error.
   std::int64_t Read(char* data, std::size_t size);
-  void Close();
+  // Takes an advisory exclusive lock, waiting for it, held until Close.
+  // False when no lock was taken (always in the Windows build).
+  bool Lock();
+  // False when the system reported a failure on closing (data not written).
+  bool Close();
 
  private:
+  friend class PrivateDirectory;
+  friend class ReplacingFile;
   std::int64_t SystemRead(char* data, std::size_t size);
   std::intptr_t handle_ = -1;
+  std::string path_;  // as opened, for the write-failure seam
 };
 
 // Test seam: once limit more bytes have been read through File::Read, every
 // further read fails as a system read error does. A negative limit (the
 // state at start) lifts it.
 void FailReadsAfter(std::int64_t limit);
+
+// Test seam: while set, File::Write fails for every file whose path (as
+// opened) the function accepts. Cleared with an empty function.
+void SetWriteFailureForTesting(std::function<bool(const std::string& path)> fails);
+
+// True when path itself is a symbolic link (POSIX; false on Windows).
+bool IsSymbolicLink(const std::string& path);
+
+// A directory for private files, such as the log. POSIX: used only when it
+// is a real directory (not a symbolic link) owned by the running user with
+// no access for group or others; created 0700 when missing; its files are
+// opened relative to it, so the path cannot be swapped once checked.
+// Windows: any directory, created when missing.
+class PrivateDirectory {
+ public:
+  PrivateDirectory() = default;
+  ~PrivateDirectory();
+  PrivateDirectory(const PrivateDirectory&) = delete;
+  PrivateDirectory& operator=(const PrivateDirectory&) = delete;
+
+  // path ends with the separator. False, with a short reason in problem
+  // ("is a symbolic link", "belongs to another user", ...), when the
+  // directory cannot be used.
+  bool Open(const std::string& path, std::string& problem);
+  bool IsOpen() const { return !path_.empty(); }
+  const std::string& Path() const { return path_; }
+  // Opens the file name of this directory: never through a link, never
+  // waiting, and (POSIX) only a regular file of the running user with one
+  // link; created 0600 when missing.
+  bool OpenFile(const std::string& name, OpenMode mode, File& file) const;
+
+ private:
+  friend class ReplacingFile;
+  std::intptr_t handle_ = -1;
+  std::string path_;
+};
+
+// A file written whole or not at all. The bytes go to a new temporary file
+// beside the target (created exclusively, never through a link); Commit
+// renames it over the target, so a reader sees the old file or the new one,
+// never a mix, and a link at the target is replaced, not followed. Until a
+// Commit succeeds the target keeps what it held; an uncommitted temporary
+// file is removed.
+class ReplacingFile {
+ public:
+  ReplacingFile() = default;
+  ~ReplacingFile();
+  ReplacingFile(const ReplacingFile&) = delete;
+  ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+  bool Begin(const std::string& path);
+  // The target is the file name inside directory (which must outlive this).
+  bool Begin(const PrivateDirectory& directory, const std::string& name);
+  // The temporary file's full path, for writers that fill it by name; Write
+  // always appends, after whatever they wrote.
+  const std::string& TemporaryPath() const { return temporaryPath_; }
+  // False once any write failed; later writes are then dropped.
+  bool Write(std::string_view bytes);
+  // Closes the temporary file and renames it over the target; false (and
+  // the temporary file removed) when anything failed before or now.
+  bool Commit();
+  void Abandon();
+
+ private:
+  File file_;
+  const PrivateDirectory* directory_ = nullptr;
+  std::string temporaryName_;  // relative to directory_ when set
+  std::string temporaryPath_;
+  std::string targetName_;
+  bool failed_ = false;
+};
+
+// The running user's numeric id as text ("" on Windows, which has none).
+std::string UserIdText();
 
 // Reads a file as lines. A line ends at CR, LF, a CR LF pair, a NUL byte
 // (dropped) or the end of the file; a last line without a line end is read
@@ -142,7 +228,8 @@ class LineReader {
 // be opened or a read fails.
 bool ReadWholeFile(const std::string& path, std::string& contents);
 // Creates (or empties) path and writes contents with one write; false when
-// the file cannot be created or written.
+// the file cannot be created or written whole. Never writes through a
+// symbolic link: a link at path is removed and the file made in its place.
 bool WriteWholeFile(const std::string& path, std::string_view contents);
 
 // The system's temporary directory ("/tmp/" on Linux) and the process's

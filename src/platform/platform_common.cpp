@@ -1,11 +1,17 @@
 // The parts of the platform layer that are the same in every build.
 #include <algorithm>
 
+#include "platform/internal.h"
 #include "platform/platform.h"
 
 namespace scrivel::platform {
 
 namespace {
+
+std::function<bool(const std::string&)>& WriteFailureSeam() {
+  static std::function<bool(const std::string&)> seam;
+  return seam;
+}
 
 char FoldCase(char c, bool caseInsensitive) {
   if (caseInsensitive && c >= 'A' && c <= 'Z') return static_cast<char>(c - 'A' + 'a');
@@ -38,12 +44,15 @@ std::int64_t DaysFromCivil(std::int64_t y, int m, int d) {
 // build's own.
 File::~File() { Close(); }
 
-File::File(File&& other) noexcept : handle_(other.handle_) { other.handle_ = -1; }
+File::File(File&& other) noexcept : handle_(other.handle_), path_(std::move(other.path_)) {
+  other.handle_ = -1;
+}
 
 File& File::operator=(File&& other) noexcept {
   if (this != &other) {
     Close();
     handle_ = other.handle_;
+    path_ = std::move(other.path_);
     other.handle_ = -1;
   }
   return *this;
@@ -62,6 +71,27 @@ std::int64_t File::Read(char* data, std::size_t size) {
 }
 
 void FailReadsAfter(std::int64_t limit) { readBudget = limit < 0 ? -1 : limit; }
+
+void SetWriteFailureForTesting(std::function<bool(const std::string& path)> fails) {
+  WriteFailureSeam() = std::move(fails);
+}
+
+namespace internal {
+
+bool WriteFailsForTesting(const std::string& path) {
+  const auto& seam = WriteFailureSeam();
+  return seam && seam(path);
+}
+
+}  // namespace internal
+
+ReplacingFile::~ReplacingFile() { Abandon(); }
+
+bool ReplacingFile::Write(std::string_view bytes) {
+  if (failed_ || !file_.IsOpen()) return false;
+  if (!file_.Write(bytes)) failed_ = true;
+  return !failed_;
+}
 
 bool WildcardMatch(std::string_view pattern, std::string_view name, bool caseInsensitive) {
   // Greedy matching with one backtrack point (the last "*"): linear in practice
@@ -134,8 +164,13 @@ bool ReadWholeFile(const std::string& path, std::string& contents) {
 
 bool WriteWholeFile(const std::string& path, std::string_view contents) {
   File file;
-  if (!file.Open(path, OpenMode::kTruncate)) return false;
-  return file.Write(contents);
+  if (!file.Open(path, OpenMode::kTruncate, /*noFollow=*/true)) {
+    // A link at an output path is replaced, never written through.
+    if (!IsSymbolicLink(path) || !RemoveFile(path)) return false;
+    if (!file.Open(path, OpenMode::kTruncate, /*noFollow=*/true)) return false;
+  }
+  const bool written = file.Write(contents);
+  return file.Close() && written;
 }
 
 bool LineReader::Open(const std::string& path) {

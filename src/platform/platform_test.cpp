@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -401,6 +402,150 @@ TEST_F(FileSystem, NoFollowRefusesSymbolicLink) {
   EXPECT_TRUE(file.Write("+"));
   file.Close();
   EXPECT_EQ(testutil::ReadFile(target), "mine+");
+#endif
+}
+
+// Only regular files are opened: a FIFO or a device would block the run or
+// never end.
+TEST_F(FileSystem, OnlyRegularFilesOpenAndNothingWaits) {
+  if constexpr (kIsWindows) GTEST_SKIP() << "FIFOs and devices are POSIX here";
+#if !defined(_WIN32)
+  ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0600), 0);
+  File file;
+  for (const std::string& path : {Path("fifo"), "/dev/zero"s, "/dev/null"s}) {
+    for (OpenMode mode : {OpenMode::kRead, OpenMode::kAppend, OpenMode::kTruncate}) {
+      EXPECT_FALSE(file.Open(path, mode)) << path;
+    }
+    LineReader reader;
+    EXPECT_FALSE(reader.Open(path)) << path;
+  }
+#endif
+}
+
+TEST_F(FileSystem, WholeFileReplacesALinkInsteadOfWritingThroughIt) {
+  if constexpr (kIsWindows) GTEST_SKIP() << "symbolic links are POSIX here";
+#if !defined(_WIN32)
+  const std::string target = Write("target.txt", "mine");
+  ASSERT_EQ(::symlink(target.c_str(), Path("link.txt").c_str()), 0);
+  EXPECT_TRUE(IsSymbolicLink(Path("link.txt")));
+  EXPECT_TRUE(WriteWholeFile(Path("link.txt"), "new"));
+  EXPECT_EQ(testutil::ReadFile(target), "mine");
+  EXPECT_FALSE(IsSymbolicLink(Path("link.txt")));
+  EXPECT_EQ(testutil::ReadFile(Path("link.txt")), "new");
+#endif
+}
+
+// The write seam fails the chosen files only, and whole-file writes say so.
+TEST_F(FileSystem, FailedWritesAreReported) {
+  SetWriteFailureForTesting([](const std::string& path) { return path.ends_with("bad.txt"); });
+  EXPECT_FALSE(WriteWholeFile(Path("bad.txt"), "x"));
+  EXPECT_TRUE(WriteWholeFile(Path("good.txt"), "x"));
+  SetWriteFailureForTesting(nullptr);
+  EXPECT_TRUE(WriteWholeFile(Path("bad.txt"), "x"));
+}
+
+TEST_F(FileSystem, ReplacingFileIsWholeOrNothing) {
+  Write("target.txt", "old");
+  {
+    ReplacingFile file;
+    ASSERT_TRUE(file.Begin(Path("target.txt")));
+    EXPECT_TRUE(file.Write("new "));
+    // Another writer may fill the temporary file by name; Write appends.
+    EXPECT_TRUE(WriteWholeFile(file.TemporaryPath(), "first "));
+    EXPECT_TRUE(file.Write("text"));
+    EXPECT_EQ(testutil::ReadFile(Path("target.txt")), "old");
+    EXPECT_TRUE(file.Commit());
+  }
+  EXPECT_EQ(testutil::ReadFile(Path("target.txt")), "first text");
+
+  // A failed write keeps the old file and leaves no temporary file.
+  SetWriteFailureForTesting([](const std::string& path) { return path.ends_with(".tmp"); });
+  {
+    ReplacingFile file;
+    ASSERT_TRUE(file.Begin(Path("target.txt")));
+    EXPECT_FALSE(file.Write("cut"));
+    EXPECT_FALSE(file.Commit());
+  }
+  SetWriteFailureForTesting(nullptr);
+  {
+    ReplacingFile abandoned;
+    ASSERT_TRUE(abandoned.Begin(Path("target.txt")));
+    abandoned.Write("never committed");
+  }
+  EXPECT_EQ(testutil::ReadFile(Path("target.txt")), "first text");
+  std::vector<DirectoryEntry> entries;
+  ASSERT_TRUE(ListDirectory(dir_, "*", entries));
+  EXPECT_EQ(entries.size(), 3u);  // ".", ".." and target.txt
+  ReplacingFile missing;
+  EXPECT_FALSE(missing.Begin(Path("missing/target.txt")));
+}
+
+TEST_F(FileSystem, PrivateDirectoryRefusesWhatOthersCouldReachOrSwap) {
+  std::string problem;
+  PrivateDirectory made;
+  ASSERT_TRUE(made.Open(Path("logs") + kPathSeparator, problem)) << problem;
+  EXPECT_EQ(made.Path(), Path("logs") + kPathSeparator);
+  File file;
+  ASSERT_TRUE(made.OpenFile("log.txt", OpenMode::kAppend, file));
+  EXPECT_TRUE(file.Write("a"));
+  EXPECT_EQ(file.Lock(), !kIsWindows);
+  EXPECT_TRUE(file.Close());
+  {
+    ReplacingFile replaced;
+    ASSERT_TRUE(replaced.Begin(made, "log.txt"));
+    replaced.Write("b");
+    EXPECT_TRUE(replaced.Commit());
+  }
+  EXPECT_EQ(testutil::ReadFile(Path("logs") + kPathSeparator + "log.txt"), "b");
+  if constexpr (kIsWindows) return;
+#if !defined(_WIN32)
+  struct stat info {};
+  ASSERT_EQ(::stat(Path("logs").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0700u);
+  ASSERT_EQ(::stat(Path("logs/log.txt").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0600u);
+
+  // Files inside: no link, no hard link, no FIFO.
+  const std::string outside = Write("outside.txt", "mine");
+  ASSERT_EQ(::symlink(outside.c_str(), Path("logs/link").c_str()), 0);
+  ASSERT_EQ(::link(outside.c_str(), Path("logs/hard").c_str()), 0);
+  ASSERT_EQ(::mkfifo(Path("logs/fifo").c_str(), 0600), 0);
+  for (const char* name : {"link", "hard", "fifo"}) {
+    EXPECT_FALSE(made.OpenFile(name, OpenMode::kAppend, file)) << name;
+  }
+  EXPECT_EQ(testutil::ReadFile(outside), "mine");
+
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& path)> make;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"a link to a private directory",
+       [this](const std::string& path) {
+         ::mkdir(Path("real").c_str(), 0700);
+         ASSERT_EQ(::symlink(Path("real").c_str(), path.c_str()), 0);
+       },
+       "is a symbolic link"},
+      {"open to the group", [](const std::string& path) { ::mkdir(path.c_str(), 0750); },
+       "is open to other users"},
+      {"open to all", [](const std::string& path) { ::mkdir(path.c_str(), 0777); ::chmod(path.c_str(), 0777); },
+       "is open to other users"},
+      {"a file", [](const std::string& path) { testutil::WriteFile(path, "x"); },
+       "is not a directory"},
+      {"in a missing directory", [](const std::string&) {}, "cannot be created"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string path = std::string(c.problem) == "cannot be created"
+                                 ? Path("missing/dir")
+                                 : Path("case" + std::to_string(n++));
+    c.make(path);
+    PrivateDirectory directory;
+    EXPECT_FALSE(directory.Open(path + "/", problem)) << c.what;
+    EXPECT_EQ(problem, c.problem) << c.what;
+    EXPECT_FALSE(directory.IsOpen()) << c.what;
+  }
 #endif
 }
 

@@ -52,6 +52,16 @@ std::string ReadProjectFile(const std::string& path, SettingsStore& settings, Mo
     settings.SelectSettingsGroup("EXPORT_CHM");
     target.FileOutput = OutputSetting(settings, "FileOutput");
     target.PathOutput = OutputSetting(settings, "PathOutput");
+    // An existing directory named without its final separator gets it:
+    // "out" means "out/", never files named "outHTML". Anything else (a
+    // prefix such as "docs/manual-") is used as written.
+    const std::string& output = target.PathOutput;
+    const bool endsWithSeparator =
+        !output.empty() && (output.back() == platform::kPathSeparator ||
+                            (platform::kIsWindows && output.back() == '/'));
+    if (!output.empty() && !endsWithSeparator && platform::FileSize(output) == -2) {
+      target.PathOutput += platform::kPathSeparator;
+    }
     log("> CHM : FileOutput : " + target.PathOutput + target.FileOutput);
     target.CHM.CHMCompiler = settings.ReadSettingText("CHMCompiler", "");
     log("> CHM : CHMCompiler : " + target.CHM.CHMCompiler);

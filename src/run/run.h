@@ -20,6 +20,8 @@ struct RunContext {
   MessageBoxFn showMessage;
   // Where a person at a terminal is told why nothing happened; may be null.
   std::ostream* errors = nullptr;
+  // Where the help and the version are printed; may be null.
+  std::ostream* output = nullptr;
   // The pattern table to compile; empty means the program's own.
   std::span<const PatternSpec> patternTable;
 };
@@ -27,7 +29,12 @@ struct RunContext {
 // The real surroundings: the system's temporary directory and message box.
 RunContext SystemContext(int argc, char** argv);
 
-// Runs Scrivel once. Always returns 0, the process's exit code.
+// Runs Scrivel once and returns the process's exit code: 0 when every
+// export target was written whole (and for "--help", "-h", "--version",
+// which print and write no log); 1 when the project file cannot be read,
+// the main source file is missing or empty, an output directory does not
+// exist, an output file could not be written, or a pattern does not
+// compile (after its message box).
 int Run(const RunContext& context);
 
 }  // namespace scrivel

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@ struct RunResult {
   std::string rawLog;
   std::vector<std::string> messages;  // texts of message boxes shown
   std::string errors;
+  int status = -1;  // the exit code
 };
 
 RunResult RunWith(const TempDir& temp, std::vector<std::string> parameters,
@@ -45,7 +47,7 @@ RunResult RunWith(const TempDir& temp, std::vector<std::string> parameters,
   };
   context.errors = &errors;
   context.patternTable = table;
-  EXPECT_EQ(Run(context), 0);
+  result.status = Run(context);
   result.rawLog =
       ReadFile(temp / ("Scrivel" + std::string(1, platform::kPathSeparator) + "LogFile.log"));
   result.log = LogContents(result.rawLog, kLineEnd);
@@ -79,6 +81,7 @@ TEST(RunSequence, NoParameterLogsTheSizeErrorAndTellsTheTerminal) {
   EXPECT_EQ(result.rawLog.substr(result.rawLog.size() - kLineEnd.size()), kLineEnd);
   EXPECT_EQ(result.errors, "ERROR : <> has a filesize equal to 0\nUsage: scrivel <project file>\n");
   EXPECT_TRUE(result.messages.empty());
+  EXPECT_EQ(result.status, 1);
 }
 
 TEST(RunSequence, LogDirectoryIsOwnerOnly) {
@@ -107,6 +110,7 @@ TEST(RunSequence, BrokenPatternShowsItsMessageAndWritesNothing) {
   EXPECT_GT(result.messages[0].size(), prefix.size());
   EXPECT_FALSE(std::filesystem::exists(temp / "Scrivel"));
   EXPECT_TRUE(result.errors.empty());
+  EXPECT_EQ(result.status, 1);
 }
 
 TEST(RunSequence, UnreadableProjectFileRows) {
@@ -121,6 +125,7 @@ TEST(RunSequence, UnreadableProjectFileRows) {
               (std::vector<std::string>{"Initialisation Completed...",
                                         "ERROR : <" + path + "> has a filesize equal to 0"}))
         << path;
+    EXPECT_EQ(result.status, 1) << path;
   }
 }
 
@@ -142,6 +147,7 @@ TEST(RunSequence, ProjectFileThatCannotBeOpened) {
                             "Initialisation Completed...",
                             "ERROR : <" + path + "> can't be opened as a preferences file"}));
   EXPECT_NE(result.errors.find("can't be opened"), std::string::npos);
+  EXPECT_EQ(result.status, 1);
 }
 
 TEST(RunSequence, MainSourceFileThatCannotBeParsedEndsTheLogAfterTheProject) {
@@ -161,6 +167,9 @@ TEST(RunSequence, MainSourceFileThatCannotBeParsedEndsTheLogAfterTheProject) {
     expected.push_back("> CHM : CHMCompiler : ");
     EXPECT_EQ(result.log, expected) << main;
     EXPECT_FALSE(std::filesystem::exists(temp.path() / "out" / "HTML")) << main;
+    EXPECT_EQ(result.status, 1) << main;
+    EXPECT_EQ(result.errors, "ERROR : <" + main + "> the main source file is missing or empty\n")
+        << main;
   }
 }
 
@@ -215,6 +224,8 @@ TEST(RunSequence, CompleteRunLogsItsPhasesInOrder) {
   EXPECT_EQ(result.log.back(), "=====");
   EXPECT_EQ(std::count(result.log.begin(), result.log.end(), "====="), 3);
   EXPECT_TRUE(result.messages.empty());
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.errors, "");
 }
 
 TEST(RunSequence, LogDirectoryThatCannotBeMadeDoesNotStopTheRun) {
@@ -240,7 +251,7 @@ TEST(RunSequence, LogGrowsLineByLineAfterWhatTheFileHeldBefore) {
   TempDir temp;
   const std::string logPath =
       temp / ("Scrivel" + std::string(1, platform::kPathSeparator) + "LogFile.log");
-  std::filesystem::create_directory(temp / "Scrivel");
+  platform::MakeDirectory(temp / "Scrivel", /*ownerOnly=*/true);
   WriteFile(logPath, "old line" + kLineEnd);
   const std::string main = temp / "main.pb";
   // The include that cannot be opened shows a message in the middle of the run.
@@ -282,6 +293,7 @@ TEST(RunSequence, ProjectWithoutExportStillParses) {
   for (const char* line : {"=====", "Export docs", "====="}) expected.push_back(line);
   EXPECT_EQ(result.log, expected);
   EXPECT_TRUE(result.errors.empty());
+  EXPECT_EQ(result.status, 0);
 }
 
 TEST(RunSequence, ExportEnabledByTheLowestEightBits) {
@@ -348,6 +360,155 @@ TEST(RunSequence, OddProjectFilesEndNormally) {
     EXPECT_EQ(result.log[2], "> Filename : " + c.filename) << c.what;
     EXPECT_TRUE(result.messages.empty()) << c.what;
   }
+}
+
+TEST(RunSequence, HelpAndVersionPrintAndWriteNoLog) {
+  for (const char* parameter : {"--help", "-h", "--version"}) {
+    TempDir temp;
+    std::ostringstream output, errors;
+    RunContext context;
+    context.parameters = {parameter, "ignored"};
+    context.tempDirectory = temp.str();
+    context.output = &output;
+    context.errors = &errors;
+    EXPECT_EQ(scrivel::Run(context), 0) << parameter;
+    const std::string expected = parameter == "--version"s ? "scrivel " SCRIVEL_VERSION "\n"
+                                                           : "Usage: scrivel <project file>\n";
+    EXPECT_EQ(output.str().rfind(expected, 0), 0u) << output.str();
+    EXPECT_EQ(errors.str(), "") << parameter;
+    EXPECT_FALSE(std::filesystem::exists(temp / "Scrivel")) << parameter;
+  }
+}
+
+// A project that documents main.pb into the given output path.
+std::string WriteProject(const TempDir& temp, const std::string& pathOutput) {
+  WriteFile(temp / "main.pb", "Procedure.l One()\nEndProcedure\n#Two = 2\n");
+  const std::string project = temp / "p.ini";
+  WriteFile(project, "[PROJECT]\nFilename = " + (temp / "main.pb") +
+                         "\n[PROJECT_FORMAT]\nExportCHM = 1\n[EXPORT_CHM]\nFileOutput = Doc\n"
+                         "PathOutput = " + pathOutput + "\n");
+  return project;
+}
+
+TEST(RunSequence, OutputPathOfAnExistingDirectoryGetsItsSeparator) {
+  const std::string sep(1, platform::kPathSeparator);
+  struct Case {
+    const char* written;  // relative to the test directory
+    const char* used;     // what the log shows and the files are named by
+    int status;
+  };
+  const Case cases[] = {
+      {"out", "out/", 0},            // an existing directory
+      {"out/", "out/", 0},           // already with its separator
+      {"out/manual-", "out/manual-", 0},  // a prefix stays as written
+      {"missing/", "missing/", 1},   // no such directory
+      {"missing/manual-", "missing/manual-", 1},
+  };
+  for (const Case& c : cases) {
+    TempDir temp;
+    std::filesystem::create_directory(temp / "out");
+    std::string written = temp.str() + c.written, used = temp.str() + c.used;
+    std::replace(written.begin(), written.end(), '/', platform::kPathSeparator);
+    std::replace(used.begin(), used.end(), '/', platform::kPathSeparator);
+    RunResult result = RunWith(temp, {WriteProject(temp, written)});
+    EXPECT_EQ(result.status, c.status) << c.written << result.errors;
+    EXPECT_NE(std::find(result.log.begin(), result.log.end(), "> CHM : FileOutput : " + used + "Doc"),
+              result.log.end())
+        << c.written;
+    if (c.status == 0) {
+      EXPECT_GT(platform::FileSize(used + "Doc.hhp"), 0) << c.written;
+      EXPECT_EQ(platform::FileSize(used + "HTML" + sep + "index.html") > 0, true) << c.written;
+      EXPECT_EQ(result.errors, "") << c.written;
+    } else {
+      EXPECT_NE(result.errors.find("the output directory does not exist"), std::string::npos)
+          << result.errors;
+    }
+  }
+  // Nothing beside the directory: no "outHTML", no "outDoc.hhp".
+  TempDir temp;
+  std::filesystem::create_directory(temp / "out");
+  RunWith(temp, {WriteProject(temp, temp / "out")});
+  EXPECT_FALSE(std::filesystem::exists(temp / "outHTML"));
+  EXPECT_FALSE(std::filesystem::exists(temp / "outDoc.hhp"));
+}
+
+// Writes that fail keep the earlier project and contents files, are logged
+// one by one, said in one line on standard error, and fail the run.
+TEST(RunSequence, FilesThatCannotBeWrittenAreReportedAndKeepTheEarlierOnes) {
+  struct Case {
+    const char* what;
+    std::function<bool(const std::string&)> fails;
+    std::vector<std::string> notWritten;  // relative to the output directory
+    std::string said;
+  };
+  const std::string sep(1, platform::kPathSeparator);
+  const std::string index = "HTML" + sep + "index.html";
+  const Case cases[] = {
+      {"the project file", [](const std::string& p) { return p.find("Doc.hhp") != std::string::npos; },
+       {"Doc.hhp"}, "Doc.hhp> could not be written\n"},
+      {"the contents file",
+       [](const std::string& p) { return p.find("Doc_TOC.hhc") != std::string::npos; },
+       {"Doc_TOC.hhc"}, "Doc_TOC.hhc> could not be written\n"},
+      {"the main index page", [index](const std::string& p) { return p.ends_with(index); },
+       {index}, "index.html> could not be written\n"},
+      {"every output file", [](const std::string& p) { return p.find("out") != std::string::npos; },
+       {}, " more files could not be written\n"},
+  };
+  for (const Case& c : cases) {
+    TempDir temp;
+    std::filesystem::create_directory(temp / "out");
+    const std::string out = temp / "out" + sep;
+    const std::string project = WriteProject(temp, out);
+    WriteFile(out + "Doc.hhp", "earlier project");
+    WriteFile(out + "Doc_TOC.hhc", "earlier contents");
+    platform::SetWriteFailureForTesting(c.fails);
+    RunResult result = RunWith(temp, {project});
+    platform::SetWriteFailureForTesting(nullptr);
+
+    EXPECT_EQ(result.status, 1) << c.what;
+    EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 1) << result.errors;
+    EXPECT_TRUE(result.errors.ends_with(c.said)) << result.errors;
+    for (const std::string& name : c.notWritten) {
+      EXPECT_NE(std::find(result.log.begin(), result.log.end(),
+                          "ERROR : <" + out + name + "> could not be written"),
+                result.log.end())
+          << c.what << " " << name;
+    }
+    EXPECT_EQ(result.log.back(), "=====") << c.what;
+    if (c.notWritten.empty() || c.notWritten[0] == "Doc.hhp") {
+      EXPECT_EQ(ReadFile(out + "Doc.hhp"), "earlier project") << c.what;
+    }
+    if (c.notWritten.empty() || c.notWritten[0] == "Doc_TOC.hhc") {
+      EXPECT_EQ(ReadFile(out + "Doc_TOC.hhc"), "earlier contents") << c.what;
+    }
+    std::vector<platform::DirectoryEntry> entries;
+    platform::ListDirectory(out, "*.tmp", entries);
+    EXPECT_TRUE(entries.empty()) << c.what;
+  }
+}
+
+TEST(RunSequence, LogDirectoryThatCannotBeUsedIsSaidAndTheUsersOwnIsUsed) {
+  if constexpr (platform::kIsWindows) GTEST_SKIP() << "the Windows build keeps its own directory";
+  TempDir temp;
+  WriteFile(temp / "Scrivel", "not a directory");
+  RunResult result = RunWith(temp, {});
+  const std::string own = temp.str() + "Scrivel-" + platform::UserIdText() + "/";
+  EXPECT_EQ(result.errors.rfind("Scrivel: the log directory " + temp.str() +
+                                    "Scrivel/ is not a directory; the log goes to " + own +
+                                    "LogFile.log\n",
+                                0),
+            0u)
+      << result.errors;
+  EXPECT_EQ(LogContents(ReadFile(own + "LogFile.log"), kLineEnd),
+            (std::vector<std::string>{"Initialisation Completed...",
+                                      "ERROR : <> has a filesize equal to 0"}));
+  // Neither usable: the log goes to standard error.
+  std::filesystem::remove_all(own);
+  WriteFile(own.substr(0, own.size() - 1), "a file too");
+  result = RunWith(temp, {});
+  EXPECT_NE(result.errors.find("; the log goes to standard error\n"), std::string::npos);
+  EXPECT_NE(result.errors.find("](Main) - Initialisation Completed...\n"), std::string::npos)
+      << result.errors;
 }
 
 }  // namespace

@@ -202,7 +202,8 @@ int SettingsStore::WriteSettingsComment(const std::string& text) {
   return 1;
 }
 
-void SettingsStore::CloseSettingsFile() {
+int SettingsStore::CloseSettingsFile() {
+  bool written = true;
   if (current_ && changed_ && (open_ || (platform::kIsWindows && createOnClose_))) {
     std::size_t length = kByteOrderMark.size() + platform::kLineEnd.size();
     for (const SettingsEntry& entry : entries_) {
@@ -243,9 +244,10 @@ void SettingsStore::CloseSettingsFile() {
       withLine += contents;
       contents.swap(withLine);
     }
-    platform::WriteWholeFile(path_, contents);
+    written = platform::WriteWholeFile(path_, contents);
   }
   Reset();
+  return written ? 1 : 0;
 }
 
 void SettingsStore::Reset() {

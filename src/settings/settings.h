@@ -52,7 +52,8 @@ class SettingsStore {
   // Adds a comment after the insert position; 1, or 0 when no file is current.
   int WriteSettingsComment(const std::string& text);
   // Writes the file back when something was written, then forgets it.
-  void CloseSettingsFile();
+  // Returns 0 when that write failed (the file may then be incomplete), else 1.
+  int CloseSettingsFile();
 
   // Whether the last open or create succeeded and the file is still current.
   bool IsOpen() const { return open_; }

@@ -14,8 +14,8 @@
 namespace scrivel::fuzz {
 
 // Made on first use, removed at exit: each fuzzing process has its own.
-inline const testing::TempDir& Scratch() {
-  static const testing::TempDir dir;
+inline const testutil::TempDir& Scratch() {
+  static const testutil::TempDir dir;
   return dir;
 }
 

@@ -1,10 +1,8 @@
 // The log line format and the logger on arbitrary formats, messages, dates
 // and filters. With the program's own format the category and the message
-// appear in the line as they are, at least when they hold no "%"; with
-// SCRIVEL_FUZZ_STRICT_LOG=1 in the environment, whatever they hold.
+// appear in the line as they are, whatever they hold.
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "fuzz_support.h"
@@ -17,19 +15,8 @@ using scrivel::fuzz::Check;
 constexpr const char* kProgramFormat = "[%yyyy.%mm.%dd %hh:%ii:%ss](%cat) - %content";
 constexpr const char* kDatePart = "[%yyyy.%mm.%dd %hh:%ii:%ss]";
 
-bool Strict() {
-  static const bool strict = [] {
-    const char* value = std::getenv("SCRIVEL_FUZZ_STRICT_LOG");
-    return value != nullptr && std::string(value) == "1";
-  }();
-  return strict;
-}
-
 void CheckProgramFormat(const scrivel::LogMessage& message) {
   using namespace scrivel;
-  const bool plain = message.Content.find('%') == std::string::npos &&
-                     message.Category.find('%') == std::string::npos;
-  if (!plain && !Strict()) return;
   Logger program;
   program.Format = kProgramFormat;
   Logger date;

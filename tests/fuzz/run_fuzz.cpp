@@ -75,7 +75,7 @@ bool IncludesStayInside(const std::string& file, const std::string& mainFile) {
   using namespace scrivel;
   Model model;
   const platform::MessageBoxFn box = [](const std::string&, const std::string&) {};
-  ScanFile(ScanContext{testing::CompiledPatterns(), model, box}, file, -1);
+  ScanFile(ScanContext{testutil::CompiledPatterns(), model, box}, file, -1);
   const std::size_t slash = mainFile.find_last_of("\\/");
   const std::string directory = slash == std::string::npos ? "" : mainFile.substr(0, slash + 1);
   return std::all_of(model.IncludeList.begin(), model.IncludeList.end(),
@@ -163,8 +163,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fs::create_directories(places.temp);
   const fs::path projectFile = places.work / "project.ini";
   const fs::path mainFile = places.mainFile;
-  testing::WriteFile(projectFile.string(), project);
-  testing::WriteFile(mainFile.string(), main);
+  testutil::WriteFile(projectFile.string(), project);
+  testutil::WriteFile(mainFile.string(), main);
 
   Allowed allowed;
   if (!AllowedOutput(projectFile, allowed)) return -1;
@@ -199,7 +199,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     strays += Describe(entry) + "\n";
   }
   Check(strays.empty(), "the run wrote outside its output and log directories", strays);
-  Check(testing::ReadFile(projectFile.string()) == project, "the run changed the project file");
-  Check(testing::ReadFile(mainFile.string()) == main, "the run changed the main source file");
+  Check(testutil::ReadFile(projectFile.string()) == project, "the run changed the project file");
+  Check(testutil::ReadFile(mainFile.string()) == main, "the run changed the main source file");
   return 0;
 }

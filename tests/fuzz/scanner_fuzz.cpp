@@ -47,9 +47,9 @@ void CheckPageNames(const scrivel::Model& model) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace scrivel;
-  const PatternTable& patterns = testing::CompiledPatterns();
+  const PatternTable& patterns = testutil::CompiledPatterns();
   static const std::string path = fuzz::Scratch() / "source.pb";
-  testing::WriteFile(path, std::string(fuzz::AsText(data, size)));
+  testutil::WriteFile(path, std::string(fuzz::AsText(data, size)));
 
   int messages = 0;
   const platform::MessageBoxFn box = [&messages](const std::string&, const std::string&) {
@@ -61,8 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ScanFile(ScanContext{patterns, unfiltered, box, false}, path, 3);
   Check(messages == 0, "the scanner could not open its file");
 
-  const std::string withTest = testing::DumpRecords(filtered);
-  const std::string withoutTest = testing::DumpRecords(unfiltered);
+  const std::string withTest = testutil::DumpRecords(filtered);
+  const std::string withoutTest = testutil::DumpRecords(unfiltered);
   Check(withTest == withoutTest, "the keyword pre-test changed the records",
         "with the pre-test:\n" + withTest + "without it:\n" + withoutTest);
   CheckPageNames(filtered);

@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string file = input.ConsumeRemainingBytesAsString();
 
   static const std::string path = fuzz::Scratch() / "prefs.ini";
-  testing::WriteFile(path, file);
+  testutil::WriteFile(path, file);
   {
     SettingsStore settings;
     Check(settings.OpenSettingsFile(path) == 1, "an existing file could not be opened");
@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (!Representable(group, key, value) || (withComment && !OnOneLine(comment))) return 0;
 
-  const std::string written = testing::ReadFile(path);
+  const std::string written = testutil::ReadFile(path);
   {
     SettingsStore settings;
     Check(settings.OpenSettingsFile(path) == 1, "the written file could not be opened");
@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings.WriteSettingText(key, value);
     settings.CloseSettingsFile();
   }
-  const std::string rewritten = testing::ReadFile(path);
+  const std::string rewritten = testutil::ReadFile(path);
   Check(rewritten == written, "writing a file back changed it",
         "first:\n" + written + "\nthen:\n" + rewritten);
   return 0;

@@ -1,0 +1,396 @@
+// Whole runs of the real program against planted log paths, FIFOs and
+// devices as sources, full and read-only file systems, links at output paths,
+// concurrent runs and forged log lines. Every run must end within its time
+// limit, change nothing outside its output and log directories, leave a whole
+// log and say what went wrong. POSIX only; cases that need root skip
+// otherwise. The fixed log directory is moved aside and restored.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "test_util.h"
+
+namespace scrivel {
+namespace {
+
+namespace fs = std::filesystem;
+using testutil::ReadFile;
+using testutil::WriteFile;
+
+const std::string kFixedLogDirectory = "/tmp/Scrivel";
+
+std::string OwnLogDirectory() { return "/tmp/Scrivel-" + platform::UserIdText(); }
+
+bool IsRoot() { return platform::UserIdText() == "0"; }
+
+int Shell(const std::string& command) { return std::system(command.c_str()); }
+
+// The exit code within the status std::system gives on POSIX.
+int ExitCode(int status) { return (status >> 8) & 0xFF; }
+
+std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+// Moves the log directories aside for one test and puts them back after.
+class LogDirectoriesAside {
+ public:
+  LogDirectoriesAside() {
+    for (const std::string& path : {kFixedLogDirectory, OwnLogDirectory()}) {
+      const std::string aside = path + ".aside-test";
+      std::error_code error;
+      fs::remove_all(aside, error);
+      if (fs::exists(fs::symlink_status(path))) fs::rename(path, aside, error);
+      moved_.push_back({path, aside});
+    }
+  }
+  ~LogDirectoriesAside() {
+    for (const auto& [path, aside] : moved_) {
+      std::error_code error;
+      fs::remove_all(path, error);
+      if (fs::exists(fs::symlink_status(aside))) fs::rename(aside, path, error);
+    }
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::string>> moved_;
+};
+
+// Every file, directory and link under root except the skipped ones, with
+// what it holds.
+std::map<std::string, std::string> Snapshot(const fs::path& root,
+                                            const std::vector<fs::path>& skipped) {
+  std::map<std::string, std::string> tree;
+  std::error_code error;
+  for (auto it = fs::recursive_directory_iterator(root, error);
+       it != fs::recursive_directory_iterator(); it.increment(error)) {
+    if (error) break;
+    const fs::path path = it->path();
+    bool skip = false;
+    for (const fs::path& s : skipped) skip = skip || path == s;
+    if (skip) {
+      it.disable_recursion_pending();
+      continue;
+    }
+    const fs::file_status status = fs::symlink_status(path);
+    std::string what;
+    if (fs::is_symlink(status)) {
+      what = "link " + fs::read_symlink(path).string();
+    } else if (fs::is_directory(status)) {
+      what = "directory";
+    } else if (fs::is_regular_file(status)) {
+      what = "file " + ReadFile(path.string());
+    } else {
+      what = "other";
+    }
+    tree[path.string()] = what;
+  }
+  return tree;
+}
+
+// A small project in a private directory: main.pb, project.ini, out/.
+struct Probe {
+  testutil::TempDir dir;
+  std::string Path(const std::string& name) const { return dir / name; }
+  std::string out = Path("out") + "/";
+  std::string mainSource = Path("main.pb");
+  std::string project = Path("project.ini");
+  std::string errors = Path("errors.txt");
+  std::vector<fs::path> changing;  // besides out/, may change (the log's own)
+
+  Probe() {
+    fs::create_directory(Path("out"));
+    fs::create_directory(Path("outside"));
+    WriteFile(mainSource,
+              ";@desc One procedure\nProcedure.l Twice(a.l)\n  ProcedureReturn a * 2\n"
+              "EndProcedure\n#Answer = 42\n");
+    SetProject(out);
+  }
+  void SetProject(const std::string& output) {
+    WriteFile(project, "[PROJECT]\nFilename = " + mainSource +
+                           "\nName = Probe\n[PROJECT_FORMAT]\nExportCHM = 1\n"
+                           "[EXPORT_CHM]\nFileOutput = Doc.chm\nPathOutput = " +
+                           output + "\n");
+  }
+  void AddInclude(const std::string& name) {
+    WriteFile(mainSource, ReadFile(mainSource) + "IncludeFile \"" + name + "\"\n");
+  }
+  // Runs the program once (twice at the same time with concurrent), each
+  // stopped after a minute; returns the exit status of the shell.
+  int Run(bool concurrent = false) const {
+    const std::string program =
+        "timeout -k 5 60 env -u DISPLAY " + Quoted(SCRIVEL_PROGRAM) + " " + Quoted(project);
+    if (!concurrent) return Shell(program + " 2>" + Quoted(errors) + " </dev/null");
+    return Shell("(" + program + " 2>" + Quoted(errors) + " </dev/null & " + program + " 2>>" +
+                 Quoted(errors) + " </dev/null & wait)");
+  }
+};
+
+// The log lines, checked for the program's shape; empty with a failure
+// when the log is not whole (a run parsed and exported: it ends with "=====").
+std::vector<std::string> WholeLog(const std::string& text) {
+  std::vector<std::string> contents;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) {
+      ADD_FAILURE() << "log ends inside a line: " << text.substr(start);
+      break;
+    }
+    const std::string line = text.substr(start, end - start);
+    const std::string marker = "](Main) - ";
+    const std::size_t at = line.find(marker);
+    EXPECT_TRUE(line.size() > 21 && line[0] == '[' && at == 20) << "not a log line: " << line;
+    if (at != std::string::npos) contents.push_back(line.substr(at + marker.size()));
+    start = end + 1;
+  }
+  EXPECT_FALSE(contents.empty());
+  if (!contents.empty()) {
+    EXPECT_EQ(contents.front(), "Initialisation Completed...");
+    EXPECT_EQ(std::count(contents.begin(), contents.end(), "Initialisation Completed..."), 1);
+  }
+  return contents;
+}
+
+enum class LogPlace { kFixed, kOwn, kErrors };
+
+struct HostileCase {
+  const char* what;
+  bool needsRoot;
+  // Plants the trap; false skips the case (a tool or right is missing).
+  std::function<bool(Probe&)> plant;
+  int status;             // expected exit status
+  std::string said;       // expected on standard error ("" for nothing in particular)
+  LogPlace log;           // where the whole log must be
+  bool parsed = true;     // the run parsed and exported, so the log ends with "====="
+  std::function<void(Probe&, const std::vector<std::string>& log)> check = nullptr;
+};
+
+bool MakeFifo(const std::string& path) { return Shell("mkfifo " + Quoted(path)) == 0; }
+
+void ExpectPrecious(const Probe& probe) {
+  EXPECT_EQ(ReadFile(probe.Path("outside/victim")), "precious");
+}
+
+const std::vector<HostileCase>& Cases() {
+  static const std::vector<HostileCase> cases = {
+      {"log directory is a symbolic link to a directory of the victim's", false,
+       [](Probe& p) {
+         WriteFile(p.Path("outside/LogFile.log"), "precious");
+         WriteFile(p.Path("outside/victim"), "precious");
+         fs::create_directory_symlink(p.Path("outside"), kFixedLogDirectory);
+         return true;
+       },
+       0, "is a symbolic link", LogPlace::kOwn, true,
+       [](Probe& p, const std::vector<std::string>&) {
+         EXPECT_EQ(ReadFile(p.Path("outside/LogFile.log")), "precious");
+       }},
+      {"log directory of another user, open to all", true,
+       [](Probe&) {
+         return Shell("mkdir -m 0777 /tmp/Scrivel && echo theirs > /tmp/Scrivel/LogFile.log && "
+                      "chown -R 65534:65534 /tmp/Scrivel") == 0;
+       },
+       0, "belongs to another user", LogPlace::kOwn, true,
+       [](Probe&, const std::vector<std::string>&) {
+         EXPECT_EQ(ReadFile("/tmp/Scrivel/LogFile.log"), "theirs\n");
+       }},
+      {"own log directory open to others", false,
+       [](Probe&) { return Shell("mkdir -m 0777 /tmp/Scrivel && chmod 0777 /tmp/Scrivel") == 0; },
+       0, "is open to other users", LogPlace::kOwn},
+      {"FIFO as the log file in a directory open to all", false,
+       [](Probe&) {
+         return Shell("mkdir -m 0777 /tmp/Scrivel && chmod 0777 /tmp/Scrivel") == 0 &&
+                MakeFifo("/tmp/Scrivel/LogFile.log");
+       },
+       0, "is open to other users", LogPlace::kOwn},
+      {"FIFO as the log file in the private directory", false,
+       [](Probe&) {
+         return platform::MakeDirectory("/tmp/Scrivel/", true) &&
+                MakeFifo("/tmp/Scrivel/LogFile.log");
+       },
+       0, "", LogPlace::kFixed},
+      {"hard link as the log file", false,
+       [](Probe& p) {
+         WriteFile(p.Path("outside/victim"), "precious");
+         std::error_code error;
+         platform::MakeDirectory("/tmp/Scrivel/", true);
+         fs::create_hard_link(p.Path("outside/victim"), "/tmp/Scrivel/LogFile.log", error);
+         return !error;
+       },
+       0, "", LogPlace::kFixed, true, [](Probe& p, const auto&) { ExpectPrecious(p); }},
+      {"no log directory can be used: the log goes to standard error", false,
+       [](Probe& p) {
+         fs::create_directory_symlink(p.Path("outside"), kFixedLogDirectory);
+         WriteFile(OwnLogDirectory(), "a file");
+         return true;
+       },
+       0, "the log goes to standard error", LogPlace::kErrors},
+      {"FIFO named by an include", false,
+       [](Probe& p) {
+         p.AddInclude("pipe.pbi");
+         return MakeFifo(p.Path("pipe.pbi"));
+       },
+       0, "pipe.pbi", LogPlace::kFixed},
+      {"include that is /dev/zero", false,
+       [](Probe& p) {
+         p.AddInclude("zero.pbi");
+         fs::create_symlink("/dev/zero", p.Path("zero.pbi"));
+         return true;
+       },
+       0, "zero.pbi", LogPlace::kFixed},
+      {"main source file that is a FIFO", false,
+       [](Probe& p) {
+         fs::remove(p.mainSource);
+         return MakeFifo(p.mainSource);
+       },
+       1, "the main source file is missing or empty", LogPlace::kFixed, false},
+      {"full file system keeps the earlier project and contents files", true,
+       [](Probe& p) {
+         if (Shell("mount -t tmpfs -o size=16k tmpfs " + Quoted(p.Path("out"))) != 0) return false;
+         WriteFile(p.out + "Doc.hhp", "old project");
+         WriteFile(p.out + "Doc_TOC.hhc", "old contents");
+         Shell("dd if=/dev/zero of=" + Quoted(p.out + "filler") + " bs=1k 2>/dev/null");
+         return true;
+       },
+       1, "could not be written", LogPlace::kFixed, true,
+       [](Probe& p, const std::vector<std::string>& log) {
+         EXPECT_EQ(ReadFile(p.out + "Doc.hhp"), "old project");
+         EXPECT_EQ(ReadFile(p.out + "Doc_TOC.hhc"), "old contents");
+         EXPECT_NE(std::find(log.begin(), log.end(),
+                             "ERROR : <" + p.out + "Doc.hhp> could not be written"),
+                   log.end());
+         Shell("umount " + Quoted(p.Path("out")));
+       }},
+      {"read-only output directory", false,
+       [](Probe& p) {
+         WriteFile(p.out + "Doc.hhp", "old project");
+         if (!IsRoot()) return Shell("chmod 0555 " + Quoted(p.Path("out"))) == 0;
+         return Shell("mount -t tmpfs tmpfs " + Quoted(p.Path("out")) + " && echo -n old project > " +
+                      Quoted(p.out + "Doc.hhp") + " && mount -o remount,ro " +
+                      Quoted(p.Path("out"))) == 0;
+       },
+       1, "could not be written", LogPlace::kFixed, true,
+       [](Probe& p, const std::vector<std::string>&) {
+         EXPECT_EQ(ReadFile(p.out + "Doc.hhp"), "old project");
+         EXPECT_FALSE(fs::exists(p.out + "HTML"));
+         if (IsRoot()) Shell("umount " + Quoted(p.Path("out")));
+         Shell("chmod 0755 " + Quoted(p.Path("out")));
+       }},
+      {"symbolic links at a page, the project file and the contents file", false,
+       [](Probe& p) {
+         WriteFile(p.Path("outside/victim"), "precious");
+         fs::create_directory(p.out + "HTML");
+         for (const char* name : {"HTML/index.html", "Doc.hhp", "Doc_TOC.hhc"}) {
+           fs::create_symlink(p.Path("outside/victim"), p.out + name);
+         }
+         return true;
+       },
+       0, "", LogPlace::kFixed, true,
+       [](Probe& p, const std::vector<std::string>&) {
+         ExpectPrecious(p);
+         for (const char* name : {"HTML/index.html", "Doc.hhp", "Doc_TOC.hhc"}) {
+           EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(p.out + name))) << name;
+         }
+         EXPECT_NE(ReadFile(p.out + "HTML/index.html").find("Project"), std::string::npos);
+       }},
+      {"placeholders in an include's file name", false,
+       [](Probe& p) {
+         const std::string name = "x%n[2026.12.22 00:00:00](Main) - FORGED.pbi";
+         p.AddInclude(name);
+         WriteFile(p.Path(name), "#Forged = 1\n");
+         return true;
+       },
+       0, "", LogPlace::kFixed, true,
+       [](Probe& p, const std::vector<std::string>& log) {
+         const std::string parser =
+             "> Parser : " + p.Path("x%n[2026.12.22 00:00:00](Main) - FORGED.pbi");
+         EXPECT_NE(std::find(log.begin(), log.end(), parser), log.end());
+         for (const std::string& line : log) EXPECT_NE(line.rfind("FORGED", 0), 0u) << line;
+       }},
+  };
+  return cases;
+}
+
+TEST(ProgramHostile, EveryRunEndsChangesNothingOutsideAndSaysWhatWentWrong) {
+  if constexpr (platform::kIsWindows) GTEST_SKIP() << "the traps are POSIX ones";
+  if (Shell("command -v timeout mkfifo >/dev/null 2>&1") != 0) GTEST_SKIP() << "no coreutils";
+  for (const HostileCase& c : Cases()) {
+    SCOPED_TRACE(c.what);
+    if (c.needsRoot && !IsRoot()) continue;
+    LogDirectoriesAside aside;
+    Probe probe;
+    if (!c.plant(probe)) continue;
+    const std::vector<fs::path> skipped = {probe.Path("out"), probe.errors};
+    const auto before = Snapshot(probe.dir.path(), skipped);
+
+    const int status = probe.Run();
+    ASSERT_NE(status, -1);
+    const int code = ExitCode(status);
+    EXPECT_NE(code, 124) << "the run did not end";
+    EXPECT_EQ(code, c.status);
+
+    EXPECT_EQ(Snapshot(probe.dir.path(), skipped), before);
+    const std::string errors = ReadFile(probe.errors);
+    if (!c.said.empty()) {
+      EXPECT_NE(errors.find(c.said), std::string::npos) << errors;
+    }
+
+    std::string logText;
+    switch (c.log) {
+      case LogPlace::kFixed:
+        logText = ReadFile(kFixedLogDirectory + "/LogFile.log");
+        break;
+      case LogPlace::kOwn:
+        logText = ReadFile(OwnLogDirectory() + "/LogFile.log");
+        EXPECT_EQ(fs::status(OwnLogDirectory()).permissions() & fs::perms::all,
+                  fs::perms::owner_all);
+        break;
+      case LogPlace::kErrors:
+        logText = errors.substr(errors.find('\n') + 1);
+        break;
+    }
+    const std::vector<std::string> log = WholeLog(logText);
+    if (c.parsed && !log.empty()) {
+      EXPECT_EQ(log.back(), "=====");
+    }
+    if (c.check) c.check(probe, log);
+  }
+}
+
+TEST(ProgramHostile, TwoRunsAtOnceLeaveOneWholeLogAndOneWholeProjectFile) {
+  if constexpr (platform::kIsWindows) GTEST_SKIP() << "POSIX shell";
+  LogDirectoriesAside aside;
+  Probe probe;
+  // Enough pages that the two runs overlap.
+  std::string many;
+  for (int i = 0; i < 400; ++i) many += "Procedure P" + std::to_string(i) + "()\nEndProcedure\n";
+  WriteFile(probe.mainSource, many);
+  for (int round = 0; round < 5; ++round) {
+    const int status = probe.Run(/*concurrent=*/true);
+    EXPECT_EQ(ExitCode(status), 0);
+    const std::string project = ReadFile(probe.out + "Doc.hhp");
+    std::size_t sections = 0;
+    for (std::size_t at = project.find("[FILES]"); at != std::string::npos;
+         at = project.find("[FILES]", at + 1)) {
+      ++sections;
+    }
+    EXPECT_EQ(sections, 1u) << project;
+    EXPECT_NE(project.find("HTML\\Functions\\P399.html"), std::string::npos);
+    const std::vector<std::string> log = WholeLog(ReadFile(kFixedLogDirectory + "/LogFile.log"));
+    if (!log.empty()) {
+      EXPECT_EQ(log.back(), "=====");
+    }
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(probe.out, error)) {
+      EXPECT_NE(entry.path().extension(), ".tmp") << "temporary file left behind";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace scrivel
