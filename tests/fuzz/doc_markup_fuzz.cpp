@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "export/doc_markup.h"
-#include "export/index_pages.h"
-#include "export/item_pages.h"
+#include "export/page_categories.h"
+#include "export/text_escape.h"
 #include "fuzz_support.h"
 
 namespace {
@@ -61,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   IncludeEntry entry;
   entry.Path = text.substr(0, split);
   if (split != std::string::npos) entry.File = text.substr(split + 1);
-  const std::string pageName = IncludePageName(entry);
+  const Model model;
+  const std::string pageName = PageNames(model).IncludeFile(entry).name;
   if (IsSafeIncludePageName(pageName)) {
     Check(StaysInIncludeDirectory(pageName), "an accepted include page name leaves its directory",
           pageName);

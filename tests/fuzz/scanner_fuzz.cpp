@@ -4,8 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "export/index_pages.h"
-#include "export/item_pages.h"
+#include "export/page_categories.h"
 #include "fuzz_support.h"
 #include "source/scan_test_support.h"
 #include "source/scanner.h"
@@ -22,24 +21,24 @@ bool IsPlainComponent(std::string_view name) {
 
 void CheckPageNames(const scrivel::Model& model) {
   using namespace scrivel;
-  const ConstantFacts facts(model.ConstantList);
+  const PageNames names(model);
   for (const ConstantEntry& e : model.ConstantList) {
-    Check(IsPlainComponent(facts.PageName(e)), "constant page name", e.Name);
+    Check(IsPlainComponent(names.Constant(e).name), "constant page name", e.Name);
   }
   for (const ArrayEntry& e : model.ArrayList) {
-    Check(IsPlainComponent(BaseName(e.Name)), "array page name", e.Name);
+    Check(IsPlainComponent(names.Array(e).name), "array page name", e.Name);
   }
   for (const LinkedListEntry& e : model.LinkedListList) {
-    Check(IsPlainComponent(BaseName(e.Name)), "linked list page name", e.Name);
+    Check(IsPlainComponent(names.LinkedList(e).name), "linked list page name", e.Name);
   }
   for (const MacroEntry& e : model.MacroList) {
-    Check(IsPlainComponent(e.Name), "macro page name", e.Name);
+    Check(IsPlainComponent(names.Macro(e).name), "macro page name", e.Name);
   }
   for (const StructureEntry& e : model.StructureList) {
-    Check(IsPlainComponent(e.Name), "structure page name", e.Name);
+    Check(IsPlainComponent(names.Structure(e).name), "structure page name", e.Name);
   }
   for (const ProcedureEntry& e : model.ProcedureList) {
-    Check(IsPlainComponent(e.Name), "procedure page name", e.Name);
+    Check(IsPlainComponent(names.Procedure(e).name), "procedure page name", e.Name);
   }
 }
 
