@@ -4,6 +4,7 @@
 #include "export/chm_contents.h"
 #include "export/chm_project.h"
 #include "export/html_stage.h"
+#include "export/page_categories.h"
 #include "platform/platform.h"
 
 namespace scrivel {
@@ -30,7 +31,9 @@ void Scrivel_CHM_Export(ExportContext& context, const ExportTarget& target) {
   context.log(">> Scrivel_CHM_GenerateHHP");
   Scrivel_CHM_GenerateHHP(context, outputDirectory, fileOutput);
   context.log(">> Scrivel_CHM_GenerateHHC");
-  Scrivel_CHM_GenerateHHC(outputDirectory, fileOutput);
+  // Page names again from the model, which the HTML stage left sorted.
+  Scrivel_CHM_GenerateHHC(outputDirectory, fileOutput,
+                          PageNames(context.model).RenamedPagePaths());
   context.log(">> Scrivel_CHM_CompileCHM");
   Scrivel_CHM_CompileCHM(context.log, outputDirectory, fileOutput, compiler);
 }
