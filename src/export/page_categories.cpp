@@ -75,7 +75,9 @@ const ConstantEntry* ConstantFacts::FirstNamed(const std::string& name) const {
 
 namespace {
 
-constexpr std::size_t kFittedPrefix = 200;
+// Short enough that the page and its directories stay within the usual
+// limit of a whole path on Windows.
+constexpr std::size_t kFittedPrefix = 120;
 
 std::uint64_t Fnv1a(std::string_view text) {
   std::uint64_t hash = 14695981039346656037ull;
