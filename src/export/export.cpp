@@ -31,9 +31,10 @@ void Scrivel_CHM_Export(ExportContext& context, const ExportTarget& target) {
   context.log(">> Scrivel_CHM_GenerateHHP");
   Scrivel_CHM_GenerateHHP(context, outputDirectory, fileOutput);
   context.log(">> Scrivel_CHM_GenerateHHC");
-  // Page names again from the model, which the HTML stage left sorted.
-  Scrivel_CHM_GenerateHHC(outputDirectory, fileOutput,
-                          PageNames(context.model).RenamedPagePaths());
+  // Page names again from the model, which the HTML stage left sorted; their
+  // tables are gone before the contents stage lists the pages.
+  const RenamedPages renamed = PageNames(context.model).RenamedPagePaths();
+  Scrivel_CHM_GenerateHHC(outputDirectory, fileOutput, renamed);
   context.log(">> Scrivel_CHM_CompileCHM");
   Scrivel_CHM_CompileCHM(context.log, outputDirectory, fileOutput, compiler);
 }

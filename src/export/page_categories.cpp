@@ -88,12 +88,6 @@ std::uint64_t Fnv1a(std::string_view text) {
   return hash;
 }
 
-std::string Folded(std::string_view text) {
-  std::string folded(text);
-  for (char& c : folded) c = FoldAscii(c);
-  return folded;
-}
-
 std::string_view BaseNameView(const std::string& name) {
   return std::string_view(name).substr(0, name.find('.'));
 }
@@ -115,16 +109,6 @@ std::string PageListPath(Category category, const std::string& name) {
 
 using Keyed = std::pair<std::string_view, std::size_t>;
 
-bool KeyedLess(const Keyed& a, const Keyed& b) { return NameLess(a.first, b.first); }
-
-// True when sorted (in name order) holds a name fold-equal to name.
-bool HoldsName(const std::vector<Keyed>& sorted, std::string_view name) {
-  const auto found = std::lower_bound(
-      sorted.begin(), sorted.end(), name,
-      [](const Keyed& element, std::string_view key) { return NameLess(element.first, key); });
-  return found != sorted.end() && !NameLess(name, found->first);
-}
-
 }  // namespace
 
 std::string FitPageName(std::string name) {
@@ -135,41 +119,6 @@ std::string FitPageName(std::string name) {
   static constexpr char kDigits[] = "0123456789abcdef";
   for (int shift = 60; shift >= 0; shift -= 4) name += kDigits[(hash >> shift) & 15u];
   return name;
-}
-
-void DistinctPages::Assign(const std::vector<Origin>& origins, bool lookup) {
-  std::vector<Keyed> sorted;
-  sorted.reserve(origins.size());
-  for (std::size_t i = 0; i < origins.size(); ++i) sorted.emplace_back(origins[i].name, i);
-  // Stable: within a group, records stay in list order and the last keeps.
-  std::stable_sort(sorted.begin(), sorted.end(), KeyedLess);
-  shared_.assign(origins.size(), false);
-
-  std::unordered_set<std::string> given;  // folded names handed out so far
-  const auto taken = [&sorted, &given](const std::string& name) {
-    return HoldsName(sorted, name) || given.contains(Folded(name));
-  };
-  for (std::size_t begin = 0; begin < sorted.size();) {
-    std::size_t end = begin + 1;
-    while (end < sorted.size() && !NameLess(sorted[begin].first, sorted[end].first)) ++end;
-    if (end - begin > 1) {
-      for (std::size_t k = begin; k < end; ++k) shared_[sorted[k].second] = true;
-      for (std::size_t k = begin; k + 1 < end; ++k) {
-        const Origin& origin = origins[sorted[k].second];
-        std::string name =
-            std::string(origin.name) + "_" + std::to_string(origin.fileIndex);
-        if (taken(name)) {
-          name += "_" + std::to_string(origin.line);
-          const std::string stem = name;
-          for (int count = 2; taken(name); ++count) name = stem + "_" + std::to_string(count);
-        }
-        given.insert(Folded(name));
-        renamed_.emplace(sorted[k].second, std::move(name));
-      }
-    }
-    if (lookup) keepers_.emplace_back(sorted[begin].first, sorted[end - 1].second);
-    begin = end;
-  }
 }
 
 const std::string* DistinctPages::Renamed(std::size_t position) const {
