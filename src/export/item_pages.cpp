@@ -127,8 +127,8 @@ std::string StructureReference(const PageContext& context, const DeclaredName& n
 std::string ConstantReference(const PageContext& context, const ConstantEntry* constant,
                               const std::string& size) {
   if (constant == nullptr || ConstantFacts::IsHidden(*constant)) return "Constant : " + size;
-  return "Constant : <a href=\"" + LinkFromItem(context.names.Constant(*constant)) + "\">" +
-         size + "</a>";
+  return "Constant : <a href=\"" + LinkFromItem(context.names.Constant(*constant)) + "\">" + size +
+         "</a>";
 }
 
 // shownAfter follows each record's Name in its link.

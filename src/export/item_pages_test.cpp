@@ -153,8 +153,8 @@ TEST(ItemPages, ArrayPageResolvesSizeAndReferences) {
        "Grid.l(#MAX)",
        {constant("#max", "1"), constant("#MAX", "64")},
        {},
-       syntax + Span("Grid.l(#MAX)") + "</p><h2>Size</h2><p>64</p><h2>Reference</h2><p>" +
-           maxLink + "</p>" + footer},
+       syntax + Span("Grid.l(#MAX)") + "</p><h2>Size</h2><p>64</p><h2>Reference</h2><p>" + maxLink +
+           "</p>" + footer},
       // Caught: the link named the unsuffixed page, which a duplicate never has.
       {"first constant in sorted order wins, its own page linked",
        "Grid.l(#MAX)",
@@ -389,8 +389,7 @@ TEST(ItemPages, IncludePagesStayInTheirDirectory) {
 namespace scrivel {
 namespace {
 
-ProcedureEntry Procedure(const char* name, std::int32_t file, std::int32_t line,
-                         const char* desc) {
+ProcedureEntry Procedure(const char* name, std::int32_t file, std::int32_t line, const char* desc) {
   ProcedureEntry entry;
   entry.Name = name;
   entry.FileIndex = file;
@@ -437,8 +436,8 @@ TEST(ItemPages, EveryDeclarationOfASharedNameHasItsOwnPage) {
   // The record the described rule kept keeps its page; the others get the
   // file index, then the line where that is taken (here by a real Init_0).
   const std::vector<std::pair<std::string, std::string>> pages = {
-      {"Init", "main init"}, {"Init_0_3", "a init"}, {"init_1", "b init lower"},
-      {"Init_1_9", "b second"}, {"Init_0", "real"}, {"Solo", "alone"}};
+      {"Init", "main init"},    {"Init_0_3", "a init"}, {"init_1", "b init lower"},
+      {"Init_1_9", "b second"}, {"Init_0", "real"},     {"Solo", "alone"}};
   for (const auto& [page, desc] : pages) {
     EXPECT_NE(out.Body("Functions/" + page + ".html").find("<p>" + desc + "</p>"),
               std::string::npos)

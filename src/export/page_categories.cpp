@@ -197,8 +197,7 @@ ItemPage PageNames::Constant(const ConstantEntry& entry) const {
 }
 
 ItemPage PageNames::LinkedList(const LinkedListEntry& entry) const {
-  return Distinct(Category::kLinkedLists, linkedLists_, model_.LinkedListList, entry,
-                  BaseNameOf{});
+  return Distinct(Category::kLinkedLists, linkedLists_, model_.LinkedListList, entry, BaseNameOf{});
 }
 
 ItemPage PageNames::Array(const ArrayEntry& entry) const {
