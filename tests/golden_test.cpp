@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,9 @@ std::map<std::string, std::string> ReadTree(const fs::path& root) {
 // directory made absolute, so the run does not depend on the current directory,
 // and with the given compiler when there is one.
 std::string ProjectFile(const fs::path& fixture, const std::string& output,
-                        const std::string& compiler = "") {
-  const std::string original = testutil::ReadFile((fixture / "project.ini").string());
+                        const std::string& compiler = "",
+                        const std::string& projectName = "project.ini") {
+  const std::string original = testutil::ReadFile((fixture / projectName).string());
   std::string result;
   std::size_t start = 0;
   while (start < original.size()) {
@@ -85,14 +87,14 @@ void ExpectTree(const std::map<std::string, std::string>& actual, const fs::path
   }
 }
 
-void CheckFixture(const std::string& name) {
-  const fs::path fixture = FixtureRoot(name);
-  testutil::TempDir temp;
+// Runs the program in-process on a project and returns its output directory.
+fs::path RunProject(const testutil::TempDir& temp, const fs::path& fixture,
+                    const std::string& projectName = "project.ini") {
   fs::create_directory(temp.path() / "out");
   fs::create_directory(temp.path() / "tmp");
   const std::string output = (temp.path() / "out").string() + platform::kPathSeparator;
   const std::string project = temp / "project.ini";
-  testutil::WriteFile(project, ProjectFile(fixture, output));
+  testutil::WriteFile(project, ProjectFile(fixture, output, "", projectName));
 
   std::vector<std::string> messages;
   RunContext context;
@@ -101,23 +103,164 @@ void CheckFixture(const std::string& name) {
   context.showMessage = [&messages](const std::string&, const std::string& text) {
     messages.push_back(text);
   };
-  // The files are what this test checks; the exit status is the run tests'.
-  Run(context);
+  EXPECT_EQ(Run(context), 0);
   EXPECT_TRUE(messages.empty()) << messages.front();
+  return temp.path() / "out";
+}
 
-  const std::map<std::string, std::string> actual = ReadTree(temp.path() / "out");
+void CheckFixture(const std::string& name) {
+  const fs::path fixture = FixtureRoot(name);
+  testutil::TempDir temp;
+  const fs::path out = RunProject(temp, fixture);
+  const std::map<std::string, std::string> actual = ReadTree(out);
   const fs::path expectedRoot = ExpectedRoot(fixture);
   const char* update = std::getenv("SCRIVEL_UPDATE_GOLDEN");
   if (update != nullptr && std::string(update) == "1") {
     fs::remove_all(expectedRoot);
-    fs::copy(temp.path() / "out", expectedRoot, fs::copy_options::recursive);
+    fs::copy(out, expectedRoot, fs::copy_options::recursive);
     GTEST_SKIP() << "rewrote " << expectedRoot;
   }
 
   ExpectTree(actual, expectedRoot);
 }
 
+// Every quoted value after marker in text.
+std::vector<std::string> QuotedAfter(const std::string& text, const std::string& marker) {
+  std::vector<std::string> values;
+  for (std::size_t at = text.find(marker); at != std::string::npos;
+       at = text.find(marker, at + 1)) {
+    const std::size_t begin = at + marker.size();
+    const std::size_t end = text.find('"', begin);
+    if (end == std::string::npos) break;
+    values.push_back(text.substr(begin, end - begin));
+  }
+  return values;
+}
+
+// A path written with "\" (CHM files) or "/" (links) below base.
+fs::path Below(const fs::path& base, const std::string& relative) {
+  fs::path path = base;
+  std::size_t start = 0;
+  while (start <= relative.size()) {
+    std::size_t end = relative.find_first_of("/\\", start);
+    if (end == std::string::npos) end = relative.size();
+    path /= relative.substr(start, end - start);
+    start = end + 1;
+  }
+  return path.lexically_normal();
+}
+
+// Every link of every page, every contents entry and every project-file entry
+// names a file of the HTML tree.
+void ExpectNoDeadLink(const fs::path& out, const std::string& stem) {
+  const fs::path html = (out / "HTML").lexically_normal();
+  const auto expectFile = [&html](const fs::path& target, const std::string& from) {
+    EXPECT_TRUE(fs::is_regular_file(target)) << from << " names " << target;
+    const std::string inside = fs::relative(target, html).generic_string();
+    EXPECT_FALSE(inside.starts_with("..")) << from << " leaves the tree: " << target;
+  };
+  std::size_t pages = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(html)) {
+    if (!entry.is_regular_file()) continue;
+    ++pages;
+    const std::string page = testutil::ReadFile(entry.path().string());
+    for (const std::string& link : QuotedAfter(page, "href=\"")) {
+      expectFile(Below(entry.path().parent_path(), link), entry.path().string());
+    }
+  }
+  EXPECT_GT(pages, 9u);
+  const std::string contents = testutil::ReadFile((out / (stem + "_TOC.hhc")).string());
+  for (const std::string& local : QuotedAfter(contents, "value=\"HTML\\")) {
+    expectFile(Below(html, local), "contents entry");
+  }
+  const std::string project = testutil::ReadFile((out / (stem + ".hhp")).string());
+  const std::size_t files = project.find("[FILES]");
+  ASSERT_NE(files, std::string::npos);
+  std::size_t listed = 0;
+  for (const std::string& line : testutil::LogContents(project.substr(files), "\n")) {
+    std::string entry = line;
+    if (!entry.empty() && entry.back() == '\r') entry.pop_back();
+    if (!entry.starts_with("HTML\\")) continue;
+    ++listed;
+    expectFile(Below(html, entry.substr(5)), "project file entry");
+  }
+  EXPECT_EQ(listed, pages);
+}
+
 TEST(GoldenOutput, ShapesProjectGivesTheExpectedTree) { CheckFixture("shapes"); }
+
+TEST(GoldenOutput, ModulesProjectGivesTheExpectedTree) { CheckFixture("modules"); }
+
+// The two builds write the same files with the same bytes, line ends aside.
+TEST(GoldenOutput, ModulesProjectTreesOfBothBuildsDifferOnlyInLineEnds) {
+  const fs::path fixture = FixtureRoot("modules");
+  const auto unify = [](std::map<std::string, std::string> tree) {
+    for (auto& [path, contents] : tree) {
+      std::string lf;
+      lf.reserve(contents.size());
+      for (std::size_t i = 0; i < contents.size(); ++i) {
+        if (contents[i] == '\r' && i + 1 < contents.size() && contents[i + 1] == '\n') continue;
+        lf += contents[i];
+      }
+      contents = std::move(lf);
+    }
+    return tree;
+  };
+  const auto linuxTree = unify(ReadTree(fixture / "expected"));
+  const auto windowsTree = unify(ReadTree(fixture / "expected-windows"));
+  ASSERT_FALSE(linuxTree.empty());
+  EXPECT_EQ(linuxTree, windowsTree);
+}
+
+// Caught: include pages of entries with a separator were never written,
+// declarations of one name shared a page, references named missing pages.
+TEST(WholeProject, NoLinkIsDeadAndEachDeclarationHasItsPage) {
+  testutil::TempDir temp;
+  const fs::path out = RunProject(temp, FixtureRoot("modules"));
+  ExpectNoDeadLink(out, "Modules");
+
+  // Each index entry opens the page of its own declaration.
+  std::set<std::pair<std::string, std::string>> described;
+  std::set<std::string> targets;
+  std::size_t entries = 0;
+  for (const char* index : {"functions.html", "structures.html"}) {
+    const std::string page = testutil::ReadFile((out / "HTML" / index).string());
+    for (const std::string& link : QuotedAfter(page, "href=\"")) {
+      if (link.starts_with("IncludeFiles/") || link == "index.html") continue;
+      ++entries;
+      targets.insert(link);
+      const std::string target = testutil::ReadFile(Below(out / "HTML", link).string());
+      const std::size_t h1 = target.find("<h1>") + 4;
+      const std::size_t desc = target.find("<h2>Description</h2><p>") + 23;
+      described.emplace(target.substr(h1, target.find("</h1>") - h1),
+                        target.substr(desc, target.find("</p>", desc) - desc));
+    }
+  }
+  EXPECT_EQ(targets.size(), entries);
+  const std::set<std::pair<std::string, std::string>> expected = {
+      {"Init()", "Sets up the bit module"},
+      {"Init()", "Sets up the text module"},
+      {"Main()", "Entry point: shows the copyright line"},
+      {"Reset()", "Clears the editor"},
+      {"reset()", "Puts the gadget back to its first state"},
+      {"Main", "State of the bit module"},
+      {"Main", "State of the text module"},
+      {"Panel", "A panel docked at one side"},
+  };
+  EXPECT_EQ(described, expected);
+
+  const std::string main = testutil::ReadFile((out / "HTML" / "Functions" / "Main.html").string());
+  EXPECT_NE(main.find("Text$ = \"&amp;copy 2026 &lt;Modules&gt;\""), std::string::npos);
+  EXPECT_NE(main.find("If Len(Text$) &amp; 1"), std::string::npos);
+}
+
+// The bundled example shows a nested include and a name declared twice.
+TEST(WholeProject, TheBundledExampleHasNoDeadLink) {
+  testutil::TempDir temp;
+  const fs::path out =
+      RunProject(temp, fs::path(SCRIVEL_SOURCE_DIR) / "examples" / "demo", "demo.ini");
+  ExpectNoDeadLink(out, "Demo");
+}
 
 #if defined(SCRIVEL_TOOL_chm_stand_in_tool)
 constexpr const char* kStandIn = SCRIVEL_TOOL_chm_stand_in_tool;
@@ -147,7 +290,7 @@ TEST(ProgramWindowsRun, ShapesProjectRunsTheCompilerOnItsProjectFile) {
 
   // The system's command interpreter drops the outer quotes of the line.
   const std::string command = "\"\"" SCRIVEL_PROGRAM "\" \"" + project + "\"\"";
-  std::system(command.c_str());
+  EXPECT_EQ(std::system(command.c_str()), 0);
 
   ExpectTree(ReadTree(outDir), ExpectedRoot(fixture));
 

@@ -90,7 +90,15 @@ std::string ContentsDisplayName(std::string_view page) {
 
 namespace {
 
-void ComposeContents(const std::vector<std::string>& pages, ContentsText& text) {
+// A renamed page shows what its plain page would show, so a suffix that
+// tells records apart never reaches the contents.
+std::string ShownName(const std::string& page, const RenamedPages& renamed) {
+  const auto found = renamed.find(page);
+  return ContentsDisplayName(found == renamed.end() ? page : found->second);
+}
+
+void ComposeContents(const std::vector<std::string>& pages, const RenamedPages& renamed,
+                     ContentsText& text) {
   text.Line(0, "<!DOCTYPE HTML PUBliC \"-//IETF//DTD HTML//EN\">");
   text.Line(0, "<html>");
   text.Line(1, "<head>");
@@ -110,7 +118,7 @@ void ComposeContents(const std::vector<std::string>& pages, ContentsText& text) 
   bool bookOpen = false;
   for (const std::string& page : pages) {
     if (page == "index.html") continue;
-    const std::string name = ContentsDisplayName(held);
+    const std::string name = ShownName(held, renamed);
     const bool inDirectory = page.find('\\') != std::string::npos;
     if (inDirectory && !bookOpen) {
       text.Book(name, held);
@@ -124,7 +132,7 @@ void ComposeContents(const std::vector<std::string>& pages, ContentsText& text) 
     }
     held = page;
   }
-  if (!held.empty()) text.Item(ContentsDisplayName(held), held);
+  if (!held.empty()) text.Item(ShownName(held, renamed), held);
   if (bookOpen) text.BookEnd();
 
   text.Line(2, "</ul>");
@@ -134,14 +142,15 @@ void ComposeContents(const std::vector<std::string>& pages, ContentsText& text) 
 
 }  // namespace
 
-std::string ComposeContentsFile(const std::vector<std::string>& pages) {
+std::string ComposeContentsFile(const std::vector<std::string>& pages,
+                                const RenamedPages& renamed) {
   ContentsText text;
-  ComposeContents(pages, text);
+  ComposeContents(pages, renamed, text);
   return text.Take();
 }
 
 void Scrivel_CHM_GenerateHHC(const MainLog& log, const std::string& outputDirectory,
-                             const std::string& fileOutput) {
+                             const std::string& fileOutput, const RenamedPages& renamed) {
   const std::vector<std::string> pages = GatherPageList(outputDirectory);
   const std::string path = outputDirectory + FileOutputStem(fileOutput) + "_TOC.hhc";
   // Written beside the old file and renamed over it once whole.
@@ -151,7 +160,7 @@ void Scrivel_CHM_GenerateHHC(const MainLog& log, const std::string& outputDirect
     return;
   }
   ContentsText text(&file);
-  ComposeContents(pages, text);
+  ComposeContents(pages, renamed, text);
   text.Flush();
   if (!file.Commit()) log.CouldNotWrite(path);
 }

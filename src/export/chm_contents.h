@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "log/logger.h"
@@ -20,17 +21,23 @@ bool Scrivel_IsNumeric(std::string_view text);
 // ("Enumerations\Enum_3.html" gives "Enum", "2024.html" the empty text).
 std::string ContentsDisplayName(std::string_view page);
 
+// Page-list paths of pages that do not bear their plain name (a suffix that
+// tells records of one name apart, a shortened name), each with the path its
+// plain page would have.
+using RenamedPages = std::unordered_map<std::string, std::string>;
+
 // The whole contents file for a sorted page list: head with the Home entry,
 // one book per page followed by pages in a subdirectory, one item per other
-// page ("index.html" skipped), tail. Every line ends with the build's line
-// end.
-std::string ComposeContentsFile(const std::vector<std::string>& pages);
+// page ("index.html" skipped), tail. A renamed page shows the name of its
+// plain page. Every line ends with the build's line end.
+std::string ComposeContentsFile(const std::vector<std::string>& pages,
+                                const RenamedPages& renamed = {});
 
 // Writes outputDirectory + stem + "_TOC.hhc" anew from the page list of the
 // HTML directory, in writes of about a megabyte, to a temporary file renamed
 // over the old one once whole. A file that cannot be written whole leaves
 // the old one in place and is reported with log.CouldNotWrite.
 void Scrivel_CHM_GenerateHHC(const MainLog& log, const std::string& outputDirectory,
-                             const std::string& fileOutput);
+                             const std::string& fileOutput, const RenamedPages& renamed = {});
 
 }  // namespace scrivel

@@ -119,6 +119,23 @@ TEST(ChmContentsFile, BooksAndItemsOneStepLate) {
   }
 }
 
+// A page renamed to tell records of one name apart shows what its plain page
+// shows, also where the plain name itself ends in a number ("Item_2").
+TEST(ChmContentsFile, RenamedPagesShowTheirPlainPageName) {
+  const std::vector<std::string> pages = {"functions.html", "Functions\\Item_2.html",
+                                          "Functions\\Item_2_0.html", "Functions\\Run_1_7.html",
+                                          "Functions\\Zz~0123456789abcdef.html"};
+  const RenamedPages renamed = {{"Functions\\Item_2_0.html", "Functions\\Item_2.html"},
+                                {"Functions\\Run_1_7.html", "Functions\\run.html"},
+                                {"Functions\\Zz~0123456789abcdef.html", "Functions\\Zzzz.html"}};
+  EXPECT_EQ(ComposeContentsFile(pages, renamed),
+            WithLineEnds(kHead) + Book("Functions", "functions.html") +
+                Item("Item", "Functions\\Item_2.html") + Item("Item", "Functions\\Item_2_0.html") +
+                Item("Run", "Functions\\Run_1_7.html") +
+                Item("Zzzz", "Functions\\Zz~0123456789abcdef.html") + BookEnd() +
+                WithLineEnds(kTail));
+}
+
 TEST(ChmContentsFile, WrittenAnewFromTheHtmlDirectory) {
   TempDir dir;
   testutil::TestLog log(dir);

@@ -4,6 +4,7 @@
 #include "export/chm_contents.h"
 #include "export/chm_project.h"
 #include "export/html_stage.h"
+#include "export/page_categories.h"
 #include "platform/platform.h"
 
 namespace scrivel {
@@ -30,7 +31,10 @@ void Scrivel_CHM_Export(ExportContext& context, const ExportTarget& target) {
   context.log(">> Scrivel_CHM_GenerateHHP");
   Scrivel_CHM_GenerateHHP(context, outputDirectory, fileOutput);
   context.log(">> Scrivel_CHM_GenerateHHC");
-  Scrivel_CHM_GenerateHHC(context.log, outputDirectory, fileOutput);
+  // Page names again from the model, which the HTML stage left sorted; their
+  // tables are gone before the contents stage lists the pages.
+  const RenamedPages renamed = PageNames(context.model).RenamedPagePaths();
+  Scrivel_CHM_GenerateHHC(context.log, outputDirectory, fileOutput, renamed);
   context.log(">> Scrivel_CHM_CompileCHM");
   Scrivel_CHM_CompileCHM(context.log, outputDirectory, fileOutput, compiler);
 }

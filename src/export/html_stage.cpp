@@ -32,10 +32,10 @@ std::vector<std::size_t> SortIncludes(std::vector<IncludeEntry>& includes) {
   return order;
 }
 
-// Item pages of one category that share a file name replace one another, the
-// last one written staying. Writing only that last one leaves the same files
-// and spares the rewrites: a project whose constants all share a name would
-// otherwise empty and write one file over and over. Names are compared
+// Constant and include pages that share a file name replace one another,
+// the last one written staying. Writing only that last one leaves the same
+// files and spares the rewrites: a project whose constants all share a name
+// would otherwise empty and write one file over and over. Names are compared
 // exactly, so pages whose names the file system folds together are each
 // still written.
 template <typename Record, typename NameOf>
@@ -113,32 +113,31 @@ void Scrivel_CHM_GenerateHTML(ExportContext& context, const std::string& htmlDir
     platform::MakeDirectory(htmlDirectory + CategoryOf(category).directory);
   };
 
-  WriteFunctionsIndex(pages, model.ProcedureList);
+  // Every procedure, linked list, array, macro and structure has a page name
+  // of its own (ASCII case ignored), so each of their pages is written.
+  const std::string mainFile = FileNamePart(model.Settings.Filename);
+  const Origins origins{model.IncludeList, mainFile};
+  WriteFunctionsIndex(pages, model.ProcedureList, origins);
   makeDirectory(Category::kProcedures);
-  WriteItemPages(model.ProcedureList, names, &PageNames::Procedure,
-                 [&pages](ProcedureEntry& r) { WriteProcedurePage(pages, r); });
+  for (ProcedureEntry& r : model.ProcedureList) WriteProcedurePage(pages, r);
 
   const ConstantFacts& facts = names.Constants();
-  WriteConstantsIndex(pages, model.ConstantList, facts, model.IncludeList,
-                      FileNamePart(model.Settings.Filename));
+  WriteConstantsIndex(pages, model.ConstantList, origins);
   makeDirectory(Category::kConstants);
   WriteItemPages(model.ConstantList, names, &PageNames::Constant,
                  [&pages](ConstantEntry& r) { WriteConstantPage(pages, r); });
 
-  WriteLinkedListsIndex(pages, model.LinkedListList);
+  WriteLinkedListsIndex(pages, model.LinkedListList, origins);
   makeDirectory(Category::kLinkedLists);
-  WriteItemPages(model.LinkedListList, names, &PageNames::LinkedList,
-                 [&pages](LinkedListEntry& r) { WriteLinkedListPage(pages, r); });
+  for (LinkedListEntry& r : model.LinkedListList) WriteLinkedListPage(pages, r);
 
-  WriteArraysIndex(pages, model.ArrayList);
+  WriteArraysIndex(pages, model.ArrayList, origins);
   makeDirectory(Category::kArrays);
-  WriteItemPages(model.ArrayList, names, &PageNames::Array,
-                 [&pages, &facts](ArrayEntry& r) { WriteArrayPage(pages, facts, r); });
+  for (ArrayEntry& r : model.ArrayList) WriteArrayPage(pages, facts, r);
 
-  WriteMacrosIndex(pages, model.MacroList);
+  WriteMacrosIndex(pages, model.MacroList, origins);
   makeDirectory(Category::kMacros);
-  WriteItemPages(model.MacroList, names, &PageNames::Macro,
-                 [&pages](MacroEntry& r) { WriteMacroPage(pages, r); });
+  for (MacroEntry& r : model.MacroList) WriteMacroPage(pages, r);
 
   WriteEnumerationsIndex(pages, model.EnumerationList);
   makeDirectory(Category::kEnumerations);
@@ -146,10 +145,9 @@ void Scrivel_CHM_GenerateHTML(ExportContext& context, const std::string& htmlDir
     WriteEnumerationPage(pages, model.EnumerationList[i], i);
   }
 
-  WriteStructuresIndex(pages, model.StructureList);
+  WriteStructuresIndex(pages, model.StructureList, origins);
   makeDirectory(Category::kStructures);
-  WriteItemPages(model.StructureList, names, &PageNames::Structure,
-                 [&pages](StructureEntry& r) { WriteStructurePage(pages, r); });
+  for (StructureEntry& r : model.StructureList) WriteStructurePage(pages, r);
 
   // Grouped after every sort, so each include page lists records in the
   // order their lists now have.

@@ -37,13 +37,33 @@ std::string Link(const std::string& target, const std::string& shown) {
   return link;
 }
 
+// The entry linking a record's page and showing its Name, with its origin
+// when its page name is shared: " (" + the include file's link (the main
+// file's name, unlinked) + " (l." + line + "))".
+template <typename Record>
+std::string EntryText(const PageContext& context, const Origins& origins, const ItemPage& item,
+                      const Record& entry) {
+  std::string text = Link(LinkFromIndex(item), entry.Name);
+  if (!item.shared) return text;
+  const std::string line = " (l." + std::to_string(entry.Line) + "))";
+  if (entry.FileIndex >= 0 && static_cast<std::size_t>(entry.FileIndex) < origins.includes.size()) {
+    const IncludeEntry& include = origins.includes[static_cast<std::size_t>(entry.FileIndex)];
+    text += " (" + Link(LinkFromIndex(context.names.IncludeFile(include)), include.File);
+    text += line;
+  } else if (entry.FileIndex == -1) {
+    // The main source file has no page of its own: its name stands unlinked.
+    text += " (" + origins.mainFile + line;
+  }
+  return text;
+}
+
 // An index whose entries each link a record's page and show its Name.
 template <typename Record>
 void WriteNamedIndex(const PageContext& context, Category category, const std::vector<Record>& list,
-                     PageRule<Record> rule) {
+                     PageRule<Record> rule, const Origins& origins) {
   const std::int64_t page = OpenIndexPage(context, category);
   for (const Record& entry : list) {
-    AddEntry(context, page, Link(LinkFromIndex((context.names.*rule)(entry)), entry.Name));
+    AddEntry(context, page, EntryText(context, origins, (context.names.*rule)(entry), entry));
   }
   FinishIndexPage(context, page);
 }
@@ -55,43 +75,34 @@ std::string FileNamePart(const std::string& path) {
   return at == std::string::npos ? path : path.substr(at + 1);
 }
 
-void WriteFunctionsIndex(const PageContext& context, const std::vector<ProcedureEntry>& list) {
-  WriteNamedIndex(context, Category::kProcedures, list, &PageNames::Procedure);
+void WriteFunctionsIndex(const PageContext& context, const std::vector<ProcedureEntry>& list,
+                         const Origins& origins) {
+  WriteNamedIndex(context, Category::kProcedures, list, &PageNames::Procedure, origins);
 }
 
 void WriteConstantsIndex(const PageContext& context, const std::vector<ConstantEntry>& list,
-                         const ConstantFacts& facts, const std::vector<IncludeEntry>& includes,
-                         const std::string& mainFile) {
+                         const Origins& origins) {
   const std::int64_t page = OpenIndexPage(context, Category::kConstants);
   for (const ConstantEntry& entry : list) {
     if (ConstantFacts::IsHidden(entry)) continue;
-    std::string text = Link(LinkFromIndex(context.names.Constant(entry)), entry.Name);
-    if (facts.IsDuplicate(entry.Name)) {
-      const std::string line = " (l." + std::to_string(entry.Line) + "))";
-      if (entry.FileIndex >= 0 && static_cast<std::size_t>(entry.FileIndex) < includes.size()) {
-        const IncludeEntry& include = includes[static_cast<std::size_t>(entry.FileIndex)];
-        text += " (" + Link(LinkFromIndex(context.names.IncludeFile(include)), include.File);
-        text += line;
-      } else if (entry.FileIndex == -1) {
-        // The main source file has no page of its own: its name stands unlinked.
-        text += " (" + mainFile + line;
-      }
-    }
-    AddEntry(context, page, text);
+    AddEntry(context, page, EntryText(context, origins, context.names.Constant(entry), entry));
   }
   FinishIndexPage(context, page);
 }
 
-void WriteLinkedListsIndex(const PageContext& context, const std::vector<LinkedListEntry>& list) {
-  WriteNamedIndex(context, Category::kLinkedLists, list, &PageNames::LinkedList);
+void WriteLinkedListsIndex(const PageContext& context, const std::vector<LinkedListEntry>& list,
+                           const Origins& origins) {
+  WriteNamedIndex(context, Category::kLinkedLists, list, &PageNames::LinkedList, origins);
 }
 
-void WriteArraysIndex(const PageContext& context, const std::vector<ArrayEntry>& list) {
-  WriteNamedIndex(context, Category::kArrays, list, &PageNames::Array);
+void WriteArraysIndex(const PageContext& context, const std::vector<ArrayEntry>& list,
+                      const Origins& origins) {
+  WriteNamedIndex(context, Category::kArrays, list, &PageNames::Array, origins);
 }
 
-void WriteMacrosIndex(const PageContext& context, const std::vector<MacroEntry>& list) {
-  WriteNamedIndex(context, Category::kMacros, list, &PageNames::Macro);
+void WriteMacrosIndex(const PageContext& context, const std::vector<MacroEntry>& list,
+                      const Origins& origins) {
+  WriteNamedIndex(context, Category::kMacros, list, &PageNames::Macro, origins);
 }
 
 void WriteEnumerationsIndex(const PageContext& context, const std::vector<EnumerationEntry>& list) {
@@ -102,8 +113,9 @@ void WriteEnumerationsIndex(const PageContext& context, const std::vector<Enumer
   FinishIndexPage(context, page);
 }
 
-void WriteStructuresIndex(const PageContext& context, const std::vector<StructureEntry>& list) {
-  WriteNamedIndex(context, Category::kStructures, list, &PageNames::Structure);
+void WriteStructuresIndex(const PageContext& context, const std::vector<StructureEntry>& list,
+                          const Origins& origins) {
+  WriteNamedIndex(context, Category::kStructures, list, &PageNames::Structure, origins);
 }
 
 void WriteIncludeFilesIndex(const PageContext& context, const std::vector<IncludeEntry>& list) {

@@ -14,17 +14,27 @@ namespace scrivel {
 // The file-name part of a path (after its last separator).
 std::string FileNamePart(const std::string& path);
 
-void WriteFunctionsIndex(const PageContext& context, const std::vector<ProcedureEntry>& list);
-// The include list must still be in scan order: duplicates name the include
-// file at their FileIndex. mainFile names the main source file.
+// Where a record of a shared name comes from, shown after its entry: the
+// include file at its FileIndex (the include list must still be in scan
+// order) or the main source file, named mainFile, and its line.
+struct Origins {
+  const std::vector<IncludeEntry>& includes;
+  const std::string& mainFile;
+};
+
+void WriteFunctionsIndex(const PageContext& context, const std::vector<ProcedureEntry>& list,
+                         const Origins& origins);
 void WriteConstantsIndex(const PageContext& context, const std::vector<ConstantEntry>& list,
-                         const ConstantFacts& facts, const std::vector<IncludeEntry>& includes,
-                         const std::string& mainFile);
-void WriteLinkedListsIndex(const PageContext& context, const std::vector<LinkedListEntry>& list);
-void WriteArraysIndex(const PageContext& context, const std::vector<ArrayEntry>& list);
-void WriteMacrosIndex(const PageContext& context, const std::vector<MacroEntry>& list);
+                         const Origins& origins);
+void WriteLinkedListsIndex(const PageContext& context, const std::vector<LinkedListEntry>& list,
+                           const Origins& origins);
+void WriteArraysIndex(const PageContext& context, const std::vector<ArrayEntry>& list,
+                      const Origins& origins);
+void WriteMacrosIndex(const PageContext& context, const std::vector<MacroEntry>& list,
+                      const Origins& origins);
 void WriteEnumerationsIndex(const PageContext& context, const std::vector<EnumerationEntry>& list);
-void WriteStructuresIndex(const PageContext& context, const std::vector<StructureEntry>& list);
+void WriteStructuresIndex(const PageContext& context, const std::vector<StructureEntry>& list,
+                          const Origins& origins);
 void WriteIncludeFilesIndex(const PageContext& context, const std::vector<IncludeEntry>& list);
 void WriteMainIndex(const PageContext& context);
 

@@ -183,7 +183,7 @@ TEST(IndexPages, EntriesUseBaseNamesPositionsAndIncludePaths) {
             IndexBody("IncludeFiles", "IncludeFiles Index",
                       "<a href=\"IncludeFiles/a.pbi.html\">a.pbi</a><br />"
                       "<a href=\"IncludeFiles/B.pbi.html\">B.pbi</a><br />"
-                      "<a href=\"IncludeFiles/lib\\_x.pbi.html\">lib\\/x.pbi</a><br />"));
+                      "<a href=\"IncludeFiles/lib__x.pbi.html\">lib\\/x.pbi</a><br />"));
 }
 
 TEST(IndexPages, NamesGoInUnescaped) {

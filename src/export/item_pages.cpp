@@ -1,6 +1,7 @@
 #include "export/item_pages.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "export/doc_markup.h"
 #include "export/field_parts.h"
@@ -114,9 +115,20 @@ struct DeclaredName {
   std::string size;
 };
 
+// A type without a structure page of this project (a library's, say) is
+// named without a link.
 std::string StructureReference(const PageContext& context, const DeclaredName& name) {
-  return "Structure : <a href=\"" + LinkFromItem(context.names.StructureNamed(name.typeName)) +
-         "\">" + name.type + "</a>";
+  const std::optional<ItemPage> structure = context.names.StructureOfType(name.typeName);
+  if (!structure) return "Structure : " + name.type;
+  return "Structure : <a href=\"" + LinkFromItem(*structure) + "\">" + name.type + "</a>";
+}
+
+// Links the constant whose value the Size section shows, when it has a page.
+std::string ConstantReference(const PageContext& context, const ConstantEntry* constant,
+                              const std::string& size) {
+  if (constant == nullptr || ConstantFacts::IsHidden(*constant)) return "Constant : " + size;
+  return "Constant : <a href=\"" + LinkFromItem(context.names.Constant(*constant)) + "\">" + size +
+         "</a>";
 }
 
 // shownAfter follows each record's Name in its link.
@@ -250,10 +262,8 @@ void WriteArrayPage(const PageContext& context, const ConstantFacts& facts, Arra
 
   AddSection(context, page, "Size");
   std::string size = name.size;
-  if (sizeIsConstant) {
-    const ConstantEntry* constant = facts.FirstNamed(name.size);
-    size = constant ? constant->Value : std::string();
-  }
+  const ConstantEntry* constant = sizeIsConstant ? facts.FirstNamed(name.size) : nullptr;
+  if (sizeIsConstant) size = constant ? constant->Value : std::string();
   AddPlainParagraph(context, page, size);
 
   AddDescription(context, page, entry.Sections);
@@ -262,10 +272,7 @@ void WriteArrayPage(const PageContext& context, const ConstantFacts& facts, Arra
   if (hasStructure || sizeIsConstant) {
     std::string reference;
     if (hasStructure) reference += StructureReference(context, name) + "<br />";
-    if (sizeIsConstant) {
-      reference += "Constant : <a href=\"" + LinkFromItem(context.names.ConstantNamed(name.size)) +
-                   "\">" + name.size + "</a>";
-    }
+    if (sizeIsConstant) reference += ConstantReference(context, constant, name.size);
     AddSection(context, page, "Reference");
     AddPlainParagraph(context, page, reference);
   }
@@ -359,9 +366,8 @@ IncludeGroups::IncludeGroups(const Model& model) {
 void WriteIncludeFilePage(const PageContext& context, const Model& model,
                           const IncludeGroups& groups, const IncludeEntry& entry,
                           std::size_t scanPosition) {
-  const ItemPage itemPage = context.names.IncludeFile(entry);
-  if (!IsSafeIncludePageName(itemPage.name)) return;
-  const std::int64_t page = OpenPage(context, ItemPagePath(itemPage), entry.File);
+  const std::int64_t page =
+      OpenPage(context, ItemPagePath(context.names.IncludeFile(entry)), entry.File);
   context.html.HTML_AddHeading(page, 1, entry.File);
   // The entry that read the file holds its records; the last group is the
   // main source file's, for an entry that names it.

@@ -41,7 +41,6 @@ struct IncludeGroups {
 
 // scanPosition: the entry's position in the include list before its sort.
 // The page lists the records of the file the entry names (its RecordsOf).
-// Pages with unsafe names are not written.
 void WriteIncludeFilePage(const PageContext& context, const Model& model,
                           const IncludeGroups& groups, const IncludeEntry& entry,
                           std::size_t scanPosition);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "export/chm_contents.h"
 #include "export/html_stage_test_support.h"
 
 namespace scrivel {
@@ -126,53 +127,81 @@ TEST(ItemPages, ConstantPageShowsNameValueAndDescription) {
                 footer);
 }
 
+// References link only pages that are written: the structure of the type
+// (ASCII case ignored, as the language does) and the constant whose value
+// the Size section shows.
 TEST(ItemPages, ArrayPageResolvesSizeAndReferences) {
   struct Case {
     const char* label;
     std::string name;
     std::vector<ConstantEntry> constants;
+    std::vector<std::string> structures;
     std::string body;
   };
-  auto constant = [](const char* name, const char* value) {
+  auto constant = [](const char* name, const char* value, std::int32_t file = 0) {
     ConstantEntry entry;
     entry.Name = name;
     entry.Value = value;
+    entry.FileIndex = file;
     return entry;
   };
   const std::string footer = Footer("arrays.html", "Arrays");
   const std::string maxLink = "Constant : <a href=\"../Constants/MAX.html\">#MAX</a>";
+  const std::string syntax = "<h1>Grid</h1><h2>Syntax</h2><p>";
   const std::vector<Case> cases = {
       {"size from a constant",
        "Grid.l(#MAX)",
        {constant("#max", "1"), constant("#MAX", "64")},
-       "<h1>Grid</h1><h2>Syntax</h2><p>" + Span("Grid.l(#MAX)") +
-           "</p><h2>Size</h2><p>64</p><h2>Reference</h2><p>" + maxLink + "</p>" + footer},
-      {"first constant in sorted order wins",
+       {},
+       syntax + Span("Grid.l(#MAX)") + "</p><h2>Size</h2><p>64</p><h2>Reference</h2><p>" + maxLink +
+           "</p>" + footer},
+      // Caught: the link named the unsuffixed page, which a duplicate never has.
+      {"first constant in sorted order wins, its own page linked",
        "Grid.l(#MAX)",
-       {constant("#MAX", "first"), constant("#MAX", "second")},
-       "<h1>Grid</h1><h2>Syntax</h2><p>" + Span("Grid.l(#MAX)") +
-           "</p><h2>Size</h2><p>first</p><h2>Reference</h2><p>" + maxLink + "</p>" + footer},
-      {"missing constant",
+       {constant("#MAX", "first", 1), constant("#MAX", "second", 0)},
+       {},
+       syntax + Span("Grid.l(#MAX)") +
+           "</p><h2>Size</h2><p>first</p><h2>Reference</h2><p>Constant : <a "
+           "href=\"../Constants/MAX_1.html\">#MAX</a></p>" +
+           footer},
+      {"missing constant: named, not linked",
        "Grid.l(#MAX)",
        {},
-       "<h1>Grid</h1><h2>Syntax</h2><p>" + Span("Grid.l(#MAX)") +
-           "</p><h2>Size</h2><p></p><h2>Reference</h2><p>" + maxLink + "</p>" + footer},
-      {"structure type",
+       {},
+       syntax + Span("Grid.l(#MAX)") +
+           "</p><h2>Size</h2><p></p><h2>Reference</h2><p>Constant : #MAX</p>" + footer},
+      {"hidden constant: its value, no link",
+       "Grid.l(#PB_Max)",
+       {constant("#PB_Max", "9")},
+       {},
+       syntax + Span("Grid.l(#PB_Max)") +
+           "</p><h2>Size</h2><p>9</p><h2>Reference</h2><p>Constant : #PB_Max</p>" + footer},
+      {"structure type, case ignored",
        "Grid.Point(10)",
        {},
-       "<h1>Grid</h1><h2>Syntax</h2><p>" + Span("Grid.Point(10)") +
+       {"point"},
+       syntax + Span("Grid.Point(10)") +
            "</p><h2>Size</h2><p>10</p><h2>Reference</h2><p>Structure : <a href=\"../Structures/"
-           "Point.html\">Point(10)</a><br /></p>" +
+           "point.html\">Point(10)</a><br /></p>" +
+           footer},
+      {"structure type of no page of this project",
+       "Grid.Point(10)",
+       {},
+       {"Pointer"},
+       syntax + Span("Grid.Point(10)") +
+           "</p><h2>Size</h2><p>10</p><h2>Reference</h2><p>Structure : Point(10)<br /></p>" +
            footer},
       {"structure type and constant size",
        "Grid.Point(#MAX)",
        {constant("#MAX", "3")},
-       "<h1>Grid</h1><h2>Syntax</h2><p>" + Span("Grid.Point(#MAX)") +
+       {"Point"},
+       syntax + Span("Grid.Point(#MAX)") +
            "</p><h2>Size</h2><p>3</p><h2>Reference</h2><p>Structure : <a href=\"../Structures/"
            "Point.html\">Point(#MAX)</a><br />" +
            maxLink + "</p>" + footer},
       {"no type, no reference",
        "Grid(8)",
+       {},
        {},
        "<h1>Grid(8)</h1><h2>Syntax</h2><p>" + Span("Grid(8)") + "</p><h2>Size</h2><p>8</p>" +
            footer},
@@ -183,6 +212,8 @@ TEST(ItemPages, ArrayPageResolvesSizeAndReferences) {
     array.Name = c.name;
     model.ArrayList = {array};
     model.ConstantList = c.constants;
+    for (const std::string& name : c.structures) model.StructureList.emplace_back().Name = name;
+    model.IncludeList = {{"", "a.pbi"}, {"", "b.pbi"}};
     StageOutput out;
     out.Run(model);
     const std::string base = c.name.substr(0, c.name.find('.'));
@@ -197,7 +228,10 @@ TEST(ItemPages, LinkedListAndMacroPages) {
   typed.Doc = "@desc all items";
   LinkedListEntry plain;
   plain.Name = "Names.s()";
-  model.LinkedListList = {typed, plain};
+  LinkedListEntry untyped;
+  untyped.Name = "Other.Missing()";
+  model.LinkedListList = {typed, plain, untyped};
+  model.StructureList.emplace_back().Name = "Point";
   MacroEntry macro;
   macro.Name = "Max";
   macro.Code = "Macro Max(a, b)\r\n(a > b)\r\nEndMacro";
@@ -210,6 +244,9 @@ TEST(ItemPages, LinkedListAndMacroPages) {
                 "</p><h2>Description</h2><p>all items</p><h2>Reference</h2><p>Structure : <a "
                 "href=\"../Structures/Point.html\">Point()</a></p>" +
                 listFooter);
+  EXPECT_EQ(out.Body("LinkedLists/Other.html"),
+            "<h1>Other.Missing()</h1><h2>Syntax</h2><p>" + Span("Other.Missing()") +
+                "</p><h2>Reference</h2><p>Structure : Missing()</p>" + listFooter);
   EXPECT_EQ(out.Body("LinkedLists/Names.html"),
             "<h1>Names.s()</h1><h2>Syntax</h2><p>" + Span("Names.s()") + "</p>" + listFooter);
   EXPECT_EQ(out.Body("Macros/Max.html"),
@@ -301,18 +338,25 @@ TEST(ItemPages, IncludeFilePageListsItsRecordsInCurrentOrder) {
                 footer);
 }
 
-TEST(ItemPages, UnsafeIncludePageNamesAreNotWritten) {
+// Include names come from the sources: whatever they hold, each page lies
+// directly in "IncludeFiles" and its index entry links it.
+TEST(ItemPages, IncludePagesStayInTheirDirectory) {
   struct Case {
     IncludeEntry entry;
-    bool written;
+    const char* page;
   };
   const std::vector<Case> cases = {
-      {{"", "..\\..\\x.pbi"}, false}, {{"", "../x.pbi"}, false},        {{"a/../", "x.pbi"}, false},
-      {{"", "/etc/x.pbi"}, false},    {{"\\\\host\\", "x.pbi"}, false}, {{"C:", "x.pbi"}, false},
-      {{"", "d:x.pbi"}, false},       {{"", "..x.pbi"}, true},          {{"", "x..pbi"}, true},
-      {{"", "plain.pbi"}, true},
-      // Caught a NUL hiding a ".." from the check: "IncludeFiles/..\0x".
-      {{"", std::string("..\0x.pbi", 8)}, false},
+      {{"", "..\\..\\x.pbi"}, ".._.._x.pbi"},
+      {{"", "../x.pbi"}, ".._x.pbi"},
+      {{"a/../", "x.pbi"}, "a_..__x.pbi"},
+      {{"", "/etc/x.pbi"}, "_etc_x.pbi"},
+      {{"\\\\host\\", "x.pbi"}, "__host__x.pbi"},
+      {{"C:", "x.pbi"}, "C__x.pbi"},
+      {{"", "C:\\Tools\\Lib.pbi"}, "C__Tools_Lib.pbi"},
+      {{"lib\\", "x.pbi"}, "lib__x.pbi"},
+      {{"", "Includes/Editor.pbi"}, "Includes_Editor.pbi"},
+      {{"", ".."}, ".."},
+      {{"", "plain.pbi"}, "plain.pbi"},
   };
   for (const Case& c : cases) {
     Model model;
@@ -320,16 +364,22 @@ TEST(ItemPages, UnsafeIncludePageNamesAreNotWritten) {
     StageOutput out;
     out.Run(model);
     const std::string name = PageNames(model).IncludeFile(c.entry).name;
+    EXPECT_EQ(name, c.page);
+    EXPECT_EQ(name.find_first_of("/\\:"), std::string::npos) << name;
     EXPECT_NE(out.Body("includefiles.html").find("<a href=\"IncludeFiles/" + name + ".html\">"),
               std::string::npos)
         << name;
-    std::size_t pages = 0;
+    std::vector<std::string> written;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(out.Root())) {
-      if (entry.is_regular_file()) ++pages;
+      if (entry.is_regular_file()) written.push_back(entry.path().string());
     }
-    // Nine index pages, plus the include page when it is written.
-    EXPECT_EQ(pages, c.written ? 10u : 9u) << name;
-    EXPECT_EQ(IsSafeIncludePageName(name), c.written) << name;
+    // Nine index pages and the include page, which lies in its directory.
+    EXPECT_EQ(written.size(), 10u) << name;
+    const auto page = out.HtmlRoot() / "IncludeFiles" / (name + ".html");
+    EXPECT_TRUE(std::filesystem::is_regular_file(page)) << name;
+    EXPECT_EQ(out.Body("IncludeFiles/" + name + ".html").rfind("<h1>" + c.entry.File + "</h1>", 0),
+              0u)
+        << name;
   }
 }
 
@@ -339,40 +389,121 @@ TEST(ItemPages, UnsafeIncludePageNamesAreNotWritten) {
 namespace scrivel {
 namespace {
 
-TEST(ItemPages, PagesSharingANameLeaveTheLastOneWritten) {
+ProcedureEntry Procedure(const char* name, std::int32_t file, std::int32_t line, const char* desc) {
+  ProcedureEntry entry;
+  entry.Name = name;
+  entry.FileIndex = file;
+  entry.Line = line;
+  entry.Doc = std::string("@desc ") + desc;
+  return entry;
+}
+
+std::vector<std::string> FilesIn(const std::filesystem::path& directory) {
+  std::vector<std::string> names;
+  for (const auto& file : std::filesystem::directory_iterator(directory)) {
+    names.push_back(file.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Caught: records of one name (ASCII case ignored) shared one page, the last
+// written staying, so the other entries opened another module's page.
+TEST(ItemPages, EveryDeclarationOfASharedNameHasItsOwnPage) {
   Model model;
-  ProcedureEntry first;
-  first.Name = "Same";
-  first.Doc = "@desc first";
-  ProcedureEntry second = first;
-  second.Doc = "@desc second";
-  ProcedureEntry otherCase = first;
-  otherCase.Name = "same";
-  otherCase.Doc = "@desc other case";
+  model.Settings.Filename = "src/main.pb";
+  model.IncludeList = {{"", "a.pbi"}, {"mod/", "b.pbi"}};
+  model.ProcedureList = {
+      Procedure("Init", 0, 3, "a init"),   Procedure("init", 1, 5, "b init lower"),
+      Procedure("Init", 1, 9, "b second"), Procedure("Init", -1, 2, "main init"),
+      Procedure("Init_0", 0, 20, "real"),  Procedure("Solo", 0, 30, "alone"),
+  };
+  ArrayEntry small;
+  small.Name = "a.l(1)";
+  ArrayEntry capital;
+  capital.Name = "A.s(2)";
+  capital.FileIndex = 1;
+  model.ArrayList = {capital, small};
   ConstantEntry a;
   a.Name = "#MAX";
   a.Value = "1";
   ConstantEntry b = a;
-  b.Value = "2";  // same name in the same file: one page, MAX_0
-  model.ProcedureList = {first, otherCase, second};
+  b.Value = "2";  // same name in the same file: one page, MAX_0, the last one's
   model.ConstantList = {a, b};
-  model.IncludeList = {IncludeEntry{"", "x.pbi"}};
   StageOutput out;
   out.Run(model);
-  const std::string page = out.Body("Functions/Same.html");
-  EXPECT_NE(page.find("<p>second</p>"), std::string::npos) << page;
-  if constexpr (!platform::kIsWindows) {
-    EXPECT_NE(out.Body("Functions/same.html").find("<p>other case</p>"), std::string::npos);
+
+  // The record the described rule kept keeps its page; the others get the
+  // file index, then the line where that is taken (here by a real Init_0).
+  const std::vector<std::pair<std::string, std::string>> pages = {
+      {"Init", "main init"},    {"Init_0_3", "a init"}, {"init_1", "b init lower"},
+      {"Init_1_9", "b second"}, {"Init_0", "real"},     {"Solo", "alone"}};
+  for (const auto& [page, desc] : pages) {
+    EXPECT_NE(out.Body("Functions/" + page + ".html").find("<p>" + desc + "</p>"),
+              std::string::npos)
+        << page;
   }
-  // Caught: on Windows the page took the name "same.html" of the case variant.
-  std::vector<std::string> names;
-  for (const auto& file : std::filesystem::directory_iterator(out.HtmlRoot() / "Functions")) {
-    names.push_back(file.path().filename().string());
+  EXPECT_EQ(FilesIn(out.HtmlRoot() / "Functions").size(), pages.size());
+  EXPECT_EQ(FilesIn(out.HtmlRoot() / "Arrays"), (std::vector<std::string>{"A.html", "a_0.html"}));
+  EXPECT_NE(out.Body("Arrays/a_0.html").find(Span("a.l(1)")), std::string::npos);
+
+  // Entries of a shared name show where they come from, as duplicate constants do.
+  const std::string index = out.Body("functions.html");
+  for (const char* entry : {
+           "<a href=\"Functions/Init.html\">Init</a> (main.pb (l.2))<br />",
+           "<a href=\"Functions/Init_0_3.html\">Init</a> (<a "
+           "href=\"IncludeFiles/a.pbi.html\">a.pbi</a> (l.3))<br />",
+           "<a href=\"Functions/init_1.html\">init</a> (<a "
+           "href=\"IncludeFiles/mod__b.pbi.html\">b.pbi</a> (l.5))<br />",
+           "<a href=\"Functions/Init_0.html\">Init_0</a><br />",
+           "<a href=\"Functions/Solo.html\">Solo</a><br />",
+       }) {
+    EXPECT_NE(index.find(entry), std::string::npos) << entry << "\n" << index;
   }
-  EXPECT_NE(std::find(names.begin(), names.end(), "Same.html"), names.end());
+  EXPECT_NE(out.Body("arrays.html")
+                .find("<a href=\"Arrays/a_0.html\">a.l(1)</a> (<a "
+                      "href=\"IncludeFiles/a.pbi.html\">a.pbi</a> (l.0))"),
+            std::string::npos);
+  EXPECT_NE(out.Body("IncludeFiles/a.pbi.html")
+                .find("<a href=\"../Functions/Init_0_3.html\">Init()</a><br /><a "
+                      "href=\"../Functions/Init_0.html\">Init_0()</a><br />"),
+            std::string::npos);
   EXPECT_NE(out.Body("Constants/MAX_0.html").find("<span>2</span>"), std::string::npos);
-  // Every record still gets its doc sections, written or not.
   for (const ProcedureEntry& entry : model.ProcedureList) EXPECT_FALSE(entry.Sections.Desc.empty());
+
+  // The contents show the name of the plain page for each renamed one.
+  const RenamedPages renamed = PageNames(model).RenamedPagePaths();
+  EXPECT_EQ(renamed.at("Functions\\Init_0_3.html"), "Functions\\Init.html");
+  EXPECT_EQ(renamed.at("Arrays\\a_0.html"), "Arrays\\a.html");
+  EXPECT_EQ(renamed.count("Functions\\Init.html"), 0u);
+  EXPECT_EQ(renamed.count("Constants\\MAX_0.html"), 0u);
+}
+
+// Caught: a name too long for a file name gave no page and dead links.
+TEST(ItemPages, OverlongNamesGetAStableShortenedPage) {
+  const std::string longName(10000, 'p');
+  const std::string nearlyLong = std::string(299, 's') + "A";
+  Model model;
+  model.ProcedureList.emplace_back().Name = longName;
+  model.StructureList.emplace_back().Name = nearlyLong;
+  model.StructureList.emplace_back().Name = std::string(299, 's') + "B";
+  model.IncludeList = {{"", std::string(400, 'i') + ".pbi"}};
+  const std::string fitted = PageNames(model).Procedure(model.ProcedureList[0]).name;
+  EXPECT_LE(fitted.size() + 5, 255u);
+  EXPECT_EQ(fitted, FitPageName(longName));  // stable
+  EXPECT_NE(FitPageName(nearlyLong), FitPageName(std::string(299, 's') + "B"));
+  EXPECT_EQ(FitPageName("Short"), "Short");
+  EXPECT_EQ(FitPageName(std::string(250, 'x')), std::string(250, 'x'));
+
+  StageOutput out;
+  out.Run(model);
+  EXPECT_NE(out.Body("functions.html").find("Functions/" + fitted + ".html"), std::string::npos);
+  EXPECT_NE(out.Body("Functions/" + fitted + ".html").find("<h1>" + longName + "()</h1>"),
+            std::string::npos);
+  EXPECT_EQ(FilesIn(out.HtmlRoot() / "Structures").size(), 2u);
+  EXPECT_EQ(FilesIn(out.HtmlRoot() / "IncludeFiles").size(), 1u);
+  EXPECT_EQ(PageNames(model).RenamedPagePaths().at("Functions\\" + fitted + ".html"),
+            "Functions\\" + longName + ".html");
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include "export/page_categories.h"
 
-#include "export/field_parts.h"
+#include <algorithm>
+#include <functional>
+#include <unordered_set>
+
 #include "platform/platform.h"
+#include "platform/text.h"
 
 namespace scrivel {
 
@@ -22,8 +26,6 @@ std::string ShortName(std::string_view name) {
   }
   return result;
 }
-
-std::string BaseName(const std::string& name) { return std::string(FieldPart(name, '.', 1)); }
 
 std::string Link(std::string_view before, const ItemPage& page) {
   std::string link(before);
@@ -71,6 +73,67 @@ const ConstantEntry* ConstantFacts::FirstNamed(const std::string& name) const {
   return found == first_.end() ? nullptr : &constants_[found->second];
 }
 
+namespace {
+
+// Short enough that the page and its directories stay within the usual
+// limit of a whole path on Windows.
+constexpr std::size_t kFittedPrefix = 120;
+
+std::uint64_t Fnv1a(std::string_view text) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const char c : text) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
+
+std::string_view BaseNameView(const std::string& name) {
+  return std::string_view(name).substr(0, name.find('.'));
+}
+
+// Where in its list a record lies, when it lies in it.
+template <typename Record>
+std::optional<std::size_t> PositionIn(const std::vector<Record>& list, const Record& entry) {
+  const std::less<const Record*> before;
+  if (list.empty() || before(&entry, list.data()) || !before(&entry, list.data() + list.size())) {
+    return std::nullopt;
+  }
+  return static_cast<std::size_t>(&entry - list.data());
+}
+
+// The path a page has in the page list: the directory, "\" and the file.
+std::string PageListPath(Category category, const std::string& name) {
+  return std::string(CategoryOf(category).directory) + "\\" + name + ".html";
+}
+
+using Keyed = std::pair<std::string_view, std::size_t>;
+
+}  // namespace
+
+std::string FitPageName(std::string name) {
+  if (name.size() <= kMaxPageName) return name;
+  const std::uint64_t hash = Fnv1a(name);
+  name.resize(kFittedPrefix);
+  name += '~';
+  static constexpr char kDigits[] = "0123456789abcdef";
+  for (int shift = 60; shift >= 0; shift -= 4) name += kDigits[(hash >> shift) & 15u];
+  return name;
+}
+
+const std::string* DistinctPages::Renamed(std::size_t position) const {
+  const auto found = renamed_.find(position);
+  return found == renamed_.end() ? nullptr : &found->second;
+}
+
+std::optional<std::size_t> DistinctPages::KeeperOf(std::string_view name) const {
+  const auto found = std::lower_bound(
+      keepers_.begin(), keepers_.end(), name,
+      [](const Keyed& element, std::string_view key) { return NameLess(element.first, key); });
+  if (found == keepers_.end() || NameLess(name, found->first)) return std::nullopt;
+  return found->second;
+}
+
 PageNames::PageNames(const Model& model) : model_(model) {}
 
 const ConstantFacts& PageNames::Constants() const {
@@ -78,60 +141,116 @@ const ConstantFacts& PageNames::Constants() const {
   return *constants_;
 }
 
-ItemPage PageNames::Procedure(const ProcedureEntry& entry) const {
-  return {Category::kProcedures, entry.Name};
-}
-
-ItemPage PageNames::Constant(const ConstantEntry& entry) const {
-  ItemPage page = ConstantNamed(entry.Name);
-  if (Constants().IsDuplicate(entry.Name)) {
-    page.name += "_" + std::to_string(entry.FileIndex);
-  }
+template <typename Record, typename PlainName>
+ItemPage PageNames::Distinct(Category category, std::optional<DistinctPages>& pages,
+                             const std::vector<Record>& list, const Record& entry,
+                             PlainName plainName) const {
+  if (!pages) pages.emplace(list, plainName, category == Category::kStructures);
+  const std::optional<std::size_t> position = PositionIn(list, entry);
+  const std::string* renamed = position ? pages->Renamed(*position) : nullptr;
+  ItemPage page{category, FitPageName(renamed ? *renamed : std::string(plainName(entry))), false};
+  page.shared = position && pages->Shared(*position);
   return page;
 }
 
+namespace {
+
+const std::string& NameOf(const ProcedureEntry& entry) { return entry.Name; }
+const std::string& NameOf(const MacroEntry& entry) { return entry.Name; }
+const std::string& NameOf(const StructureEntry& entry) { return entry.Name; }
+
+struct WholeName {
+  template <typename Record>
+  std::string_view operator()(const Record& entry) const {
+    return NameOf(entry);
+  }
+};
+
+struct BaseNameOf {
+  std::string_view operator()(const ArrayEntry& entry) const { return BaseNameView(entry.Name); }
+};
+
+std::string ConstantPlainName(const ConstantEntry& entry, const ConstantFacts& facts) {
+  std::string name = ShortName(entry.Name);
+  if (facts.IsDuplicate(entry.Name)) name += "_" + std::to_string(entry.FileIndex);
+  return name;
+}
+
+std::string IncludePlainName(const IncludeEntry& entry) {
+  std::string name = entry.Path.empty() ? entry.File : entry.Path + "_" + entry.File;
+  // ":" too: it cannot stand in a Windows file name ("C:\Tools\Lib.pbi").
+  for (char& c : name) {
+    if (c == '/' || c == '\\' || c == ':') c = '_';
+  }
+  return name;
+}
+
+}  // namespace
+
+ItemPage PageNames::Procedure(const ProcedureEntry& entry) const {
+  return Distinct(Category::kProcedures, procedures_, model_.ProcedureList, entry, WholeName{});
+}
+
+ItemPage PageNames::Constant(const ConstantEntry& entry) const {
+  return {Category::kConstants, FitPageName(ConstantPlainName(entry, Constants())),
+          Constants().IsDuplicate(entry.Name)};
+}
+
 ItemPage PageNames::LinkedList(const LinkedListEntry& entry) const {
-  return {Category::kLinkedLists, BaseName(entry.Name)};
+  return Distinct(Category::kLinkedLists, linkedLists_, model_.LinkedListList, entry, BaseNameOf{});
 }
 
 ItemPage PageNames::Array(const ArrayEntry& entry) const {
-  return {Category::kArrays, BaseName(entry.Name)};
+  return Distinct(Category::kArrays, arrays_, model_.ArrayList, entry, BaseNameOf{});
 }
 
-ItemPage PageNames::Macro(const MacroEntry& entry) const { return {Category::kMacros, entry.Name}; }
+ItemPage PageNames::Macro(const MacroEntry& entry) const {
+  return Distinct(Category::kMacros, macros_, model_.MacroList, entry, WholeName{});
+}
 
 ItemPage PageNames::Enumeration(std::size_t position) const {
   return {Category::kEnumerations, "Enum_" + std::to_string(position)};
 }
 
 ItemPage PageNames::Structure(const StructureEntry& entry) const {
-  return StructureNamed(entry.Name);
+  return Distinct(Category::kStructures, structures_, model_.StructureList, entry, WholeName{});
 }
 
 ItemPage PageNames::IncludeFile(const IncludeEntry& entry) const {
-  if (entry.Path.empty()) return {Category::kIncludeFiles, entry.File};
-  return {Category::kIncludeFiles, entry.Path + "_" + entry.File};
+  return {Category::kIncludeFiles, FitPageName(IncludePlainName(entry))};
 }
 
-ItemPage PageNames::StructureNamed(std::string_view name) const {
-  return {Category::kStructures, std::string(name)};
-}
-
-ItemPage PageNames::ConstantNamed(std::string_view name) const {
-  return {Category::kConstants, ShortName(name)};
-}
-
-bool IsSafeIncludePageName(std::string_view name) {
-  if (name.starts_with('\\') || name.starts_with('/')) return false;
-  if (name.find_first_of(std::string_view(":\0", 2)) != std::string_view::npos) return false;
-  std::size_t start = 0;
-  while (start <= name.size()) {
-    std::size_t end = name.find_first_of("\\/", start);
-    if (end == std::string_view::npos) end = name.size();
-    if (name.substr(start, end - start) == "..") return false;
-    start = end + 1;
+std::optional<ItemPage> PageNames::StructureOfType(std::string_view typeName) const {
+  if (!structures_) {
+    structures_.emplace(model_.StructureList, WholeName{}, true);
   }
-  return true;
+  const std::optional<std::size_t> keeper = structures_->KeeperOf(typeName);
+  if (!keeper) return std::nullopt;
+  return Structure(model_.StructureList[*keeper]);
+}
+
+std::unordered_map<std::string, std::string> PageNames::RenamedPagePaths() const {
+  std::unordered_map<std::string, std::string> paths;
+  const auto add = [&paths](const ItemPage& page, std::string plain) {
+    if (page.name == plain) return;
+    paths.emplace(PageListPath(page.category, page.name), PageListPath(page.category, plain));
+  };
+  for (const auto& entry : model_.ProcedureList) add(Procedure(entry), entry.Name);
+  for (const auto& entry : model_.ConstantList) {
+    if (!ConstantFacts::IsHidden(entry)) {
+      add(Constant(entry), ConstantPlainName(entry, Constants()));
+    }
+  }
+  for (const auto& entry : model_.LinkedListList) {
+    add(LinkedList(entry), std::string(BaseNameView(entry.Name)));
+  }
+  for (const auto& entry : model_.ArrayList) {
+    add(Array(entry), std::string(BaseNameView(entry.Name)));
+  }
+  for (const auto& entry : model_.MacroList) add(Macro(entry), entry.Name);
+  for (const auto& entry : model_.StructureList) add(Structure(entry), entry.Name);
+  for (const auto& entry : model_.IncludeList) add(IncludeFile(entry), IncludePlainName(entry));
+  return paths;
 }
 
 }  // namespace scrivel

@@ -5,6 +5,7 @@
 // so a link cannot drift from its page.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -12,8 +13,10 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
+#include "platform/text.h"
 #include "source/model.h"
 
 namespace scrivel {
@@ -67,10 +70,13 @@ constexpr const CategoryRow& CategoryOf(Category category) {
 
 // An item page: its category and its page name (the file name without
 // ".html"). Taken from PageNames, so the name follows its category's rule
-// and the category goes with it into every path and link.
+// and the category goes with it into every path and link. shared: more
+// than one record of the category has this record's plain name (ASCII case
+// ignored; for constants, the exact name), so entries show its origin.
 struct ItemPage {
   Category category;
   std::string name;
+  bool shared = false;
 };
 
 // The page's path from the HTML directory with the build's separator, and
@@ -99,13 +105,65 @@ class ConstantFacts {
   std::unordered_map<std::string, std::size_t> first_;
 };
 
+// Longest page name that fits one path component with ".html" after it.
+inline constexpr std::size_t kMaxPageName = 250;
+
+// name when it fits kMaxPageName, else its first bytes, "~" and 16 hex digits
+// of a hash of the whole name: the same name always gives the same page.
+std::string FitPageName(std::string name);
+
+// Which records of one category share their plain page name with another
+// (ASCII case ignored, so both builds write the same files), and the page
+// name of each record that gives its plain name up: within a group, the last
+// record in list order (the one whose page used to stay) keeps the plain
+// name; each other gets "_" + FileIndex, then "_" + Line, then "_" + a count,
+// as far as needed to be unique in the category.
+class DistinctPages {
+ public:
+  // With lookup, KeeperOf answers; without, nothing is kept for it.
+  template <typename Record, typename PlainName>
+  DistinctPages(const std::vector<Record>& list, PlainName plainName, bool lookup = false);
+
+  bool Shared(std::size_t position) const { return position < shared_.size() && shared_[position]; }
+  // nullptr when the record keeps its plain name.
+  const std::string* Renamed(std::size_t position) const;
+  // Position of the record that keeps the plain name fold-equal to name.
+  // The list must not have changed since.
+  std::optional<std::size_t> KeeperOf(std::string_view name) const;
+
+ private:
+  struct Origin {
+    std::string_view name;
+    std::int32_t fileIndex;
+    std::int32_t line;
+  };
+  // origin(i) gives record i's plain name and where it stands; order holds
+  // the positions sorted by plain name, stably.
+  template <typename OriginOf>
+  void Assign(const std::vector<std::uint32_t>& order, OriginOf origin, bool lookup);
+  // Whether some record's plain name (order sorted by origin) or a name
+  // given out before is name, ASCII case ignored.
+  template <typename OriginOf>
+  bool Taken(const std::vector<std::uint32_t>& order, OriginOf origin,
+             const std::string& name) const;
+
+  std::vector<bool> shared_;
+  std::unordered_map<std::size_t, std::string> renamed_;
+  std::unordered_set<std::string> given_;  // folded; emptied once all are given
+  // Plain names in name order with the position keeping each, for KeeperOf.
+  std::vector<std::pair<std::string_view, std::size_t>> keepers_;
+};
+
 // The one page-name rule of each category, for every item page and every
 // link to one. Built once per stage after the declaration lists are sorted;
-// reads the model, which must outlive it.
+// reads the model, which must outlive it. Records are known by their place
+// in the model's list; a record from elsewhere gets its plain name.
 class PageNames {
  public:
   explicit PageNames(const Model& model);
 
+  // Procedures, linked lists, arrays, macros and structures: the plain name
+  // below, or the one DistinctPages gives a record that shares it.
   // Name.
   ItemPage Procedure(const ProcedureEntry& entry) const;
   // Short name (Name without "#"), plus "_" + FileIndex for a duplicate.
@@ -119,32 +177,98 @@ class PageNames {
   ItemPage Enumeration(std::size_t position) const;
   // Name.
   ItemPage Structure(const StructureEntry& entry) const;
-  // File, or Path + "_" + File when Path is not empty.
+  // File, or Path + "_" + File when Path is not empty, with every "/", "\"
+  // and ":" made "_": the page lies directly in its directory.
   ItemPage IncludeFile(const IncludeEntry& entry) const;
 
-  // Pages named by a declaration's text rather than by a record: the
-  // structure of a type name, the constant of a size ("#MAX"), which never
-  // carries a duplicate's suffix.
-  ItemPage StructureNamed(std::string_view name) const;
-  ItemPage ConstantNamed(std::string_view name) const;
+  // The page of the structure a type name names (ASCII case ignored): the
+  // page of the one that keeps the plain name. Nothing when there is none.
+  std::optional<ItemPage> StructureOfType(std::string_view typeName) const;
+
+  // Page-list paths ("Functions\Init_0.html") of the pages whose name is not
+  // their plain one, each with the path its plain page would have: the
+  // contents file shows the latter's name for them.
+  std::unordered_map<std::string, std::string> RenamedPagePaths() const;
 
   // Gathered when first asked for: the pages written before the constants
   // need not hold its memory.
   const ConstantFacts& Constants() const;
 
  private:
+  template <typename Record, typename PlainName>
+  ItemPage Distinct(Category category, std::optional<DistinctPages>& pages,
+                    const std::vector<Record>& list, const Record& entry,
+                    PlainName plainName) const;
+
   const Model& model_;
   mutable std::optional<ConstantFacts> constants_;
+  mutable std::optional<DistinctPages> procedures_;
+  mutable std::optional<DistinctPages> linkedLists_;
+  mutable std::optional<DistinctPages> arrays_;
+  mutable std::optional<DistinctPages> macros_;
+  mutable std::optional<DistinctPages> structures_;
 };
 
 // A category's rule for its records, for code that serves several categories.
 template <typename Record>
 using PageRule = ItemPage (PageNames::*)(const Record&) const;
 
-// False for an include page name that would leave the "IncludeFiles"
-// directory: a leading "\" or "/", a ":" (drive designator), a ".."
-// component between either separator, or a NUL (the system would read the
-// path only up to it).
-bool IsSafeIncludePageName(std::string_view name);
+template <typename Record, typename PlainName>
+DistinctPages::DistinctPages(const std::vector<Record>& list, PlainName plainName, bool lookup) {
+  const auto origin = [&list, &plainName](std::uint32_t i) {
+    return Origin{plainName(list[i]), list[i].FileIndex, list[i].Line};
+  };
+  // Positions only, a few bytes a record: the names are read where they lie.
+  std::vector<std::uint32_t> order(list.size());
+  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  // Stable: within a group, records stay in list order and the last keeps.
+  std::stable_sort(order.begin(), order.end(), [&origin](std::uint32_t a, std::uint32_t b) {
+    return NameLess(origin(a).name, origin(b).name);
+  });
+  Assign(order, origin, lookup);
+}
+
+template <typename OriginOf>
+bool DistinctPages::Taken(const std::vector<std::uint32_t>& order, OriginOf origin,
+                          const std::string& name) const {
+  const auto found = std::lower_bound(
+      order.begin(), order.end(), name,
+      [&origin](std::uint32_t i, const std::string& key) { return NameLess(origin(i).name, key); });
+  if (found != order.end() && !NameLess(name, origin(*found).name)) return true;
+  std::string folded = name;
+  for (char& c : folded) c = FoldAscii(c);
+  return given_.contains(folded);
+}
+
+template <typename OriginOf>
+void DistinctPages::Assign(const std::vector<std::uint32_t>& order, OriginOf origin, bool lookup) {
+  shared_.assign(order.size(), false);
+  for (std::size_t begin = 0; begin < order.size();) {
+    const std::string_view plain = origin(order[begin]).name;
+    std::size_t end = begin + 1;
+    while (end < order.size() && !NameLess(plain, origin(order[end]).name)) ++end;
+    if (end - begin > 1) {
+      for (std::size_t k = begin; k < end; ++k) shared_[order[k]] = true;
+      for (std::size_t k = begin; k + 1 < end; ++k) {
+        const Origin at = origin(order[k]);
+        std::string name = std::string(at.name) + "_" + std::to_string(at.fileIndex);
+        if (Taken(order, origin, name)) {
+          name += "_" + std::to_string(at.line);
+          const std::string stem = name;
+          for (int count = 2; Taken(order, origin, name); ++count) {
+            name = stem + "_" + std::to_string(count);
+          }
+        }
+        std::string folded = name;
+        for (char& c : folded) c = FoldAscii(c);
+        given_.insert(std::move(folded));
+        renamed_.emplace(order[k], std::move(name));
+      }
+    }
+    if (lookup) keepers_.emplace_back(plain, order[end - 1]);
+    begin = end;
+  }
+  given_.clear();
+}
 
 }  // namespace scrivel

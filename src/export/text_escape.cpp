@@ -11,7 +11,9 @@ std::string Convert(std::string_view text, bool escapeBrackets, std::size_t rese
   result.reserve(reserve);
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    if (escapeBrackets && c == '>') {
+    if (escapeBrackets && c == '&') {
+      result += "&amp;";
+    } else if (escapeBrackets && c == '>') {
       result += "&gt;";
     } else if (escapeBrackets && c == '<') {
       result += "&lt;";

@@ -11,8 +11,9 @@ namespace scrivel {
 // Every CR LF, then every remaining LF, made "<br />"; a lone CR stays.
 std::string LineEndsToBreaks(std::string_view text);
 
-// The text with ">" and "<" escaped and its line ends made breaks as by
-// LineEndsToBreaks; nothing else is escaped.
+// The text with "&", ">" and "<" escaped and its line ends made breaks as by
+// LineEndsToBreaks; nothing else is escaped. "&" goes first, so an entity
+// written in the source ("&copy") is shown as written.
 std::string EscapeCode(std::string_view text);
 
 }  // namespace scrivel

@@ -63,6 +63,7 @@ struct StructureEntry {
   std::string FieldDocs;  // "|"-joined docs of member lines
   DocSections Sections;
   std::int32_t FileIndex = 0;
+  std::int32_t Line = 0;  // 1-based line number of the declaration in its file
 };
 
 struct EnumerationEntry {
@@ -79,6 +80,7 @@ struct MacroEntry {
   std::string Code;  // declaration's code part, then CR LF + each later code part
   DocSections Sections;
   std::int32_t FileIndex = 0;
+  std::int32_t Line = 0;  // 1-based line number of the declaration in its file
 };
 
 struct ArrayEntry {
@@ -87,6 +89,7 @@ struct ArrayEntry {
   std::uint8_t IsGlobal = 0;
   DocSections Sections;
   std::int32_t FileIndex = 0;
+  std::int32_t Line = 0;  // 1-based line number of the declaration in its file
 };
 
 using LinkedListEntry = ArrayEntry;
@@ -112,6 +115,7 @@ struct ProcedureEntry {
   std::string Body;  // CR LF + each code part after the declaration line
   DocSections Sections;
   std::int32_t FileIndex = 0;
+  std::int32_t Line = 0;  // 1-based line number of the declaration in its file
 };
 
 // The lists of the model (the message list lives with the loggers). The

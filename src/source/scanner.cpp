@@ -201,6 +201,7 @@ class FileScan {
     if (Extract(kPatternStructure, code, Has("structure")) == 1) {
       StructureEntry& entry = model_.StructureList.emplace_back();
       entry.FileIndex = fileIndex_;
+      entry.Line = lineNumber_;
       entry.Name = TrimSpaces(matches_[0]);
       TakeDoc(entry.Doc);
       inBlock_ = inStructure_ = true;
@@ -215,6 +216,7 @@ class FileScan {
     if (Extract(kPatternMacro, code, Has("macro")) == 1) {
       MacroEntry& entry = model_.MacroList.emplace_back();
       entry.FileIndex = fileIndex_;
+      entry.Line = lineNumber_;
       entry.Name = TrimSpaces(matches_[0]);
       entry.Code = code;
       TakeDoc(entry.Doc);
@@ -241,6 +243,7 @@ class FileScan {
   // The name after Dim or NewList; the line's own doc comment; Global.
   void Declared(ArrayEntry& entry, std::string_view code) {
     entry.FileIndex = fileIndex_;
+    entry.Line = lineNumber_;
     entry.Name = TrimSpaces(matches_[0]);
     TakeDoc(entry.Doc);
     SameLineDoc(entry.Doc);
@@ -265,6 +268,7 @@ class FileScan {
       entry.IsC = kind.isC;
       entry.IsDLL = kind.isDLL;
       entry.FileIndex = fileIndex_;
+      entry.Line = lineNumber_;
       entry.Declaration = matches_[0];
       TakeDoc(entry.Doc);
       entry.Name = ProcedureName(entry.Declaration);

@@ -1,6 +1,6 @@
 // The doc-comment markup and the include page names on arbitrary text. No
-// section keeps a raw line end, and an include page name that is accepted
-// stays inside the include files' directory.
+// section keeps a raw line end, and every include page name lies directly
+// inside the include files' directory.
 #include <string>
 #include <string_view>
 
@@ -63,10 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (split != std::string::npos) entry.File = text.substr(split + 1);
   const Model model;
   const std::string pageName = PageNames(model).IncludeFile(entry).name;
-  if (IsSafeIncludePageName(pageName)) {
-    Check(StaysInIncludeDirectory(pageName), "an accepted include page name leaves its directory",
-          pageName);
-  }
+  Check(pageName.find_first_of("/\\:") == std::string::npos,
+        "an include page name holds a separator", pageName);
+  Check(StaysInIncludeDirectory(pageName), "an include page name leaves its directory", pageName);
   EscapeCode(text);
   return 0;
 }

@@ -1,5 +1,8 @@
 ; Geometry helpers of the demo.
 
+; Written in this file, so found beside it: lib/shapes/box.pbi.
+IncludeFile "shapes/box.pbi"
+
 ;@desc A point on the plane.
 Structure Point
   x.l ;@ horizontal position
@@ -41,3 +44,12 @@ EndProcedure
 
 ;@desc Largest number of items when shapes are stored too.
 #MAX_ITEMS = 128
+
+; Circles, a module of their own.
+Module Circle
+  ;@desc Area of a circle.
+  ;@return The area for the given radius.
+  Procedure.f Area(radius.f)
+    ProcedureReturn #PI * radius * radius
+  EndProcedure
+EndModule

@@ -1,0 +1,4 @@
+; Memory helpers, included as "MemDll.pbi".
+
+;@desc Bytes kept free
+Dim Reserve.l(16)
