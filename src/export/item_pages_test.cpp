@@ -356,6 +356,7 @@ TEST(ItemPages, IncludePagesStayInTheirDirectory) {
       {{"lib\\", "x.pbi"}, "lib__x.pbi"},
       {{"", "Includes/Editor.pbi"}, "Includes_Editor.pbi"},
       {{"", ".."}, ".."},
+      {{"", std::string("..\0x.pbi", 8)}, ".._x.pbi"},
       {{"", "plain.pbi"}, "plain.pbi"},
   };
   for (const Case& c : cases) {

@@ -178,9 +178,10 @@ std::string ConstantPlainName(const ConstantEntry& entry, const ConstantFacts& f
 
 std::string IncludePlainName(const IncludeEntry& entry) {
   std::string name = entry.Path.empty() ? entry.File : entry.Path + "_" + entry.File;
-  // ":" too: it cannot stand in a Windows file name ("C:\Tools\Lib.pbi").
+  // ":" too: it cannot stand in a Windows file name ("C:\Tools\Lib.pbi"); and
+  // a NUL, where the system would end the path (".." + NUL names the parent).
   for (char& c : name) {
-    if (c == '/' || c == '\\' || c == ':') c = '_';
+    if (c == '/' || c == '\\' || c == ':' || c == '\0') c = '_';
   }
   return name;
 }
