@@ -51,9 +51,7 @@ std::vector<bool> LastOfEachName(const std::vector<Record>& list, NameOf nameOf)
     std::unordered_set<std::string> seen;
     seen.reserve(list.size());
     for (std::size_t i = 0; i < list.size(); ++i) {
-      std::string folded = nameOf(list[i]);
-      for (char& c : folded) c = FoldAscii(c);
-      if (seen.insert(std::move(folded)).second) isLast[i] = true;
+      if (seen.insert(FoldedAscii(nameOf(list[i]))).second) isLast[i] = true;
     }
   }
   return isLast;

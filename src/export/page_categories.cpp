@@ -218,7 +218,33 @@ ItemPage PageNames::Structure(const StructureEntry& entry) const {
 }
 
 ItemPage PageNames::IncludeFile(const IncludeEntry& entry) const {
-  return {Category::kIncludeFiles, FitPageName(IncludePlainName(entry))};
+  std::string name = IncludePlainName(entry);
+  if (!includeKeepers_) {
+    // Entries of one name may read different files (each found beside its
+    // including file). The file read last keeps the plain name: a rule of
+    // the files alone, so the list's order does not change it.
+    struct Files {
+      std::int32_t keeper;
+      bool several;
+    };
+    std::unordered_map<std::string, Files> byName;
+    for (const IncludeEntry& other : model_.IncludeList) {
+      const auto [files, isNew] =
+          byName.try_emplace(FoldedAscii(IncludePlainName(other)), Files{other.RecordsOf, false});
+      if (isNew || files->second.keeper == other.RecordsOf) continue;
+      files->second.several = true;
+      files->second.keeper = std::max(files->second.keeper, other.RecordsOf);
+    }
+    includeKeepers_.emplace();
+    for (auto& [folded, files] : byName) {
+      if (files.several) includeKeepers_->emplace(folded, files.keeper);
+    }
+  }
+  const auto keeper = includeKeepers_->find(FoldedAscii(name));
+  if (keeper != includeKeepers_->end() && keeper->second != entry.RecordsOf) {
+    name += "_" + std::to_string(entry.RecordsOf);
+  }
+  return {Category::kIncludeFiles, FitPageName(std::move(name))};
 }
 
 std::optional<ItemPage> PageNames::StructureOfType(std::string_view typeName) const {

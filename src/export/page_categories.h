@@ -177,8 +177,10 @@ class PageNames {
   ItemPage Enumeration(std::size_t position) const;
   // Name.
   ItemPage Structure(const StructureEntry& entry) const;
-  // File, or Path + "_" + File when Path is not empty, with every "/", "\"
-  // and ":" made "_": the page lies directly in its directory.
+  // File, or Path + "_" + File when Path is not empty, with every "/", "\",
+  // ":" and NUL made "_": the page lies directly in its directory. Where
+  // entries of that name (ASCII case ignored) read different files, the one
+  // read last keeps it and each other adds "_" + its RecordsOf.
   ItemPage IncludeFile(const IncludeEntry& entry) const;
 
   // The page of the structure a type name names (ASCII case ignored): the
@@ -207,6 +209,9 @@ class PageNames {
   mutable std::optional<DistinctPages> arrays_;
   mutable std::optional<DistinctPages> macros_;
   mutable std::optional<DistinctPages> structures_;
+  // Folded include page names that name several files, each with the
+  // RecordsOf of the file that keeps the plain name.
+  mutable std::optional<std::unordered_map<std::string, std::int32_t>> includeKeepers_;
 };
 
 // A category's rule for its records, for code that serves several categories.
@@ -235,9 +240,7 @@ bool DistinctPages::Taken(const std::vector<std::uint32_t>& order, OriginOf orig
       order.begin(), order.end(), name,
       [&origin](std::uint32_t i, const std::string& key) { return NameLess(origin(i).name, key); });
   if (found != order.end() && !NameLess(name, origin(*found).name)) return true;
-  std::string folded = name;
-  for (char& c : folded) c = FoldAscii(c);
-  return given_.contains(folded);
+  return given_.contains(FoldedAscii(name));
 }
 
 template <typename OriginOf>
@@ -259,9 +262,7 @@ void DistinctPages::Assign(const std::vector<std::uint32_t>& order, OriginOf ori
             name = stem + "_" + std::to_string(count);
           }
         }
-        std::string folded = name;
-        for (char& c : folded) c = FoldAscii(c);
-        given_.insert(std::move(folded));
+        given_.insert(FoldedAscii(name));
         renamed_.emplace(order[k], std::move(name));
       }
     }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace scrivel {
@@ -12,6 +13,12 @@ namespace scrivel {
 // c as a small letter when it is an ASCII capital, else unchanged.
 constexpr char FoldAscii(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
+}
+
+// text with its ASCII capitals made small.
+inline std::string FoldedAscii(std::string text) {
+  for (char& c : text) c = FoldAscii(c);
+  return text;
 }
 
 // True when a and b differ at most in the case of ASCII letters.
