@@ -31,46 +31,81 @@ std::string ProcedureSections(const std::string& links) {
          links + "</p><h2>Structures</h2><p>None<br /></p>";
 }
 
-TEST(IncludePages, EveryEntryListsTheDeclarationsOfTheFileItNames) {
-  testutil::TempDir temp;
+const std::string kSep(1, platform::kPathSeparator);
+
+// Runs the program in-process on temp/main.pb with its output in temp/out/.
+void RunOn(const testutil::TempDir& temp) {
   fs::create_directory(temp.path() / "out");
   fs::create_directory(temp.path() / "tmp");
-  const std::string sep(1, platform::kPathSeparator);
-  // a.pbi is read by the main file's first line; b.pbi names it again, the
-  // second time in capitals (found on Linux by ignoring case); the main file
-  // names itself.
-  testutil::WriteFile(temp / "main.pb",
-                     "IncludeFile \"a.pbi\"\nIncludeFile \"b.pbi\"\nIncludeFile \"main.pb\"\n"
-                     "Procedure Main()\nEndProcedure\n");
-  testutil::WriteFile(temp / "a.pbi", "Procedure FromA()\nEndProcedure\n");
-  testutil::WriteFile(temp / "b.pbi",
-                     "XIncludeFile \"a.pbi\"\nIncludeFile \"A.PBI\"\n"
-                     "Procedure FromB()\nEndProcedure\n");
-  const std::string output = (temp.path() / "out").string() + sep;
+  const std::string output = (temp.path() / "out").string() + kSep;
   testutil::WriteFile(temp / "project.ini",
-                     "[PROJECT]\nFilename = " + (temp / "main.pb") +
-                         "\n[PROJECT_FORMAT]\nExportCHM = 1\n[EXPORT_CHM]\nFileOutput = Doc.chm\n"
-                         "PathOutput = " +
-                         output + "\n");
+                      "[PROJECT]\nFilename = " + (temp / "main.pb") +
+                          "\n[PROJECT_FORMAT]\nExportCHM = 1\n[EXPORT_CHM]\nFileOutput = Doc.chm\n"
+                          "PathOutput = " +
+                          output + "\n");
   std::vector<std::string> messages;
   RunContext context;
   context.parameters = {temp / "project.ini"};
-  context.tempDirectory = (temp.path() / "tmp").string() + sep;
+  context.tempDirectory = (temp.path() / "tmp").string() + kSep;
   context.showMessage = [&messages](const std::string&, const std::string& text) {
     messages.push_back(text);
   };
   EXPECT_EQ(scrivel::Run(context), 0);
   EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
+TEST(IncludePages, EveryEntryListsTheDeclarationsOfTheFileItNames) {
+  testutil::TempDir temp;
+  // a.pbi is read by the main file's first line; b.pbi names it again, the
+  // second time in capitals (found on Linux by ignoring case); the main file
+  // names itself.
+  testutil::WriteFile(temp / "main.pb",
+                      "IncludeFile \"a.pbi\"\nIncludeFile \"b.pbi\"\nIncludeFile \"main.pb\"\n"
+                      "Procedure Main()\nEndProcedure\n");
+  testutil::WriteFile(temp / "a.pbi", "Procedure FromA()\nEndProcedure\n");
+  testutil::WriteFile(temp / "b.pbi",
+                      "XIncludeFile \"a.pbi\"\nIncludeFile \"A.PBI\"\n"
+                      "Procedure FromB()\nEndProcedure\n");
+  RunOn(temp);
 
   const fs::path pages = temp.path() / "out" / "HTML" / "IncludeFiles";
   const std::string fromA = "<a href=\"../Functions/FromA.html\">FromA()</a><br />";
   // The last entry named "a.pbi" writes that page; it read nothing itself.
-  EXPECT_EQ(Sections(testutil::ReadFile((pages / "a.pbi.html").string())), ProcedureSections(fromA));
-  EXPECT_EQ(Sections(testutil::ReadFile((pages / "A.PBI.html").string())), ProcedureSections(fromA));
+  EXPECT_EQ(Sections(testutil::ReadFile((pages / "a.pbi.html").string())),
+            ProcedureSections(fromA));
+  EXPECT_EQ(Sections(testutil::ReadFile((pages / "A.PBI.html").string())),
+            ProcedureSections(fromA));
   EXPECT_EQ(Sections(testutil::ReadFile((pages / "main.pb.html").string())),
             ProcedureSections("<a href=\"../Functions/Main.html\">Main()</a><br />"));
   EXPECT_EQ(Sections(testutil::ReadFile((pages / "b.pbi.html").string())),
             ProcedureSections("<a href=\"../Functions/FromB.html\">FromB()</a><br />"));
+}
+
+// Two files of one name, each found beside the file that includes it: each
+// entry's page lists its own file's declarations, and its index entry links
+// that page.
+TEST(IncludePages, FilesOfOneNameInTwoDirectoriesGetAPageEach) {
+  testutil::TempDir temp;
+  fs::create_directory(temp.path() / "A");
+  fs::create_directory(temp.path() / "B");
+  testutil::WriteFile(temp / "main.pb", "IncludeFile \"A/a.pbi\"\nIncludeFile \"B/b.pbi\"\n");
+  testutil::WriteFile(temp / "A/a.pbi", "IncludeFile \"util.pbi\"\n");
+  testutil::WriteFile(temp / "B/b.pbi", "IncludeFile \"Util.pbi\"\n");
+  testutil::WriteFile(temp / "A/util.pbi", "Procedure InA()\nEndProcedure\n");
+  testutil::WriteFile(temp / "B/Util.pbi", "Procedure InB()\nEndProcedure\n");
+  RunOn(temp);
+
+  const fs::path html = temp.path() / "out" / "HTML";
+  // Entries 0 and 1 read A/a.pbi and B/b.pbi; 2 reads A/util.pbi, 3 B/Util.pbi.
+  EXPECT_EQ(Sections(testutil::ReadFile((html / "IncludeFiles" / "util.pbi_2.html").string())),
+            ProcedureSections("<a href=\"../Functions/InA.html\">InA()</a><br />"));
+  EXPECT_EQ(Sections(testutil::ReadFile((html / "IncludeFiles" / "Util.pbi.html").string())),
+            ProcedureSections("<a href=\"../Functions/InB.html\">InB()</a><br />"));
+  const std::string index = testutil::ReadFile((html / "includefiles.html").string());
+  EXPECT_NE(index.find("<a href=\"IncludeFiles/util.pbi_2.html\">"), std::string::npos) << index;
+  EXPECT_NE(index.find("<a href=\"IncludeFiles/Util.pbi.html\">"), std::string::npos) << index;
+  const std::string project = testutil::ReadFile((temp.path() / "out" / "Doc.hhp").string());
+  EXPECT_NE(project.find("IncludeFiles\\util.pbi_2.html"), std::string::npos) << project;
 }
 
 }  // namespace
