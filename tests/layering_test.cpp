@@ -1,4 +1,4 @@
-// Every #include "..." of src/ stays within the folders docs/layers.txt lets
+// Every #include of a header of src/ stays within the folders docs/layers.txt lets
 // its folder use, so a wrong-way dependency fails here and not in a review.
 #include <gtest/gtest.h>
 
@@ -45,15 +45,16 @@ std::map<std::string, std::set<std::string>> ReadLayers(std::string& problems) {
   return layers;
 }
 
-// The quoted name of an #include "..." line, or the empty text.
+// The name of an #include "..." or #include <...> line (the compiler finds
+// "export/x.h" either way), or the empty text.
 std::string IncludedName(const std::string& line) {
   std::size_t at = line.find_first_not_of(" \t");
   if (at == std::string::npos || line[at] != '#') return {};
   at = line.find_first_not_of(" \t", at + 1);
   if (at == std::string::npos || line.compare(at, 7, "include") != 0) return {};
   at = line.find_first_not_of(" \t", at + 7);
-  if (at == std::string::npos || line[at] != '"') return {};
-  const std::size_t end = line.find('"', at + 1);
+  if (at == std::string::npos || (line[at] != '"' && line[at] != '<')) return {};
+  const std::size_t end = line.find(line[at] == '"' ? '"' : '>', at + 1);
   return end == std::string::npos ? std::string() : line.substr(at + 1, end - at - 1);
 }
 

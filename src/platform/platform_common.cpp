@@ -3,6 +3,7 @@
 
 #include "platform/internal.h"
 #include "platform/platform.h"
+#include "platform/text.h"
 
 namespace scrivel::platform {
 
@@ -13,10 +14,7 @@ std::function<bool(const std::string&)>& WriteFailureSeam() {
   return seam;
 }
 
-char FoldCase(char c, bool caseInsensitive) {
-  if (caseInsensitive && c >= 'A' && c <= 'Z') return static_cast<char>(c - 'A' + 'a');
-  return c;
-}
+char FoldCase(char c, bool caseInsensitive) { return caseInsensitive ? FoldAscii(c) : c; }
 
 // Bytes File::Read may still deliver before it fails; negative: no limit.
 std::int64_t readBudget = -1;

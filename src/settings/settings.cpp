@@ -239,10 +239,7 @@ int SettingsStore::CloseSettingsFile() {
     // A first name that begins with the mark's bytes would make the file read
     // back as UTF-8 without them; an empty line first keeps it as it is.
     if (!utf8_ && contents.starts_with(kByteOrderMark)) {
-      // Built anew: g++ 12 reports a false -Wrestrict for an insert at 0.
-      std::string withLine(platform::kLineEnd);
-      withLine += contents;
-      contents.swap(withLine);
+      contents.insert(0, platform::kLineEnd);
     }
     written = platform::WriteWholeFile(path_, contents);
   }

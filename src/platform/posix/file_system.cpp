@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/text.h"
 
 namespace scrivel::platform {
 
@@ -70,18 +71,6 @@ bool IsDirectoryEntry(const dirent& entry, const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i];
-    char y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
-
 // The entry of directory (a prefix ending with "/", or "" for the current
 // directory) that name matches, as FindFileIgnoringCase chooses it.
 bool MatchComponent(const std::string& directory, std::string_view name, bool wantDirectory,
@@ -93,7 +82,7 @@ bool MatchComponent(const std::string& directory, std::string_view name, bool wa
     const dirent* entry = ::readdir(dir);
     if (entry == nullptr) break;
     const std::string_view candidate = entry->d_name;
-    if (!SameIgnoringCase(candidate, name)) continue;
+    if (!EqualsIgnoringAsciiCase(candidate, name)) continue;
     if (found && candidate.compare(match) >= 0 && candidate != name) continue;
     if (IsDirectoryEntry(*entry, directory + std::string(candidate)) != wantDirectory) continue;
     match = std::string(candidate);
