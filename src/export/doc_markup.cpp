@@ -9,21 +9,6 @@ namespace scrivel {
 
 namespace {
 
-std::string WithoutLineEnds(std::string_view text) {
-  // CR LF pairs go first, then lone LFs; a lone CR stays.
-  std::string result;
-  result.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-      ++i;
-      continue;
-    }
-    if (text[i] == '\n') continue;
-    result += text[i];
-  }
-  return result;
-}
-
 std::string* FieldForTag(const std::string& tag, DocSections& sections) {
   if (tag == "author") return &sections.Author;
   if (tag == "desc") return &sections.Desc;

@@ -4,9 +4,10 @@ namespace scrivel {
 
 namespace {
 
-// One pass for both: no replacement brings in a character that another one
+// One pass for all: no replacement brings in a character that another one
 // would then replace.
-std::string Convert(std::string_view text, bool escapeBrackets, std::size_t reserve) {
+std::string Convert(std::string_view text, bool escapeBrackets, std::string_view lineEnd,
+                    std::size_t reserve) {
   std::string result;
   result.reserve(reserve);
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -18,10 +19,10 @@ std::string Convert(std::string_view text, bool escapeBrackets, std::size_t rese
     } else if (escapeBrackets && c == '<') {
       result += "&lt;";
     } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-      result += "<br />";
+      result += lineEnd;
       ++i;
     } else if (c == '\n') {
-      result += "<br />";
+      result += lineEnd;
     } else {
       result += c;
     }
@@ -31,10 +32,14 @@ std::string Convert(std::string_view text, bool escapeBrackets, std::size_t rese
 
 }  // namespace
 
-std::string LineEndsToBreaks(std::string_view text) { return Convert(text, false, text.size()); }
+std::string LineEndsToBreaks(std::string_view text) {
+  return Convert(text, false, "<br />", text.size());
+}
+
+std::string WithoutLineEnds(std::string_view text) { return Convert(text, false, "", text.size()); }
 
 std::string EscapeCode(std::string_view text) {
-  return Convert(text, true, text.size() + text.size() / 8);
+  return Convert(text, true, "<br />", text.size() + text.size() / 8);
 }
 
 }  // namespace scrivel

@@ -1,6 +1,6 @@
-// The two ways a text from the model is changed on its way into a page:
-// doc-comment values get their line ends made breaks, source sections are
-// escaped as well.
+// The ways a text from the model is changed on its way into a page:
+// doc-comment values get their line ends made breaks (their tags lose them),
+// source sections are escaped as well.
 #pragma once
 
 #include <string>
@@ -10,6 +10,9 @@ namespace scrivel {
 
 // Every CR LF, then every remaining LF, made "<br />"; a lone CR stays.
 std::string LineEndsToBreaks(std::string_view text);
+
+// The same line ends removed.
+std::string WithoutLineEnds(std::string_view text);
 
 // The text with "&", ">" and "<" escaped and its line ends made breaks as by
 // LineEndsToBreaks; nothing else is escaped. "&" goes first, so an entity
