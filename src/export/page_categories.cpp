@@ -262,20 +262,23 @@ std::unordered_map<std::string, std::string> PageNames::RenamedPagePaths() const
     if (page.name == plain) return;
     paths.emplace(PageListPath(page.category, page.name), PageListPath(page.category, plain));
   };
-  for (const auto& entry : model_.ProcedureList) add(Procedure(entry), entry.Name);
+  // The plain names by the same rules as the pages'.
+  for (const auto& entry : model_.ProcedureList) {
+    add(Procedure(entry), std::string(WholeName{}(entry)));
+  }
   for (const auto& entry : model_.ConstantList) {
     if (!ConstantFacts::IsHidden(entry)) {
       add(Constant(entry), ConstantPlainName(entry, Constants()));
     }
   }
   for (const auto& entry : model_.LinkedListList) {
-    add(LinkedList(entry), std::string(BaseNameView(entry.Name)));
+    add(LinkedList(entry), std::string(BaseNameOf{}(entry)));
   }
-  for (const auto& entry : model_.ArrayList) {
-    add(Array(entry), std::string(BaseNameView(entry.Name)));
+  for (const auto& entry : model_.ArrayList) add(Array(entry), std::string(BaseNameOf{}(entry)));
+  for (const auto& entry : model_.MacroList) add(Macro(entry), std::string(WholeName{}(entry)));
+  for (const auto& entry : model_.StructureList) {
+    add(Structure(entry), std::string(WholeName{}(entry)));
   }
-  for (const auto& entry : model_.MacroList) add(Macro(entry), entry.Name);
-  for (const auto& entry : model_.StructureList) add(Structure(entry), entry.Name);
   for (const auto& entry : model_.IncludeList) add(IncludeFile(entry), IncludePlainName(entry));
   return paths;
 }
