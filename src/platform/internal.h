@@ -1,7 +1,9 @@
 // Shared by the two builds' implementations; not part of the interface.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace scrivel::platform::internal {
 
@@ -9,7 +11,13 @@ namespace scrivel::platform::internal {
 bool WriteFailsForTesting(const std::string& path);
 
 // Name of a new temporary file beside target (attempt counts the names
-// already taken): target + "." + process id + "-" + attempt + ".tmp".
-std::string TemporaryName(const std::string& target, int attempt);
+// already taken): target + "." + process id + "-" + attempt + ".tmp", with
+// the target's own name cut so that the temporary file's name stays within
+// nameLimit bytes, the longest name its directory takes.
+std::string TemporaryName(const std::string& target, int attempt, std::size_t nameLimit);
+
+// The build-independent part of TemporaryName: target + suffix, the last
+// path component cut at a character boundary to fit nameLimit bytes.
+std::string NameWithin(const std::string& target, std::string_view suffix, std::size_t nameLimit);
 
 }  // namespace scrivel::platform::internal

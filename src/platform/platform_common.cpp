@@ -81,6 +81,22 @@ bool WriteFailsForTesting(const std::string& path) {
   return seam && seam(path);
 }
 
+std::string NameWithin(const std::string& target, std::string_view suffix, std::size_t nameLimit) {
+  const std::size_t slash = kIsWindows ? target.find_last_of("\\/") : target.find_last_of('/');
+  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  std::size_t keep = target.size() - nameStart;
+  if (keep + suffix.size() > nameLimit) {
+    keep = nameLimit > suffix.size() ? nameLimit - suffix.size() : 0;
+    // Never end inside a UTF-8 sequence.
+    while (keep > 0 && (static_cast<unsigned char>(target[nameStart + keep]) & 0xC0) == 0x80) {
+      --keep;
+    }
+  }
+  std::string name = target.substr(0, nameStart + keep);
+  name += suffix;
+  return name;
+}
+
 }  // namespace internal
 
 ReplacingFile::~ReplacingFile() { Abandon(); }

@@ -480,6 +480,38 @@ TEST_F(FileSystem, ReplacingFileIsWholeOrNothing) {
   EXPECT_FALSE(missing.Begin(Path("missing/target.txt")));
 }
 
+// A target whose name nearly fills the file system's limit (a long output
+// stem) is replaced too: the temporary name is cut to fit, never inside a
+// character.
+TEST_F(FileSystem, ReplacingFileTakesNamesNearTheLimit) {
+  std::string accented;
+  for (int i = 0; i < 122; ++i) accented += "\xC3\xA9";  // 122 times "é": 244 bytes
+  for (const std::string& stem : {std::string(244, 's'), accented}) {
+    for (const std::string& name : {stem + ".hhp", stem + "_TOC.hhc"}) {
+      // Windows' limit on the whole path comes first there.
+      if (!WriteWholeFile(Path(name), "old")) {
+        GTEST_SKIP() << "no file named with " << name.size() << " bytes can be made here";
+      }
+      ReplacingFile file;
+      ASSERT_TRUE(file.Begin(Path(name))) << name.size();
+      const std::string temporary = file.TemporaryPath().substr(dir_.size());
+      EXPECT_LE(temporary.size(), 255u);
+      // What is kept of the name comes before "." + process id + "-" + attempt.
+      const std::size_t kept = temporary.rfind('.', temporary.rfind('-'));
+      EXPECT_EQ(temporary.compare(0, kept, name, 0, kept), 0) << temporary;
+      if (stem == accented && kept < stem.size()) {
+        EXPECT_EQ(kept % 2, 0u) << temporary;
+      }
+      EXPECT_TRUE(file.Write("new"));
+      EXPECT_TRUE(file.Commit());
+      EXPECT_EQ(testutil::ReadFile(Path(name)), "new");
+    }
+  }
+  std::vector<DirectoryEntry> entries;
+  ASSERT_TRUE(ListDirectory(dir_, "*.tmp", entries));
+  EXPECT_TRUE(entries.empty());
+}
+
 TEST_F(FileSystem, PrivateDirectoryRefusesWhatOthersCouldReachOrSwap) {
   std::string problem;
   PrivateDirectory made;
@@ -529,7 +561,11 @@ TEST_F(FileSystem, PrivateDirectoryRefusesWhatOthersCouldReachOrSwap) {
        "is a symbolic link"},
       {"open to the group", [](const std::string& path) { ::mkdir(path.c_str(), 0750); },
        "is open to other users"},
-      {"open to all", [](const std::string& path) { ::mkdir(path.c_str(), 0777); ::chmod(path.c_str(), 0777); },
+      {"open to all",
+       [](const std::string& path) {
+         ::mkdir(path.c_str(), 0777);
+         ::chmod(path.c_str(), 0777);
+       },
        "is open to other users"},
       {"a file", [](const std::string& path) { testutil::WriteFile(path, "x"); },
        "is not a directory"},

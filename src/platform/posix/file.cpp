@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 
 #include "platform/internal.h"
 #include "platform/platform.h"
@@ -39,6 +40,22 @@ int OpenAt(int directory, const char* name, int flags, mode_t permissions) {
   return fd;
 }
 
+// The longest file name the directory takes (directory: a descriptor, or -1
+// to ask by the name of the directory holding path).
+std::size_t NameLimit(int directory, const std::string& path) {
+  long limit;
+  if (directory >= 0) {
+    limit = ::fpathconf(directory, _PC_NAME_MAX);
+  } else {
+    const std::size_t slash = path.find_last_of('/');
+    const std::string parent = slash == std::string::npos ? "."
+                               : slash == 0               ? "/"
+                                                          : path.substr(0, slash);
+    limit = ::pathconf(parent.c_str(), _PC_NAME_MAX);
+  }
+  return limit > 0 ? static_cast<std::size_t>(limit) : NAME_MAX;
+}
+
 bool CloseDescriptor(int fd) {
   // After EINTR the descriptor is gone on Linux; only EIO and the like mean
   // the data may be lost.
@@ -49,8 +66,9 @@ bool CloseDescriptor(int fd) {
 
 namespace internal {
 
-std::string TemporaryName(const std::string& target, int attempt) {
-  return target + "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
+std::string TemporaryName(const std::string& target, int attempt, std::size_t nameLimit) {
+  return NameWithin(
+      target, "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp", nameLimit);
 }
 
 }  // namespace internal
@@ -195,8 +213,9 @@ bool ReplacingFile::Begin(const std::string& path) {
   if (path.empty() || path.back() == '/') return false;
   directory_ = nullptr;
   targetName_ = path;
+  const std::size_t nameLimit = NameLimit(-1, path);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string name = internal::TemporaryName(path, attempt);
+    const std::string name = internal::TemporaryName(path, attempt, nameLimit);
     const int fd = OpenAt(AT_FDCWD, name.c_str(),
                           O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0) {
@@ -217,8 +236,9 @@ bool ReplacingFile::Begin(const PrivateDirectory& directory, const std::string& 
   directory_ = &directory;
   targetName_ = name;
   const int dirFd = static_cast<int>(directory.handle_);
+  const std::size_t nameLimit = NameLimit(dirFd, name);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string temporary = internal::TemporaryName(name, attempt);
+    const std::string temporary = internal::TemporaryName(name, attempt, nameLimit);
     const int fd = OpenAt(dirFd, temporary.c_str(),
                           O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd >= 0) {

@@ -17,13 +17,18 @@ constexpr std::size_t kMaxTransfer = 1u << 30;
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
+// The longest file name: 255 UTF-16 units, and no name has more of those
+// than bytes.
+constexpr std::size_t kNameLimit = 255;
+
 }  // namespace
 
 namespace internal {
 
-std::string TemporaryName(const std::string& target, int attempt) {
-  return target + "." + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(attempt) +
-         ".tmp";
+std::string TemporaryName(const std::string& target, int attempt, std::size_t nameLimit) {
+  return NameWithin(
+      target, "." + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(attempt) + ".tmp",
+      nameLimit);
 }
 
 }  // namespace internal
@@ -135,7 +140,7 @@ bool ReplacingFile::Begin(const std::string& path) {
   Abandon();
   if (path.empty()) return false;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string name = internal::TemporaryName(path, attempt);
+    const std::string name = internal::TemporaryName(path, attempt, kNameLimit);
     HANDLE handle = CreateFileA(name.c_str(), FILE_APPEND_DATA, kShareAll, nullptr, CREATE_NEW,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle != INVALID_HANDLE_VALUE) {
