@@ -12,6 +12,8 @@ namespace {
 
 // Code and body lines are joined with CR LF in every build.
 constexpr std::string_view kCodeLineEnd = "\r\n";
+// UTF-8's byte-order mark; the line reader keeps it.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // A line buffer that grew past this is given back after the line.
 constexpr std::size_t kKeepCapacity = 1 << 20;
 // What the parameter patterns take in a parameter.
@@ -50,6 +52,7 @@ class FileScan {
     line_ = TrimSpaces(line);
     if (line_.empty()) return;
     const std::string_view whole = line_;
+    physical_ = whole;
     if (inBlock_) {
       // A line inside a block is taken whole; only when it closes the block
       // are the statements after the closing one taken outside it.
@@ -84,8 +87,24 @@ class FileScan {
   int Extract(PatternId id, std::string_view text, bool mayMatch) {
     return Extract(id, text, mayMatch, matches_);
   }
+  // The matches of a keyword pattern whose keyword does not stand inside a
+  // string of code. A match begins right after its keyword, or trail
+  // characters after it (the blank and quote before an include file name).
+  int ExtractKeyword(PatternId id, std::string_view code, bool mayMatch, std::size_t trail = 0) {
+    Extract(id, code, mayMatch);
+    DropQuotedKeywords(code, trail);
+    return static_cast<int>(matches_.size());
+  }
+  void DropQuotedKeywords(std::string_view code, std::size_t trail) {
+    std::erase_if(matches_, [&](std::string_view match) {
+      const auto start = static_cast<std::size_t>(match.data() - code.data());
+      // The keyword's last character.
+      return start > trail && InsideQuotes(code, start - trail - 1);
+    });
+  }
   bool Has(std::string_view keyword) const { return lower_.find(keyword) != std::string::npos; }
   bool LineHasDoc() const { return line_.find(";@") != std::string_view::npos; }
+  bool PhysicalLineHasDoc() const { return physical_.find(";@") != std::string_view::npos; }
   // The code-part pattern needs a first character that is not ";".
   bool MayHaveCode(std::string_view text) const { return !text.empty() && text[0] != ';'; }
 
@@ -194,11 +213,16 @@ class FileScan {
     }
     LowerAscii(code, lower_);
 
-    if (Extract(kPatternIncPath, code, Has("includepath")) == 1) includePath_ = matches_[0];
-    if (Extract(kPatternIncFile, code, Has("includefile")) == 1) {
+    // The include patterns' match begins after the blank and the quote that
+    // follow the keyword.
+    constexpr std::size_t kIncludeTrail = 2;
+    if (ExtractKeyword(kPatternIncPath, code, Has("includepath"), kIncludeTrail) == 1) {
+      includePath_ = matches_[0];
+    }
+    if (ExtractKeyword(kPatternIncFile, code, Has("includefile"), kIncludeTrail) == 1) {
       model_.IncludeList.push_back(IncludeEntry{includePath_, std::string(matches_[0])});
     }
-    if (Extract(kPatternStructure, code, Has("structure")) == 1) {
+    if (ExtractKeyword(kPatternStructure, code, Has("structure")) == 1) {
       StructureEntry& entry = model_.StructureList.emplace_back();
       entry.FileIndex = fileIndex_;
       entry.Line = lineNumber_;
@@ -206,14 +230,14 @@ class FileScan {
       TakeDoc(entry.Doc);
       inBlock_ = inStructure_ = true;
     }
-    if (Extract(kPatternEnumeration, code, Has("enumeration")) == 1) {
+    if (ExtractKeyword(kPatternEnumeration, code, Has("enumeration")) == 1) {
       EnumerationEntry& entry = model_.EnumerationList.emplace_back();
       entry.FileIndex = fileIndex_;
       TakeDoc(entry.Doc);
       SameLineDoc(entry.Doc);
       inBlock_ = inEnumeration_ = true;
     }
-    if (Extract(kPatternMacro, code, Has("macro")) == 1) {
+    if (ExtractKeyword(kPatternMacro, code, Has("macro")) == 1) {
       MacroEntry& entry = model_.MacroList.emplace_back();
       entry.FileIndex = fileIndex_;
       entry.Line = lineNumber_;
@@ -222,13 +246,13 @@ class FileScan {
       TakeDoc(entry.Doc);
       inBlock_ = inMacro_ = true;
     }
-    if (Extract(kPatternArray, code, Has("dim")) == 1) {
+    if (ExtractKeyword(kPatternArray, code, Has("dim")) == 1) {
       Declared(model_.ArrayList.emplace_back(), code);
     }
-    if (Extract(kPatternLinkedList, code, Has("newlist")) == 1) {
+    if (ExtractKeyword(kPatternLinkedList, code, Has("newlist")) == 1) {
       Declared(model_.LinkedListList.emplace_back(), code);
     }
-    if (Extract(kPatternConstant, code, code.find('#') != std::string_view::npos) == 1) {
+    if (DeclaresConstant(code)) {
       ConstantEntry& entry = model_.ConstantList.emplace_back();
       entry.FileIndex = fileIndex_;
       entry.Line = lineNumber_;
@@ -238,6 +262,22 @@ class FileScan {
       SameLineDoc(entry.Doc);
     }
     if (!filter_ || Has("procedure")) Procedure(code);
+  }
+
+  // The constant pattern's first match is the name when only blanks stand
+  // before it: a declaration starts its statement, a comparison such as
+  // "If #Mode = 1" declares nothing. Later matches ("#C = Bool(#N = 3)")
+  // do not count.
+  bool DeclaresConstant(std::string_view code) {
+    if (Extract(kPatternConstant, code, code.find('#') != std::string_view::npos) == 0) {
+      return false;
+    }
+    std::string_view before = code.substr(0, matches_[0].data() - code.data());
+    // The byte-order mark that opens a file is no text of its statement.
+    if (before.starts_with(kByteOrderMark)) before.remove_prefix(kByteOrderMark.size());
+    if (before.find_first_not_of(" \t") != std::string_view::npos) return false;
+    matches_.resize(1);
+    return true;
   }
 
   // The name after Dim or NewList; the line's own doc comment; Global.
@@ -263,7 +303,9 @@ class FileScan {
                                       {kPatternProcedureC, 1, 0},
                                       {kPatternProcedure, 0, 0}};
     for (const Kind& kind : kKinds) {
-      if (patterns_.Extract(kind.id, code, matches_) != 1) continue;
+      patterns_.Extract(kind.id, code, matches_);
+      DropQuotedKeywords(code, 0);
+      if (matches_.size() != 1) continue;
       ProcedureEntry& entry = model_.ProcedureList.emplace_back();
       entry.IsC = kind.isC;
       entry.IsDLL = kind.isDLL;
@@ -340,8 +382,10 @@ class FileScan {
     pendingDoc_.clear();
   }
 
+  // Outside blocks the doc comment of the physical line documents what each
+  // of its statements declares.
   void SameLineDoc(std::string& doc) {
-    if (Extract(kPatternDoc, line_, LineHasDoc(), docMatch_) == 1) {
+    if (Extract(kPatternDoc, physical_, PhysicalLineHasDoc(), docMatch_) == 1) {
       AppendJoined(doc, platform::kLineEnd, docMatch_[0]);
     }
   }
@@ -351,7 +395,8 @@ class FileScan {
   const bool filter_;
   const std::int32_t fileIndex_;
 
-  std::string_view line_;
+  std::string_view line_;                  // the line or the statement being taken
+  std::string_view physical_;              // the whole line, trimmed of spaces
   std::string lower_;                      // line_ or its code part in small letters
   std::vector<std::string_view> matches_;  // texts of the latest extraction
   std::vector<std::string_view> docMatch_;

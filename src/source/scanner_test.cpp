@@ -280,13 +280,63 @@ const std::vector<ScanCase>& RealShapedCases() {
        "Include Path=[] File=[b.pbi]\n"
        "Array Name=[a(1)] Doc=[] Global=0 File=-1\n"
        "Array Name=[b(2)] Doc=[] Global=1 File=-1\n"
-       "Constant Name=[#xscr] Value=[800] Doc=[] Line=1 File=-1\n"
+       "Constant Name=[#xscr] Value=[800] Doc=[ window size] Line=1 File=-1\n"
        "Constant Name=[#yscr] Value=[600 ] Doc=[ window size] Line=1 File=-1\n"
        "Constant Name=[#Max] Value=[5 ] Doc=[ limit] Line=4 File=-1\n"
        "Constant Name=[#Mod] Value=[2] Doc=[] Line=5 File=-1\n"
        "Constant Name=[#Title$] Value=[\"a: b\" ] Doc=[ title] Line=6 File=-1\n"
        "Procedure C=0 DLL=0 Decl=[ P()] Name=[P] Return=[] Names=[] Types=[] Doc=[] "
        "Body=[\\r\\nEndProcedure] File=-1\n"},
+      // A constant is declared only by a statement that begins with it; other
+      // constants after it, as in a comparison, do not count.
+      {"ConstantsStartTheirStatement",
+       "#A = 1\n"
+       "\t#B = 1\n"
+       "#A$ = \"x\"\n"
+       "#Cmp = Bool(#N2 = 3)\n"
+       "#UseStr = Bool(#Mode$ = \"x\")\n"
+       "If #Level2 = 3 : EndIf\n"
+       "CompilerIf #PB_Compiler_OS = #PB_OS_Linux\n"
+       "x = 1 : If #Mode = 1\n"
+       "#Last = 2 : y = 1",
+       "Constant Name=[#A] Value=[1] Doc=[] Line=1 File=-1\n"
+       "Constant Name=[#B] Value=[1] Doc=[] Line=2 File=-1\n"
+       "Constant Name=[#A$] Value=[\"x\"] Doc=[] Line=3 File=-1\n"
+       "Constant Name=[#Cmp] Value=[Bool(#N2 = 3)] Doc=[] Line=4 File=-1\n"
+       "Constant Name=[#UseStr] Value=[Bool(#Mode$ = \"x\")] Doc=[] Line=5 File=-1\n"
+       "Constant Name=[#Last] Value=[2] Doc=[] Line=9 File=-1\n"},
+      // The doc comment of a line documents what each of its statements declares.
+      {"SameLineDocOfSeveralStatements",
+       "Dim a(10) ;@ doc\n"
+       "Dim b(10) : x = 1 ;@ doc\n"
+       "NewList l() : Dim c(2) ;@ both\n"
+       "Dim d(1) : ;@ after\n"
+       "Enumeration : #E : EndEnumeration ;@ one",
+       "Enumeration Doc=[ one] Members=[#E] MemberDocs=[] File=-1\n"
+       "Array Name=[a(10)] Doc=[ doc] Global=0 File=-1\n"
+       "Array Name=[b(10)] Doc=[ doc] Global=0 File=-1\n"
+       "Array Name=[c(2)] Doc=[ both] Global=0 File=-1\n"
+       "Array Name=[d(1)] Doc=[ after] Global=0 File=-1\n"
+       "List Name=[l()] Doc=[ both] Global=0 File=-1\n"},
+      // An opening keyword inside a string opens nothing.
+      {"KeywordsInsideStrings",
+       "MessageRequester(\"Error\", \"Procedure failed\")\n"
+       "Debug \"Structure Foo\"\n"
+       "Debug ~\"a \\\"Macro M\\\" b\"\n"
+       "t$ = \"Enumeration\" + \"ReDim q(1)\" + \"NewList z()\"\n"
+       "Debug \"IncludePath \" + \"p/\" + \"XIncludeFile \" + \"x.pbi\"\n"
+       "IncludeFile \"Procedure.pbi\"\n"
+       "Dim names.s(2) : t$ = \"Dim\"\n"
+       "Procedure F(s.s = \"x\")\n"
+       "EndProcedure\n"
+       "Procedure G(s.s = \"ProcedureC\")\n"
+       "EndProcedure",
+       "Include Path=[] File=[Procedure.pbi]\n"
+       "Array Name=[names.s(2)] Doc=[] Global=0 File=-1\n"
+       "Procedure C=0 DLL=0 Decl=[ F(s.s = \"x\")] Name=[F] Return=[] Names=[s] Types=[s] Doc=[] "
+       "Body=[\\r\\nEndProcedure] File=-1\n"
+       "Procedure C=0 DLL=0 Decl=[ G(s.s = \"ProcedureC\")] Name=[G] Return=[] Names=[s] "
+       "Types=[s] Doc=[] Body=[\\r\\nEndProcedure] File=-1\n"},
       // Names keep their digits after the first character.
       {"NamesWithDigits",
        "Structure jl_fielddesc8_t\n"

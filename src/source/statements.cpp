@@ -23,20 +23,25 @@ std::string_view TrimBlanks(std::string_view text) {
   return text;
 }
 
-// At a quote that opens a string or a character constant: the position after
+// At a quote that opens a string or a character constant: the position of
 // its closing quote, or the end of the text when it is not closed. In a
 // string written ~"..." a backslash escapes the next character.
-std::size_t SkipQuoted(std::string_view text, std::size_t at) {
+std::size_t ClosingQuote(std::string_view text, std::size_t at) {
   const char quote = text[at];
   const bool escapes = quote == '"' && at > 0 && text[at - 1] == '~';
   for (std::size_t i = at + 1; i < text.size(); ++i) {
     if (escapes && text[i] == '\\') {
       ++i;
     } else if (text[i] == quote) {
-      return i + 1;
+      return i;
     }
   }
   return text.size();
+}
+
+// The position after the quoted text that begins at at.
+std::size_t SkipQuoted(std::string_view text, std::size_t at) {
+  return std::min(ClosingQuote(text, at) + 1, text.size());
 }
 
 bool IsQuote(char c) { return c == '"' || c == '\''; }
@@ -73,6 +78,20 @@ bool SplitStatements(std::string_view line, std::vector<std::string_view>& state
   const std::string_view last = TrimSpaces(line.substr(start));
   if (!last.empty()) statements.push_back(last);
   return true;
+}
+
+bool InsideQuotes(std::string_view text, std::size_t at) {
+  std::size_t i = 0;
+  while (i < at && i < text.size()) {
+    if (!IsQuote(text[i])) {
+      ++i;
+      continue;
+    }
+    const std::size_t close = ClosingQuote(text, i);
+    if (at < close) return true;
+    i = close + 1;
+  }
+  return false;
 }
 
 std::string_view ProcedureName(std::string_view declaration) {

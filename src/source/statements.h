@@ -3,6 +3,7 @@
 // into its name and parameters. Every result points into the text given.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +16,13 @@ namespace scrivel {
 // carries the line's comment. Statements without text are left out. Returns
 // false, with statements cleared, for a line of one statement.
 bool SplitStatements(std::string_view line, std::vector<std::string_view>& statements);
+
+// True when the character at position at of text stands inside a string or
+// character constant: after its opening quote and before its closing one, or
+// after an opening quote that is not closed. Quotes are found as when
+// splitting statements: "..." without escapes, ~"..." where a backslash
+// escapes the next character, '...'.
+bool InsideQuotes(std::string_view text, std::size_t at);
 
 // The word directly before the first "(" of a procedure declaration text
 // (blanks may stand between them); the word must follow white space. The
