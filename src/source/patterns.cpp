@@ -54,7 +54,9 @@ constexpr std::array<PatternSpec, kPatternCount> kDefaultPatterns{{
     // A procedure's declaration text runs to the end of its code part. Its name
     // and parameters are split by the scanner, which must see strings and
     // brackets; the name and parameter patterns stay in the table.
-    {kPatternProcedureType, "REGEX : ProcedureType > ", R"((?<=^\.)[A-Za-z\_]{1,})"},
+    // A return type keeps its digits and its module ("Vec3", "Node::Object").
+    {kPatternProcedureType, "REGEX : ProcedureType > ",
+     R"((?<=^\.)[A-Za-z\_][A-Za-z0-9\_]*(?:::[A-Za-z\_][A-Za-z0-9\_]*)?)"},
     {kPatternProcedureName, "REGEX : ProcedureName > ", R"((?<=\s)[A-Za-z0-9\_]{1,}(?=\())"},
     {kPatternParameter, "REGEX : Parameter > ",
      R"((?<=(\(|\,))[A-Za-z0-9\*\_\$\.]+(?=(\)|\,|\=)))"},

@@ -125,6 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ExtractCase{15, "ProcedureDLL Init()", {" Init()"}},
                       ExtractCase{15, "ProcedureCDLL Init()", {}},
                       ExtractCase{20, ".s Join(a.s, b)", {"s"}}, ExtractCase{20, " Run()", {}},
+                      ExtractCase{20, ".Vec3 Make()", {"Vec3"}},
+                      ExtractCase{20, ".Node::Object Make()", {"Node::Object"}},
                       ExtractCase{16, ".s Join(a.s, b)", {"Join"}},
                       ExtractCase{16, "CDLL Run()", {"Run"}}, ExtractCase{16, ".l Sum (a)", {}}));
 
