@@ -108,5 +108,23 @@ TEST(IncludePages, FilesOfOneNameInTwoDirectoriesGetAPageEach) {
   EXPECT_NE(project.find("IncludeFiles\\util.pbi_2.html"), std::string::npos) << project;
 }
 
+// A path whose separators become "_" names the page of a file named so
+// already: that file keeps its page, though it was read first.
+TEST(IncludePages, AFileNamedAsWrittenKeepsItsPage) {
+  testutil::TempDir temp;
+  fs::create_directory(temp.path() / "ui");
+  testutil::WriteFile(temp / "main.pb",
+                      "IncludeFile \"ui_window.pbi\"\nIncludeFile \"ui/window.pbi\"\n");
+  testutil::WriteFile(temp / "ui_window.pbi", "Procedure Flat()\nEndProcedure\n");
+  testutil::WriteFile(temp / "ui/window.pbi", "Procedure Nested()\nEndProcedure\n");
+  RunOn(temp);
+
+  const fs::path pages = temp.path() / "out" / "HTML" / "IncludeFiles";
+  EXPECT_EQ(Sections(testutil::ReadFile((pages / "ui_window.pbi.html").string())),
+            ProcedureSections("<a href=\"../Functions/Flat.html\">Flat()</a><br />"));
+  EXPECT_EQ(Sections(testutil::ReadFile((pages / "ui_window.pbi_1.html").string())),
+            ProcedureSections("<a href=\"../Functions/Nested.html\">Nested()</a><br />"));
+}
+
 }  // namespace
 }  // namespace scrivel

@@ -221,23 +221,28 @@ ItemPage PageNames::IncludeFile(const IncludeEntry& entry) const {
   std::string name = IncludePlainName(entry);
   if (!includeKeepers_) {
     // Entries of one name may read different files (each found beside its
-    // including file). The file read last keeps the plain name: a rule of
-    // the files alone, so the list's order does not change it.
+    // including file, or a path whose separators became "_"). A file named
+    // as written keeps the plain name before one whose name was changed (its
+    // page was always written), then the file read last: a rule of the files
+    // alone, so the list's order does not change it.
     struct Files {
-      std::int32_t keeper;
+      std::pair<bool, std::int32_t> keeper;  // named as written, RecordsOf
       bool several;
     };
     std::unordered_map<std::string, Files> byName;
     for (const IncludeEntry& other : model_.IncludeList) {
-      const auto [files, isNew] =
-          byName.try_emplace(FoldedAscii(IncludePlainName(other)), Files{other.RecordsOf, false});
-      if (isNew || files->second.keeper == other.RecordsOf) continue;
-      files->second.several = true;
-      files->second.keeper = std::max(files->second.keeper, other.RecordsOf);
+      const std::string plain = IncludePlainName(other);
+      const bool asWritten =
+          plain == (other.Path.empty() ? other.File : other.Path + "_" + other.File);
+      const std::pair<bool, std::int32_t> rank{asWritten, other.RecordsOf};
+      const auto [files, isNew] = byName.try_emplace(FoldedAscii(plain), Files{rank, false});
+      if (isNew) continue;
+      if (files->second.keeper.second != other.RecordsOf) files->second.several = true;
+      files->second.keeper = std::max(files->second.keeper, rank);
     }
     includeKeepers_.emplace();
     for (auto& [folded, files] : byName) {
-      if (files.several) includeKeepers_->emplace(folded, files.keeper);
+      if (files.several) includeKeepers_->emplace(folded, files.keeper.second);
     }
   }
   const auto keeper = includeKeepers_->find(FoldedAscii(name));

@@ -179,8 +179,9 @@ class PageNames {
   ItemPage Structure(const StructureEntry& entry) const;
   // File, or Path + "_" + File when Path is not empty, with every "/", "\",
   // ":" and NUL made "_": the page lies directly in its directory. Where
-  // entries of that name (ASCII case ignored) read different files, the one
-  // read last keeps it and each other adds "_" + its RecordsOf.
+  // entries of that name (ASCII case ignored) read different files, a file
+  // whose name needed no change keeps it, else the one read last; each
+  // other adds "_" + its RecordsOf.
   ItemPage IncludeFile(const IncludeEntry& entry) const;
 
   // The page of the structure a type name names (ASCII case ignored): the
