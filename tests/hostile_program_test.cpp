@@ -164,10 +164,10 @@ struct HostileCase {
   bool needsRoot;
   // Plants the trap; false skips the case (a tool or right is missing).
   std::function<bool(Probe&)> plant;
-  int status;             // expected exit status
-  std::string said;       // expected on standard error ("" for nothing in particular)
-  LogPlace log;           // where the whole log must be
-  bool parsed = true;     // the run parsed and exported, so the log ends with "====="
+  int status;          // expected exit status
+  std::string said;    // expected on standard error ("" for nothing in particular)
+  LogPlace log;        // where the whole log must be
+  bool parsed = true;  // the run parsed and exported, so the log ends with "====="
   std::function<void(Probe&, const std::vector<std::string>& log)> check = nullptr;
 };
 
@@ -192,8 +192,9 @@ const std::vector<HostileCase>& Cases() {
        }},
       {"log directory of another user, open to all", true,
        [](Probe&) {
-         return Shell("mkdir -m 0777 /tmp/Scrivel && echo theirs > /tmp/Scrivel/LogFile.log && "
-                      "chown -R 65534:65534 /tmp/Scrivel") == 0;
+         return Shell(
+                    "mkdir -m 0777 /tmp/Scrivel && echo theirs > /tmp/Scrivel/LogFile.log && "
+                    "chown -R 65534:65534 /tmp/Scrivel") == 0;
        },
        0, "belongs to another user", LogPlace::kOwn, true,
        [](Probe&, const std::vector<std::string>&) {
@@ -270,9 +271,9 @@ const std::vector<HostileCase>& Cases() {
        [](Probe& p) {
          WriteFile(p.out + "Doc.hhp", "old project");
          if (!IsRoot()) return Shell("chmod 0555 " + Quoted(p.Path("out"))) == 0;
-         return Shell("mount -t tmpfs tmpfs " + Quoted(p.Path("out")) + " && echo -n old project > " +
-                      Quoted(p.out + "Doc.hhp") + " && mount -o remount,ro " +
-                      Quoted(p.Path("out"))) == 0;
+         return Shell("mount -t tmpfs tmpfs " + Quoted(p.Path("out")) +
+                      " && echo -n old project > " + Quoted(p.out + "Doc.hhp") +
+                      " && mount -o remount,ro " + Quoted(p.Path("out"))) == 0;
        },
        1, "could not be written", LogPlace::kFixed, true,
        [](Probe& p, const std::vector<std::string>&) {

@@ -32,9 +32,9 @@ TEST(RealShapedSources, EveryDeclarationHasItsPageWithItsParametersWhole) {
   const std::string output = (temp.path() / "out").string() + platform::kPathSeparator;
   const std::string project = temp / "project.ini";
   testutil::WriteFile(project, "[PROJECT]\nFilename = " + (fixture / "main.pb").string() +
-                                  "\nName = Tiles\nAuthor = Tests\n[PROJECT_FORMAT]\nExportCHM = "
-                                  "1\n[EXPORT_CHM]\nFileOutput = Tiles.chm\nPathOutput = " +
-                                  output + "\nCHMCompiler =\n");
+                                   "\nName = Tiles\nAuthor = Tests\n[PROJECT_FORMAT]\nExportCHM = "
+                                   "1\n[EXPORT_CHM]\nFileOutput = Tiles.chm\nPathOutput = " +
+                                   output + "\nCHMCompiler =\n");
   std::vector<std::string> messages;
   RunContext context;
   context.parameters = {project};

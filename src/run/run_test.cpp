@@ -386,7 +386,8 @@ std::string WriteProject(const TempDir& temp, const std::string& pathOutput) {
   const std::string project = temp / "p.ini";
   WriteFile(project, "[PROJECT]\nFilename = " + (temp / "main.pb") +
                          "\n[PROJECT_FORMAT]\nExportCHM = 1\n[EXPORT_CHM]\nFileOutput = Doc\n"
-                         "PathOutput = " + pathOutput + "\n");
+                         "PathOutput = " +
+                         pathOutput + "\n");
   return project;
 }
 
@@ -398,10 +399,10 @@ TEST(RunSequence, OutputPathOfAnExistingDirectoryGetsItsSeparator) {
     int status;
   };
   const Case cases[] = {
-      {"out", "out/", 0},            // an existing directory
-      {"out/", "out/", 0},           // already with its separator
+      {"out", "out/", 0},                 // an existing directory
+      {"out/", "out/", 0},                // already with its separator
       {"out/manual-", "out/manual-", 0},  // a prefix stays as written
-      {"missing/", "missing/", 1},   // no such directory
+      {"missing/", "missing/", 1},        // no such directory
       {"missing/manual-", "missing/manual-", 1},
   };
   for (const Case& c : cases) {
@@ -412,8 +413,9 @@ TEST(RunSequence, OutputPathOfAnExistingDirectoryGetsItsSeparator) {
     std::replace(used.begin(), used.end(), '/', platform::kPathSeparator);
     RunResult result = RunWith(temp, {WriteProject(temp, written)});
     EXPECT_EQ(result.status, c.status) << c.written << result.errors;
-    EXPECT_NE(std::find(result.log.begin(), result.log.end(), "> CHM : FileOutput : " + used + "Doc"),
-              result.log.end())
+    EXPECT_NE(
+        std::find(result.log.begin(), result.log.end(), "> CHM : FileOutput : " + used + "Doc"),
+        result.log.end())
         << c.written;
     if (c.status == 0) {
       EXPECT_GT(platform::FileSize(used + "Doc.hhp"), 0) << c.written;
@@ -444,15 +446,22 @@ TEST(RunSequence, FilesThatCannotBeWrittenAreReportedAndKeepTheEarlierOnes) {
   const std::string sep(1, platform::kPathSeparator);
   const std::string index = "HTML" + sep + "index.html";
   const Case cases[] = {
-      {"the project file", [](const std::string& p) { return p.find("Doc.hhp") != std::string::npos; },
-       {"Doc.hhp"}, "Doc.hhp> could not be written\n"},
+      {"the project file",
+       [](const std::string& p) { return p.find("Doc.hhp") != std::string::npos; },
+       {"Doc.hhp"},
+       "Doc.hhp> could not be written\n"},
       {"the contents file",
        [](const std::string& p) { return p.find("Doc_TOC.hhc") != std::string::npos; },
-       {"Doc_TOC.hhc"}, "Doc_TOC.hhc> could not be written\n"},
-      {"the main index page", [index](const std::string& p) { return p.ends_with(index); },
-       {index}, "index.html> could not be written\n"},
-      {"every output file", [](const std::string& p) { return p.find("out") != std::string::npos; },
-       {}, " more files could not be written\n"},
+       {"Doc_TOC.hhc"},
+       "Doc_TOC.hhc> could not be written\n"},
+      {"the main index page",
+       [index](const std::string& p) { return p.ends_with(index); },
+       {index},
+       "index.html> could not be written\n"},
+      {"every output file",
+       [](const std::string& p) { return p.find("out") != std::string::npos; },
+       {},
+       " more files could not be written\n"},
   };
   for (const Case& c : cases) {
     TempDir temp;

@@ -213,7 +213,7 @@ TEST(IncludeWalk, AbsoluteNamesTakenAsWritten) {
   testutil::WriteFile(lib + "abs.pbi", "Procedure Abs()\nEndProcedure\n");
   testutil::WriteFile(lib + "path.pbi", "Procedure ByPath()\nEndProcedure\n");
   testutil::WriteFile(dir / "main.pb", "IncludeFile \"" + lib + "abs.pbi\"\nIncludePath \"" + lib +
-                                          "\"\nIncludeFile \"path.pbi\"\n");
+                                           "\"\nIncludeFile \"path.pbi\"\n");
   Parse parse(dir / "main.pb");
   parse.Run();
   EXPECT_EQ(parse.Logged(),
@@ -238,8 +238,8 @@ TEST(IncludeWalk, EachFileReadOnce) {
   main += "IncludeFile \"gone.pbi\"\nIncludeFile \"sub/../gone.pbi\"\n";
   testutil::WriteFile(dir / "main.pb", main);
   testutil::WriteFile(dir / "a.pbi",
-                     "IncludeFile \"a.pbi\"\nIncludeFile \"main.pb\"\n"
-                     "Procedure A()\nEndProcedure\n");
+                      "IncludeFile \"a.pbi\"\nIncludeFile \"main.pb\"\n"
+                      "Procedure A()\nEndProcedure\n");
   Parse parse(dir / "main.pb");
   parse.Run();
 
@@ -274,9 +274,9 @@ TEST(IncludeWalk, CycleThroughParentDirectoriesEnds) {
   std::filesystem::create_directory(dir.path() / "y");
   testutil::WriteFile(dir / "main.pb", "IncludeFile \"x/one.pbi\"\n");
   testutil::WriteFile(dir / "x/one.pbi",
-                     "IncludeFile \"../y/two.pbi\"\nProcedure One()\nEndProcedure\n");
+                      "IncludeFile \"../y/two.pbi\"\nProcedure One()\nEndProcedure\n");
   testutil::WriteFile(dir / "y/two.pbi",
-                     "IncludeFile \"../x/one.pbi\"\nProcedure Two()\nEndProcedure\n");
+                      "IncludeFile \"../x/one.pbi\"\nProcedure Two()\nEndProcedure\n");
   Parse parse(dir / "main.pb");
   parse.Run();
   EXPECT_EQ(Procedures(parse.model()), (std::vector<std::string>{"One@0", "Two@1"}));

@@ -78,10 +78,9 @@ bool IncludesStayInside(const std::string& file, const std::string& mainFile) {
   ScanFile(ScanContext{testutil::CompiledPatterns(), model, box}, file, -1);
   const std::size_t slash = mainFile.find_last_of("\\/");
   const std::string directory = slash == std::string::npos ? "" : mainFile.substr(0, slash + 1);
-  return std::all_of(model.IncludeList.begin(), model.IncludeList.end(),
-                     [&](const IncludeEntry& e) {
-                       return Inside(directory + e.Path + e.File, Places().root);
-                     });
+  return std::all_of(
+      model.IncludeList.begin(), model.IncludeList.end(),
+      [&](const IncludeEntry& e) { return Inside(directory + e.Path + e.File, Places().root); });
 }
 
 struct Allowed {
@@ -154,9 +153,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t marker = input.find(kMainMarker);
   const std::string project(marker == std::string_view::npos ? kDefaultProject
                                                              : input.substr(0, marker));
-  const std::string main(marker == std::string_view::npos
-                             ? input
-                             : input.substr(marker + kMainMarker.size()));
+  const std::string main(
+      marker == std::string_view::npos ? input : input.substr(marker + kMainMarker.size()));
   const Layout& places = Places();
   Empty(places.area);
   fs::create_directories(places.work / "out");
@@ -171,9 +169,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The log directory, and any other the run picks for its log, lies in the
   // temporary directory the run was given.
   allowed.trees.push_back(places.temp);
-  const std::set<fs::path> before{places.root / "a", places.root / "a" / "b", places.area,
-                                  places.work,       places.work / "out",      places.temp,
-                                  projectFile,       mainFile};
+  const std::set<fs::path> before{places.root / "a",   places.root / "a" / "b",
+                                  places.area,         places.work,
+                                  places.work / "out", places.temp,
+                                  projectFile,         mainFile};
 
   RunContext context;
   context.parameters = {"project.ini"};

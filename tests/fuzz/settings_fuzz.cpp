@@ -31,8 +31,8 @@ std::string_view TrimBlanks(std::string_view text) {
 // or hold "=", and a header ends at its first "]".
 bool Representable(const std::string& group, const std::string& key, const std::string& value) {
   return OnOneLine(group) && group.find(']') == std::string::npos && OnOneLine(key) &&
-         key == TrimBlanks(key) && key.find('=') == std::string::npos &&
-         !key.starts_with(';') && !key.starts_with('[') && OnOneLine(value);
+         key == TrimBlanks(key) && key.find('=') == std::string::npos && !key.starts_with(';') &&
+         !key.starts_with('[') && OnOneLine(value);
 }
 
 void ReadProjectKeys(scrivel::SettingsStore& settings) {
