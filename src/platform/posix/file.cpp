@@ -56,6 +56,20 @@ std::size_t NameLimit(int directory, const std::string& path) {
   return limit > 0 ? static_cast<std::size_t>(limit) : NAME_MAX;
 }
 
+// A new temporary file beside name (relative to directory), never through
+// a link; its name goes to temporary. -1 when none can be made.
+int CreateTemporary(int directory, const std::string& name, std::size_t nameLimit,
+                    mode_t permissions, std::string& temporary) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary = internal::TemporaryName(name, attempt, nameLimit);
+    const int fd =
+        OpenAt(directory, temporary.c_str(),
+               O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, permissions);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
 bool CloseDescriptor(int fd) {
   // After EINTR the descriptor is gone on Linux; only EIO and the like mean
   // the data may be lost.
@@ -213,21 +227,16 @@ bool ReplacingFile::Begin(const std::string& path) {
   if (path.empty() || path.back() == '/') return false;
   directory_ = nullptr;
   targetName_ = path;
-  const std::size_t nameLimit = NameLimit(-1, path);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string name = internal::TemporaryName(path, attempt, nameLimit);
-    const int fd = OpenAt(AT_FDCWD, name.c_str(),
-                          O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      file_.handle_ = fd;
-      file_.path_ = name;
-      temporaryName_ = temporaryPath_ = name;
-      return true;
-    }
-    if (errno != EEXIST) break;
+  std::string name;
+  const int fd = CreateTemporary(AT_FDCWD, path, NameLimit(-1, path), 0666, name);
+  if (fd < 0) {
+    targetName_.clear();
+    return false;
   }
-  targetName_.clear();
-  return false;
+  file_.handle_ = fd;
+  file_.path_ = name;
+  temporaryName_ = temporaryPath_ = name;
+  return true;
 }
 
 bool ReplacingFile::Begin(const PrivateDirectory& directory, const std::string& name) {
@@ -236,23 +245,18 @@ bool ReplacingFile::Begin(const PrivateDirectory& directory, const std::string& 
   directory_ = &directory;
   targetName_ = name;
   const int dirFd = static_cast<int>(directory.handle_);
-  const std::size_t nameLimit = NameLimit(dirFd, name);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string temporary = internal::TemporaryName(name, attempt, nameLimit);
-    const int fd = OpenAt(dirFd, temporary.c_str(),
-                          O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-      file_.handle_ = fd;
-      file_.path_ = directory.Path() + temporary;
-      temporaryName_ = temporary;
-      temporaryPath_ = file_.path_;
-      return true;
-    }
-    if (errno != EEXIST) break;
+  std::string temporary;
+  const int fd = CreateTemporary(dirFd, name, NameLimit(dirFd, name), 0600, temporary);
+  if (fd < 0) {
+    directory_ = nullptr;
+    targetName_.clear();
+    return false;
   }
-  directory_ = nullptr;
-  targetName_.clear();
-  return false;
+  file_.handle_ = fd;
+  file_.path_ = directory.Path() + temporary;
+  temporaryName_ = temporary;
+  temporaryPath_ = file_.path_;
+  return true;
 }
 
 bool ReplacingFile::Commit() {
