@@ -17,12 +17,6 @@ bool IsWordChar(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 // At a quote that opens a string or a character constant: the position of
 // its closing quote, or the end of the text when it is not closed. In a
 // string written ~"..." a backslash escapes the next character.
@@ -113,7 +107,7 @@ void SplitParameters(std::string_view declaration, std::vector<std::string_view>
   std::size_t valueAt = std::string_view::npos;  // "=" of the current parameter
   auto take = [&](std::size_t end) {
     const std::size_t stop = valueAt < end ? valueAt : end;
-    const std::string_view parameter = TrimBlanks(declaration.substr(start, stop - start));
+    const std::string_view parameter = TrimBytes(declaration.substr(start, stop - start), " \t");
     if (!parameter.empty()) parameters.push_back(parameter);
     start = end + 1;
     valueAt = std::string_view::npos;
