@@ -134,6 +134,68 @@ std::optional<std::size_t> DistinctPages::KeeperOf(std::string_view name) const 
   return found->second;
 }
 
+template <typename Record, typename PlainName>
+DistinctPages::DistinctPages(const std::vector<Record>& list, PlainName plainName, bool lookup) {
+  const auto origin = [&list, &plainName](std::uint32_t i) {
+    return Origin{plainName(list[i]), list[i].FileIndex, list[i].Line};
+  };
+  // Positions only, a few bytes a record: the names are read where they lie.
+  std::vector<std::uint32_t> order(list.size());
+  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  // Stable: within a group, records stay in list order and the last keeps.
+  std::stable_sort(order.begin(), order.end(), [&origin](std::uint32_t a, std::uint32_t b) {
+    return NameLess(origin(a).name, origin(b).name);
+  });
+  Assign(order, origin, lookup);
+}
+
+namespace {
+
+// Whether some record's plain name (order sorted by origin) or a name given
+// out before (folded) is name, ASCII case ignored.
+template <typename OriginOf>
+bool Taken(const std::vector<std::uint32_t>& order, OriginOf origin,
+           const std::unordered_set<std::string>& given, const std::string& name) {
+  const auto found = std::lower_bound(
+      order.begin(), order.end(), name,
+      [&origin](std::uint32_t i, const std::string& key) { return NameLess(origin(i).name, key); });
+  if (found != order.end() && !NameLess(name, origin(*found).name)) return true;
+  return given.contains(FoldedAscii(name));
+}
+
+}  // namespace
+
+template <typename OriginOf>
+void DistinctPages::Assign(const std::vector<std::uint32_t>& order, OriginOf origin, bool lookup) {
+  shared_.assign(order.size(), false);
+  std::unordered_set<std::string> given;  // folded
+  // Per folded name + file + line, the first count not yet tried: records of
+  // one name on one line (one-line blocks in a row) need not count again.
+  std::unordered_map<std::string, int> nextCount;
+  for (std::size_t begin = 0; begin < order.size();) {
+    const std::string_view plain = origin(order[begin]).name;
+    std::size_t end = begin + 1;
+    while (end < order.size() && !NameLess(plain, origin(order[end]).name)) ++end;
+    if (end - begin > 1) {
+      for (std::size_t k = begin; k < end; ++k) shared_[order[k]] = true;
+      for (std::size_t k = begin; k + 1 < end; ++k) {
+        const Origin at = origin(order[k]);
+        std::string name = std::string(at.name) + "_" + std::to_string(at.fileIndex);
+        if (Taken(order, origin, given, name)) {
+          name += "_" + std::to_string(at.line);
+          const std::string stem = name;
+          int& count = nextCount.try_emplace(FoldedAscii(stem), 2).first->second;
+          while (Taken(order, origin, given, name)) name = stem + "_" + std::to_string(count++);
+        }
+        given.insert(FoldedAscii(name));
+        renamed_.emplace(order[k], std::move(name));
+      }
+    }
+    if (lookup) keepers_.emplace_back(plain, order[end - 1]);
+    begin = end;
+  }
+}
+
 PageNames::PageNames(const Model& model) : model_(model) {}
 
 const ConstantFacts& PageNames::Constants() const {

@@ -13,7 +13,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/text.h"
@@ -141,15 +140,9 @@ class DistinctPages {
   // the positions sorted by plain name, stably.
   template <typename OriginOf>
   void Assign(const std::vector<std::uint32_t>& order, OriginOf origin, bool lookup);
-  // Whether some record's plain name (order sorted by origin) or a name
-  // given out before is name, ASCII case ignored.
-  template <typename OriginOf>
-  bool Taken(const std::vector<std::uint32_t>& order, OriginOf origin,
-             const std::string& name) const;
 
   std::vector<bool> shared_;
   std::unordered_map<std::size_t, std::string> renamed_;
-  std::unordered_set<std::string> given_;  // folded; emptied once all are given
   // Plain names in name order with the position keeping each, for KeeperOf.
   std::vector<std::pair<std::string_view, std::size_t>> keepers_;
 };
@@ -218,59 +211,5 @@ class PageNames {
 // A category's rule for its records, for code that serves several categories.
 template <typename Record>
 using PageRule = ItemPage (PageNames::*)(const Record&) const;
-
-template <typename Record, typename PlainName>
-DistinctPages::DistinctPages(const std::vector<Record>& list, PlainName plainName, bool lookup) {
-  const auto origin = [&list, &plainName](std::uint32_t i) {
-    return Origin{plainName(list[i]), list[i].FileIndex, list[i].Line};
-  };
-  // Positions only, a few bytes a record: the names are read where they lie.
-  std::vector<std::uint32_t> order(list.size());
-  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-  // Stable: within a group, records stay in list order and the last keeps.
-  std::stable_sort(order.begin(), order.end(), [&origin](std::uint32_t a, std::uint32_t b) {
-    return NameLess(origin(a).name, origin(b).name);
-  });
-  Assign(order, origin, lookup);
-}
-
-template <typename OriginOf>
-bool DistinctPages::Taken(const std::vector<std::uint32_t>& order, OriginOf origin,
-                          const std::string& name) const {
-  const auto found = std::lower_bound(
-      order.begin(), order.end(), name,
-      [&origin](std::uint32_t i, const std::string& key) { return NameLess(origin(i).name, key); });
-  if (found != order.end() && !NameLess(name, origin(*found).name)) return true;
-  return given_.contains(FoldedAscii(name));
-}
-
-template <typename OriginOf>
-void DistinctPages::Assign(const std::vector<std::uint32_t>& order, OriginOf origin, bool lookup) {
-  shared_.assign(order.size(), false);
-  for (std::size_t begin = 0; begin < order.size();) {
-    const std::string_view plain = origin(order[begin]).name;
-    std::size_t end = begin + 1;
-    while (end < order.size() && !NameLess(plain, origin(order[end]).name)) ++end;
-    if (end - begin > 1) {
-      for (std::size_t k = begin; k < end; ++k) shared_[order[k]] = true;
-      for (std::size_t k = begin; k + 1 < end; ++k) {
-        const Origin at = origin(order[k]);
-        std::string name = std::string(at.name) + "_" + std::to_string(at.fileIndex);
-        if (Taken(order, origin, name)) {
-          name += "_" + std::to_string(at.line);
-          const std::string stem = name;
-          for (int count = 2; Taken(order, origin, name); ++count) {
-            name = stem + "_" + std::to_string(count);
-          }
-        }
-        given_.insert(FoldedAscii(name));
-        renamed_.emplace(order[k], std::move(name));
-      }
-    }
-    if (lookup) keepers_.emplace_back(plain, order[end - 1]);
-    begin = end;
-  }
-  given_.clear();
-}
 
 }  // namespace scrivel
