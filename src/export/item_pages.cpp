@@ -94,14 +94,6 @@ const char* ProcedureKeyword(const ProcedureEntry& entry) {
   return "Procedure";
 }
 
-bool EqualsLower(std::string_view text, std::string_view lower) {
-  if (text.size() != lower.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (FoldAscii(text[i]) != lower[i]) return false;
-  }
-  return true;
-}
-
 // Array and linked-list pages share the derived texts of their name.
 struct DeclaredName {
   explicit DeclaredName(const std::string& name)
@@ -329,10 +321,10 @@ void WriteStructurePage(const PageContext& context, StructureEntry& entry) {
   const auto docs = SplitParts(entry.FieldDocs, '|');
   const auto fields = SplitParts(entry.Fields, '|');
   for (std::size_t j = 0; j < fields.size(); ++j) {
-    if (EqualsLower(fields[j], "structureunion")) {
+    if (EqualsIgnoringAsciiCase(fields[j], "structureunion")) {
       html.HTML_OpenDiv(page, nullptr, nullptr);
       html.HTML_AddText(page, "StructureUnion", nullptr);
-    } else if (EqualsLower(fields[j], "endstructureunion")) {
+    } else if (EqualsIgnoringAsciiCase(fields[j], "endstructureunion")) {
       html.HTML_AddText(page, "EndStructureUnion", nullptr);
       html.HTML_CloseDiv(page);
     } else {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <unordered_set>
 
+#include "export/field_parts.h"
 #include "platform/platform.h"
 #include "platform/text.h"
 
@@ -86,10 +87,6 @@ std::uint64_t Fnv1a(std::string_view text) {
     hash *= 1099511628211ull;
   }
   return hash;
-}
-
-std::string_view BaseNameView(const std::string& name) {
-  return std::string_view(name).substr(0, name.find('.'));
 }
 
 // Where in its list a record lies, when it lies in it.
@@ -229,7 +226,9 @@ struct WholeName {
 };
 
 struct BaseNameOf {
-  std::string_view operator()(const ArrayEntry& entry) const { return BaseNameView(entry.Name); }
+  std::string_view operator()(const ArrayEntry& entry) const {
+    return FieldPart(entry.Name, '.', 1);
+  }
 };
 
 std::string ConstantPlainName(const ConstantEntry& entry, const ConstantFacts& facts) {
@@ -238,12 +237,15 @@ std::string ConstantPlainName(const ConstantEntry& entry, const ConstantFacts& f
   return name;
 }
 
+// What an include page name turns into "_": the separators, ":" too, which
+// cannot stand in a Windows file name ("C:\Tools\Lib.pbi"), and a NUL, where
+// the system would end the path (".." + NUL names the parent).
+constexpr std::string_view kChangedInIncludeNames("/\\:\0", 4);
+
 std::string IncludePlainName(const IncludeEntry& entry) {
   std::string name = entry.Path.empty() ? entry.File : entry.Path + "_" + entry.File;
-  // ":" too: it cannot stand in a Windows file name ("C:\Tools\Lib.pbi"); and
-  // a NUL, where the system would end the path (".." + NUL names the parent).
   for (char& c : name) {
-    if (c == '/' || c == '\\' || c == ':' || c == '\0') c = '_';
+    if (kChangedInIncludeNames.find(c) != std::string_view::npos) c = '_';
   }
   return name;
 }
@@ -295,7 +297,7 @@ ItemPage PageNames::IncludeFile(const IncludeEntry& entry) const {
     for (const IncludeEntry& other : model_.IncludeList) {
       const std::string plain = IncludePlainName(other);
       const bool asWritten =
-          plain == (other.Path.empty() ? other.File : other.Path + "_" + other.File);
+          (other.Path + other.File).find_first_of(kChangedInIncludeNames) == std::string::npos;
       const std::pair<bool, std::int32_t> rank{asWritten, other.RecordsOf};
       const auto [files, isNew] = byName.try_emplace(FoldedAscii(plain), Files{rank, false});
       if (isNew) continue;
