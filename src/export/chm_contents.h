@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "export/page_categories.h"
 #include "log/logger.h"
 
 namespace scrivel {
@@ -20,11 +21,6 @@ bool Scrivel_IsNumeric(std::string_view text);
 // part dropped, the first letter in upper case, a numeric "_" suffix cut off
 // ("Enumerations\Enum_3.html" gives "Enum", "2024.html" the empty text).
 std::string ContentsDisplayName(std::string_view page);
-
-// Page-list paths of pages that do not bear their plain name (a suffix that
-// tells records of one name apart, a shortened name), each with the path its
-// plain page would have.
-using RenamedPages = std::unordered_map<std::string, std::string>;
 
 // The whole contents file for a sorted page list: head with the Home entry,
 // one book per page followed by pages in a subdirectory, one item per other

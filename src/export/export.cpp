@@ -23,17 +23,16 @@ void Scrivel_CHM_Export(ExportContext& context, const ExportTarget& target) {
   context.log(">> Create Directory (" + htmlDirectory + ")");
   platform::MakeDirectory(htmlDirectory);
 
-  // Every stage runs whatever the one before it did; none reports back.
+  // Every stage runs whatever the one before it did; none reports back. No
+  // HTML directory, no pages: nothing is renamed.
+  RenamedPages renamed;
   if (platform::FileSize(htmlDirectory) == -2) {
     context.log(">> Scrivel_CHM_GenerateHTML");
-    Scrivel_CHM_GenerateHTML(context, htmlDirectory);
+    renamed = Scrivel_CHM_GenerateHTML(context, htmlDirectory);
   }
   context.log(">> Scrivel_CHM_GenerateHHP");
   Scrivel_CHM_GenerateHHP(context, outputDirectory, fileOutput);
   context.log(">> Scrivel_CHM_GenerateHHC");
-  // Page names again from the model, which the HTML stage left sorted; their
-  // tables are gone before the contents stage lists the pages.
-  const RenamedPages renamed = PageNames(context.model).RenamedPagePaths();
   Scrivel_CHM_GenerateHHC(context.log, outputDirectory, fileOutput, renamed);
   context.log(">> Scrivel_CHM_CompileCHM");
   Scrivel_CHM_CompileCHM(context.log, outputDirectory, fileOutput, compiler);

@@ -80,7 +80,7 @@ void SortByRecordName(std::vector<Record>& list) {
 
 }  // namespace
 
-void Scrivel_CHM_GenerateHTML(ExportContext& context, const std::string& htmlDirectory) {
+RenamedPages Scrivel_CHM_GenerateHTML(ExportContext& context, const std::string& htmlDirectory) {
   Model& model = context.model;
   // The parse leaves up to half of each list's capacity unused: give it back
   // before the pages add their own memory on top. The largest list goes last,
@@ -119,7 +119,6 @@ void Scrivel_CHM_GenerateHTML(ExportContext& context, const std::string& htmlDir
   makeDirectory(Category::kProcedures);
   for (ProcedureEntry& r : model.ProcedureList) WriteProcedurePage(pages, r);
 
-  const ConstantFacts& facts = names.Constants();
   WriteConstantsIndex(pages, model.ConstantList, origins);
   makeDirectory(Category::kConstants);
   WriteItemPages(model.ConstantList, names, &PageNames::Constant,
@@ -131,7 +130,7 @@ void Scrivel_CHM_GenerateHTML(ExportContext& context, const std::string& htmlDir
 
   WriteArraysIndex(pages, model.ArrayList, origins);
   makeDirectory(Category::kArrays);
-  for (ArrayEntry& r : model.ArrayList) WriteArrayPage(pages, facts, r);
+  for (ArrayEntry& r : model.ArrayList) WriteArrayPage(pages, r);
 
   WriteMacrosIndex(pages, model.MacroList, origins);
   makeDirectory(Category::kMacros);
@@ -161,6 +160,8 @@ void Scrivel_CHM_GenerateHTML(ExportContext& context, const std::string& htmlDir
   }
 
   WriteMainIndex(pages);
+  // Before the name tables go: the contents stage needs only this.
+  return names.RenamedPagePaths();
 }
 
 }  // namespace scrivel

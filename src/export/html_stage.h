@@ -5,11 +5,13 @@
 #include <string>
 
 #include "export/export.h"
+#include "export/page_categories.h"
 
 namespace scrivel {
 
 // htmlDirectory ends with the path separator. Sorts the model's lists, fills
-// each record's Sections, writes the pages; reports nothing.
-void Scrivel_CHM_GenerateHTML(ExportContext& context, const std::string& htmlDirectory);
+// each record's Sections, writes the pages. Returns the pages it named
+// other than plainly, for the contents file.
+RenamedPages Scrivel_CHM_GenerateHTML(ExportContext& context, const std::string& htmlDirectory);
 
 }  // namespace scrivel

@@ -243,7 +243,7 @@ void WriteLinkedListPage(const PageContext& context, LinkedListEntry& entry) {
   FinishItemPage(context, page, Category::kLinkedLists);
 }
 
-void WriteArrayPage(const PageContext& context, const ConstantFacts& facts, ArrayEntry& entry) {
+void WriteArrayPage(const PageContext& context, ArrayEntry& entry) {
   Scrivel_ParseDocComment(entry.Doc, entry.Sections);
   HtmlWriter& html = context.html;
   const DeclaredName name(entry.Name);
@@ -254,7 +254,8 @@ void WriteArrayPage(const PageContext& context, const ConstantFacts& facts, Arra
 
   AddSection(context, page, "Size");
   std::string size = name.size;
-  const ConstantEntry* constant = sizeIsConstant ? facts.FirstNamed(name.size) : nullptr;
+  const ConstantEntry* constant =
+      sizeIsConstant ? context.names.Constants().FirstNamed(name.size) : nullptr;
   if (sizeIsConstant) size = constant ? constant->Value : std::string();
   AddPlainParagraph(context, page, size);
 

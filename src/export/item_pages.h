@@ -18,7 +18,7 @@ void WriteProcedurePage(const PageContext& context, ProcedureEntry& entry);
 void WriteConstantPage(const PageContext& context, ConstantEntry& entry);
 void WriteLinkedListPage(const PageContext& context, LinkedListEntry& entry);
 // The size of an array named by a constant is that constant's value.
-void WriteArrayPage(const PageContext& context, const ConstantFacts& facts, ArrayEntry& entry);
+void WriteArrayPage(const PageContext& context, ArrayEntry& entry);
 void WriteMacroPage(const PageContext& context, MacroEntry& entry);
 // position: the record's 0-based position in the enumeration list.
 void WriteEnumerationPage(const PageContext& context, EnumerationEntry& entry,

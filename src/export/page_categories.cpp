@@ -325,8 +325,8 @@ std::optional<ItemPage> PageNames::StructureOfType(std::string_view typeName) co
   return Structure(model_.StructureList[*keeper]);
 }
 
-std::unordered_map<std::string, std::string> PageNames::RenamedPagePaths() const {
-  std::unordered_map<std::string, std::string> paths;
+RenamedPages PageNames::RenamedPagePaths() const {
+  RenamedPages paths;
   const auto add = [&paths](const ItemPage& page, std::string plain) {
     if (page.name == plain) return;
     paths.emplace(PageListPath(page.category, page.name), PageListPath(page.category, plain));

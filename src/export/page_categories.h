@@ -147,6 +147,11 @@ class DistinctPages {
   std::vector<std::pair<std::string_view, std::size_t>> keepers_;
 };
 
+// Page-list paths of pages that do not bear their plain name (a suffix that
+// tells records of one name apart, a shortened name), each with the path its
+// plain page would have.
+using RenamedPages = std::unordered_map<std::string, std::string>;
+
 // The one page-name rule of each category, for every item page and every
 // link to one. Built once per stage after the declaration lists are sorted;
 // reads the model, which must outlive it. Records are known by their place
@@ -181,10 +186,9 @@ class PageNames {
   // page of the one that keeps the plain name. Nothing when there is none.
   std::optional<ItemPage> StructureOfType(std::string_view typeName) const;
 
-  // Page-list paths ("Functions\Init_0.html") of the pages whose name is not
-  // their plain one, each with the path its plain page would have: the
-  // contents file shows the latter's name for them.
-  std::unordered_map<std::string, std::string> RenamedPagePaths() const;
+  // The pages whose name is not their plain one ("Functions\Init_0.html"):
+  // the contents file shows their plain page's name for them.
+  RenamedPages RenamedPagePaths() const;
 
   // Gathered when first asked for: the pages written before the constants
   // need not hold its memory.
