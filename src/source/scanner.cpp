@@ -53,6 +53,7 @@ class FileScan {
     if (line_.empty()) return;
     const std::string_view whole = line_;
     physical_ = whole;
+    lineDocRead_ = false;
     if (inBlock_) {
       // A line inside a block is taken whole; only when it closes the block
       // are the statements after the closing one taken outside it.
@@ -96,10 +97,12 @@ class FileScan {
     return static_cast<int>(matches_.size());
   }
   void DropQuotedKeywords(std::string_view code, std::size_t trail) {
+    // Matches come in order, so one pass over the code answers for all.
+    QuoteCursor quotes(code);
     std::erase_if(matches_, [&](std::string_view match) {
       const auto start = static_cast<std::size_t>(match.data() - code.data());
       // The keyword's last character.
-      return start > trail && InsideQuotes(code, start - trail - 1);
+      return start > trail && quotes.Inside(start - trail - 1);
     });
   }
   bool Has(std::string_view keyword) const { return lower_.find(keyword) != std::string::npos; }
@@ -291,8 +294,8 @@ class FileScan {
   }
 
   void Procedure(std::string_view code) {
-    // Most specific first: the text after "Procedure" in "ProcedureCDLL x()"
-    // is accepted by the plain pattern too.
+    // Most specific first, as always; since the keywords count only as
+    // whole words, at most one of the four can match.
     struct Kind {
       PatternId id;
       std::uint8_t isC;
@@ -303,9 +306,7 @@ class FileScan {
                                       {kPatternProcedureC, 1, 0},
                                       {kPatternProcedure, 0, 0}};
     for (const Kind& kind : kKinds) {
-      patterns_.Extract(kind.id, code, matches_);
-      DropQuotedKeywords(code, 0);
-      if (matches_.size() != 1) continue;
+      if (ExtractKeyword(kind.id, code, true) != 1) continue;
       ProcedureEntry& entry = model_.ProcedureList.emplace_back();
       entry.IsC = kind.isC;
       entry.IsDLL = kind.isDLL;
@@ -365,14 +366,12 @@ class FileScan {
   // parameter begins with that word; else the empty text.
   static std::string_view CollectionKind(std::string_view parameter) {
     for (const std::string_view word : {"list", "array", "map"}) {
-      if (parameter.size() <= word.size()) continue;
-      bool same = true;
-      for (std::size_t i = 0; i < word.size(); ++i)
-        same = same && FoldAscii(parameter[i]) == word[i];
-      if (!same || (parameter[word.size()] != ' ' && parameter[word.size()] != '\t')) continue;
-      std::size_t end = word.size();
-      while (end < parameter.size() && (parameter[end] == ' ' || parameter[end] == '\t')) ++end;
-      return parameter.substr(0, end);
+      if (parameter.size() <= word.size() ||
+          !EqualsIgnoringAsciiCase(parameter.substr(0, word.size()), word) ||
+          (parameter[word.size()] != ' ' && parameter[word.size()] != '\t')) {
+        continue;
+      }
+      return parameter.substr(0, parameter.find_first_not_of(" \t", word.size()));
     }
     return std::string_view();
   }
@@ -384,10 +383,13 @@ class FileScan {
 
   // Outside blocks the doc comment of the physical line documents what each
   // of its statements declares.
+  // Read once a line, however many of its statements declare something.
   void SameLineDoc(std::string& doc) {
-    if (Extract(kPatternDoc, physical_, PhysicalLineHasDoc(), docMatch_) == 1) {
-      AppendJoined(doc, platform::kLineEnd, docMatch_[0]);
+    if (!lineDocRead_) {
+      lineDocRead_ = true;
+      lineHasOneDoc_ = Extract(kPatternDoc, physical_, PhysicalLineHasDoc(), docMatch_) == 1;
     }
+    if (lineHasOneDoc_) AppendJoined(doc, platform::kLineEnd, docMatch_[0]);
   }
 
   const PatternTable& patterns_;
@@ -395,8 +397,10 @@ class FileScan {
   const bool filter_;
   const std::int32_t fileIndex_;
 
-  std::string_view line_;                  // the line or the statement being taken
-  std::string_view physical_;              // the whole line, trimmed of spaces
+  std::string_view line_;      // the line or the statement being taken
+  std::string_view physical_;  // the whole line, trimmed of spaces
+  bool lineDocRead_ = false;   // docMatch_ holds physical_'s doc
+  bool lineHasOneDoc_ = false;
   std::string lower_;                      // line_ or its code part in small letters
   std::vector<std::string_view> matches_;  // texts of the latest extraction
   std::vector<std::string_view> docMatch_;

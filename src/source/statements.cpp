@@ -74,18 +74,17 @@ bool SplitStatements(std::string_view line, std::vector<std::string_view>& state
   return true;
 }
 
-bool InsideQuotes(std::string_view text, std::size_t at) {
-  std::size_t i = 0;
-  while (i < at && i < text.size()) {
-    if (!IsQuote(text[i])) {
-      ++i;
+bool QuoteCursor::Inside(std::size_t at) {
+  while (next_ < at && next_ < text_.size()) {
+    if (!IsQuote(text_[next_])) {
+      ++next_;
       continue;
     }
-    const std::size_t close = ClosingQuote(text, i);
-    if (at < close) return true;
-    i = close + 1;
+    open_ = next_;
+    close_ = ClosingQuote(text_, next_);
+    next_ = close_ + 1;
   }
-  return false;
+  return open_ != std::string_view::npos && open_ < at && at < close_;
 }
 
 std::string_view ProcedureName(std::string_view declaration) {

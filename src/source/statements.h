@@ -17,12 +17,24 @@ namespace scrivel {
 // false, with statements cleared, for a line of one statement.
 bool SplitStatements(std::string_view line, std::vector<std::string_view>& statements);
 
-// True when the character at position at of text stands inside a string or
-// character constant: after its opening quote and before its closing one, or
-// after an opening quote that is not closed. Quotes are found as when
-// splitting statements: "..." without escapes, ~"..." where a backslash
-// escapes the next character, '...'.
-bool InsideQuotes(std::string_view text, std::size_t at);
+// Whether characters of text stand inside a string or character constant:
+// after its opening quote and before its closing one, or after an opening
+// quote that is not closed. Quotes are found as when splitting statements:
+// "..." without escapes, ~"..." where a backslash escapes the next
+// character, '...'. Positions are asked for in ascending order, so all the
+// answers for one text cost one pass over it.
+class QuoteCursor {
+ public:
+  explicit QuoteCursor(std::string_view text) : text_(text) {}
+  bool Inside(std::size_t at);
+
+ private:
+  std::string_view text_;
+  std::size_t next_ = 0;  // where the pass goes on, outside quotes
+  // The last quoted text found: its opening and its closing quote.
+  std::size_t open_ = std::string_view::npos;
+  std::size_t close_ = 0;
+};
 
 // The word directly before the first "(" of a procedure declaration text
 // (blanks may stand between them); the word must follow white space. The
