@@ -32,7 +32,8 @@ std::string LexicalForm(std::string path) {
   }
   std::string root;
   std::size_t start = 0;
-  if (IsAbsolute(path) && path[0] != '/') {
+  // A drive ("C:") goes before the root; a leading "\" on Linux is a name.
+  if (path.size() >= 2 && path[1] == ':' && IsAbsolute(path)) {
     root = path.substr(0, 2);
     start = 2;
   }

@@ -14,9 +14,9 @@ namespace scrivel {
 // drive letter and ":"); else, for an entry written in an included file, that
 // file's directory + Path + File when a file is there; else the main source
 // file's directory + Path + File (when that names no file and Path is
-// absolute, Path + File on its own). Linux only: a path that names no file is tried with "\" read
-// as
-// "/", then with its components matched without regard to ASCII case.
+// absolute, Path + File on its own). Linux only: a path that names no file
+// is tried with "\" read as "/", then with its components matched without
+// regard to ASCII case.
 //
 // Each file is scanned once, the first time an entry names it, with that
 // entry's position as file index; the main source file counts as scanned.

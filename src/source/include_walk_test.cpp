@@ -204,7 +204,7 @@ TEST(IncludeWalk, FixtureProjectOfNestedAndWindowsWrittenIncludes) {
 }
 
 // An absolute File is taken as written, in the main file too; an absolute
-// IncludePath is tried on its own before the main file's directory.
+// IncludePath is tried on its own after the main file's directory.
 TEST(IncludeWalk, AbsoluteNamesTakenAsWritten) {
   testutil::TempDir dir;
   testutil::TempDir elsewhere;
