@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "run/run.h"
+#include "run_in_process.h"
 #include "test_util.h"
 
 namespace scrivel {
@@ -90,21 +90,11 @@ void ExpectTree(const std::map<std::string, std::string>& actual, const fs::path
 // Runs the program in-process on a project and returns its output directory.
 fs::path RunProject(const testutil::TempDir& temp, const fs::path& fixture,
                     const std::string& projectName = "project.ini") {
-  fs::create_directory(temp.path() / "out");
-  fs::create_directory(temp.path() / "tmp");
-  const std::string output = (temp.path() / "out").string() + platform::kPathSeparator;
-  const std::string project = temp / "project.ini";
-  testutil::WriteFile(project, ProjectFile(fixture, output, "", projectName));
-
-  std::vector<std::string> messages;
-  RunContext context;
-  context.parameters = {project};
-  context.tempDirectory = (temp.path() / "tmp").string() + platform::kPathSeparator;
-  context.showMessage = [&messages](const std::string&, const std::string& text) {
-    messages.push_back(text);
-  };
-  EXPECT_EQ(Run(context), 0);
-  EXPECT_TRUE(messages.empty()) << messages.front();
+  const std::string output = testutil::OutputDirectory(temp);
+  const testutil::InProcessRun run =
+      testutil::RunInProcess(temp, ProjectFile(fixture, output, "", projectName));
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(run.messages.empty()) << run.messages.front();
   return temp.path() / "out";
 }
 

@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
-#include "run/run.h"
+#include "run_in_process.h"
 #include "test_util.h"
 
 namespace scrivel {
@@ -31,27 +30,16 @@ std::string ProcedureSections(const std::string& links) {
          links + "</p><h2>Structures</h2><p>None<br /></p>";
 }
 
-const std::string kSep(1, platform::kPathSeparator);
-
 // Runs the program in-process on temp/main.pb with its output in temp/out/.
 void RunOn(const testutil::TempDir& temp) {
-  fs::create_directory(temp.path() / "out");
-  fs::create_directory(temp.path() / "tmp");
-  const std::string output = (temp.path() / "out").string() + kSep;
-  testutil::WriteFile(temp / "project.ini",
-                      "[PROJECT]\nFilename = " + (temp / "main.pb") +
-                          "\n[PROJECT_FORMAT]\nExportCHM = 1\n[EXPORT_CHM]\nFileOutput = Doc.chm\n"
-                          "PathOutput = " +
-                          output + "\n");
-  std::vector<std::string> messages;
-  RunContext context;
-  context.parameters = {temp / "project.ini"};
-  context.tempDirectory = (temp.path() / "tmp").string() + kSep;
-  context.showMessage = [&messages](const std::string&, const std::string& text) {
-    messages.push_back(text);
-  };
-  EXPECT_EQ(scrivel::Run(context), 0);
-  EXPECT_TRUE(messages.empty()) << messages.front();
+  const std::string output = testutil::OutputDirectory(temp);
+  const testutil::InProcessRun run = testutil::RunInProcess(
+      temp, "[PROJECT]\nFilename = " + (temp / "main.pb") +
+                "\n[PROJECT_FORMAT]\nExportCHM = 1\n[EXPORT_CHM]\nFileOutput = Doc.chm\n"
+                "PathOutput = " +
+                output + "\n");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(run.messages.empty()) << run.messages.front();
 }
 
 TEST(IncludePages, EveryEntryListsTheDeclarationsOfTheFileItNames) {

@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
-#include "run/run.h"
+#include "run_in_process.h"
 #include "test_util.h"
 
 namespace scrivel {
@@ -27,23 +26,13 @@ struct PageText {
 TEST(RealShapedSources, EveryDeclarationHasItsPageWithItsParametersWhole) {
   const fs::path fixture = fs::path(SCRIVEL_SOURCE_DIR) / "tests" / "fixtures" / "real_shapes";
   testutil::TempDir temp;
-  fs::create_directory(temp.path() / "out");
-  fs::create_directory(temp.path() / "tmp");
-  const std::string output = (temp.path() / "out").string() + platform::kPathSeparator;
-  const std::string project = temp / "project.ini";
-  testutil::WriteFile(project, "[PROJECT]\nFilename = " + (fixture / "main.pb").string() +
-                                   "\nName = Tiles\nAuthor = Tests\n[PROJECT_FORMAT]\nExportCHM = "
-                                   "1\n[EXPORT_CHM]\nFileOutput = Tiles.chm\nPathOutput = " +
-                                   output + "\nCHMCompiler =\n");
-  std::vector<std::string> messages;
-  RunContext context;
-  context.parameters = {project};
-  context.tempDirectory = (temp.path() / "tmp").string() + platform::kPathSeparator;
-  context.showMessage = [&messages](const std::string&, const std::string& text) {
-    messages.push_back(text);
-  };
-  scrivel::Run(context);
-  EXPECT_EQ(messages, std::vector<std::string>{});
+  const std::string output = testutil::OutputDirectory(temp);
+  const testutil::InProcessRun run = testutil::RunInProcess(
+      temp, "[PROJECT]\nFilename = " + (fixture / "main.pb").string() +
+                "\nName = Tiles\nAuthor = Tests\n[PROJECT_FORMAT]\nExportCHM = "
+                "1\n[EXPORT_CHM]\nFileOutput = Tiles.chm\nPathOutput = " +
+                output + "\nCHMCompiler =\n");
+  EXPECT_EQ(run.messages, std::vector<std::string>{});
 
   const PageText pages[] = {
       // Keywords inside names and ProcedureReturn open nothing, so nothing
