@@ -20,7 +20,7 @@ struct Piece {
 
 // Replaces every occurrence of placeholder in the format pieces in one
 // left-to-right pass; the inserted text is not searched again by this
-// replacement. A value splits its piece; a text joins it.
+// replacement. A value splits its piece; a text goes into it.
 void ReplaceAll(std::vector<Piece>& pieces, std::string_view placeholder,
                 std::string_view replacement, bool isValue) {
   const bool present = std::any_of(pieces.begin(), pieces.end(), [placeholder](const Piece& p) {
@@ -51,16 +51,10 @@ void ReplaceAll(std::vector<Piece>& pieces, std::string_view placeholder,
     rest.append(piece.text, from, std::string::npos);
     out.push_back({std::move(rest), false});
   }
-  // Neighbouring format pieces are one text again, as the format would be.
-  pieces.clear();
-  for (Piece& piece : out) {
-    if (!piece.isValue && piece.text.empty()) continue;
-    if (!piece.isValue && !pieces.empty() && !pieces.back().isValue) {
-      pieces.back().text += piece.text;
-    } else {
-      pieces.push_back(std::move(piece));
-    }
-  }
+  // Format pieces never meet (a value stands between any two); empty ones
+  // left by a split go.
+  std::erase_if(out, [](const Piece& piece) { return !piece.isValue && piece.text.empty(); });
+  pieces = std::move(out);
 }
 
 std::string TwoDigits(int value) {
