@@ -28,6 +28,10 @@ inline constexpr char kPathSeparator = '/';
 inline constexpr std::string_view kLineEnd = "\n";
 #endif
 
+// What separates the parts of a path here: "/", and on Windows "\" too.
+inline constexpr std::string_view kPathSeparators = kIsWindows ? "\\/" : "/";
+constexpr bool IsPathSeparator(char c) { return kPathSeparators.find(c) != std::string_view::npos; }
+
 // Size of the file at path in bytes; -1 when the path names nothing (the
 // empty path too), -2 when it names a directory.
 std::int64_t FileSize(const std::string& path);

@@ -82,7 +82,7 @@ bool WriteFailsForTesting(const std::string& path) {
 }
 
 std::string NameWithin(const std::string& target, std::string_view suffix, std::size_t nameLimit) {
-  const std::size_t slash = kIsWindows ? target.find_last_of("\\/") : target.find_last_of('/');
+  const std::size_t slash = target.find_last_of(kPathSeparators);
   const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
   std::size_t keep = target.size() - nameStart;
   if (keep + suffix.size() > nameLimit) {

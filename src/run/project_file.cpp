@@ -56,9 +56,7 @@ std::string ReadProjectFile(const std::string& path, SettingsStore& settings, Mo
     // "out" means "out/", never files named "outHTML". Anything else (a
     // prefix such as "docs/manual-") is used as written.
     const std::string& output = target.PathOutput;
-    const bool endsWithSeparator =
-        !output.empty() && (output.back() == platform::kPathSeparator ||
-                            (platform::kIsWindows && output.back() == '/'));
+    const bool endsWithSeparator = !output.empty() && platform::IsPathSeparator(output.back());
     if (!output.empty() && !endsWithSeparator && platform::FileSize(output) == -2) {
       target.PathOutput += platform::kPathSeparator;
     }

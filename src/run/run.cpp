@@ -19,8 +19,8 @@ namespace {
 
 constexpr const char* kLogFormat = "[%yyyy.%mm.%dd %hh:%ii:%ss](%cat) - %content";
 constexpr const char* kUsage = "Usage: scrivel <project file>";
+// What --help prints after the usage line.
 constexpr const char* kHelp =
-    "Usage: scrivel <project file>\n"
     "       scrivel --help | -h | --version\n"
     "Writes HTML pages, a CHM project file and a CHM contents file for the\n"
     "PureBasic sources that the project file names. The log goes to\n"
@@ -30,7 +30,7 @@ constexpr const char* kHelp =
 // The directory part of an output path: up to its last separator, "" (the
 // current directory) when it has none.
 std::string DirectoryPart(const std::string& path) {
-  const std::size_t at = platform::kIsWindows ? path.find_last_of("\\/") : path.rfind('/');
+  const std::size_t at = path.find_last_of(platform::kPathSeparators);
   return at == std::string::npos ? std::string() : path.substr(0, at + 1);
 }
 
@@ -97,8 +97,10 @@ int Run(const RunContext& context) {
     const std::string& first = context.parameters[0];
     const bool help = first == "--help" || first == "-h";
     if (help || first == "--version") {
-      if (context.output != nullptr) {
-        *context.output << (help ? std::string(kHelp) : "scrivel " SCRIVEL_VERSION "\n");
+      if (context.output != nullptr && help) {
+        *context.output << kUsage << '\n' << kHelp;
+      } else if (context.output != nullptr) {
+        *context.output << "scrivel " SCRIVEL_VERSION "\n";
       }
       return 0;
     }

@@ -14,17 +14,12 @@ namespace {
 
 using scrivel::fuzz::Check;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
 bool OnOneLine(std::string_view text) {
   return text.find_first_of("\r\n") == std::string_view::npos;
 }
 
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
+// The trim of the settings store itself.
+std::string_view TrimBlanks(std::string_view text) { return scrivel::TrimBytes(text, " \t"); }
 
 // A group, key and value the file format can hold as they are: a key line
 // loses blanks around the name, a name cannot start a comment or a header
