@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "fuzz_support.h"
+#include "platform/text.h"
 #include "settings/settings.h"
 
 namespace {
