@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace scrivel {
@@ -58,6 +59,43 @@ std::string IncludedName(const std::string& line) {
   return end == std::string::npos ? std::string() : line.substr(at + 1, end - at - 1);
 }
 
+// The longest folder of layers that holds path ("export/chm/x.h" lies in
+// "export/chm" when the layers file names it, else in "export"); the empty
+// text when none does.
+std::string FolderOf(const std::map<std::string, std::set<std::string>>& layers,
+                     const std::string& path) {
+  std::string best;
+  for (std::size_t slash = path.find('/'); slash != std::string::npos;
+       slash = path.find('/', slash + 1)) {
+    const std::string folder = path.substr(0, slash);
+    if (layers.contains(folder)) best = folder;
+  }
+  return best;
+}
+
+// Third-party headers and the only files of src/ that may include them, by
+// the start of their path from src/: each library stays behind the one file
+// that wraps it.
+struct ThirdParty {
+  const char* header;
+  std::vector<const char*> places;
+};
+
+const std::vector<ThirdParty> kThirdParty = {
+    {"pcre2.h", {"source/patterns.cpp"}},
+    {"gtk/gtk.h", {"platform/posix/message_box.cpp"}},
+    {"windows.h", {"platform/windows/"}},
+    {"io.h", {"platform/windows/"}},
+    {"gtest/gtest.h", {"_test.cpp", "_test_support.h"}},
+    {"benchmark/benchmark.h", {"_bench.cpp"}},
+};
+
+bool AllowedPlace(const std::string& path, const char* place) {
+  const std::string_view p(place);
+  if (p.starts_with('_')) return path.ends_with(p);
+  return path.starts_with(p);
+}
+
 TEST(Layering, EveryIncludeOfSrcIsAllowedByTheLayersFile) {
   std::string problems;
   const auto layers = ReadLayers(problems);
@@ -77,23 +115,34 @@ TEST(Layering, EveryIncludeOfSrcIsAllowedByTheLayersFile) {
     const fs::path relative = path.lexically_relative(kRoot / "src");
     // Files directly in src/ are the entry point, above every folder.
     if (std::distance(relative.begin(), relative.end()) < 2) continue;
-    const std::string folder = relative.begin()->string();
-    const std::string shown = "src/" + relative.generic_string();
-    const auto layer = layers.find(folder);
-    if (layer == layers.end()) {
-      problems += shown + ": folder " + folder + "/ is not in docs/layers.txt\n";
+    const std::string inSrc = relative.generic_string();
+    const std::string shown = "src/" + inSrc;
+    const std::string folder = FolderOf(layers, inSrc);
+    if (folder.empty()) {
+      problems += shown + ": folder " + relative.begin()->string() +
+                  "/ is not in docs/layers.txt\n";
       continue;
     }
+    const auto& uses = layers.at(folder);
     std::ifstream in(path);
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
       const std::string name = IncludedName(line);
-      const std::size_t slash = name.find('/');
-      if (slash == std::string::npos) continue;  // not a header of src/ (test helpers)
-      const std::string used = name.substr(0, slash);
-      if (used == folder || !layers.contains(used) || layer->second.contains(used)) continue;
-      problems += shown + ":" + std::to_string(number) + ": includes \"" + name + "\", but " +
-                  folder + "/ may not use " + used + "/ (docs/layers.txt)\n";
+      if (name.empty()) continue;
+      const std::string where = shown + ":" + std::to_string(number) + ": includes \"" + name;
+      for (const ThirdParty& library : kThirdParty) {
+        if (name != library.header) continue;
+        const bool allowed = std::any_of(library.places.begin(), library.places.end(),
+                                         [&inSrc](const char* p) { return AllowedPlace(inSrc, p); });
+        if (!allowed) problems += where + "\", a library that only its wrapper may include\n";
+      }
+      const std::string used = FolderOf(layers, name);
+      if (used.empty() || used == folder || used.starts_with(folder + "/") ||
+          uses.contains(used)) {
+        continue;  // not a header of src/ (test helpers), its own, nested in it, or allowed
+      }
+      problems += where + "\", but " + folder + "/ may not use " + used +
+                  "/ (docs/layers.txt)\n";
     }
   }
   EXPECT_TRUE(problems.empty()) << problems;

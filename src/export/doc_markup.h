@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "source/model.h"
+#include "model/model.h"
 
 namespace scrivel {
 

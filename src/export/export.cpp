@@ -1,9 +1,9 @@
 #include "export/export.h"
 
-#include "export/chm_compile.h"
-#include "export/chm_contents.h"
-#include "export/chm_project.h"
-#include "export/html_stage.h"
+#include "export/chm/chm_compile.h"
+#include "export/chm/chm_contents.h"
+#include "export/chm/chm_project.h"
+#include "export/chm/html_stage.h"
 #include "export/page_categories.h"
 #include "platform/platform.h"
 

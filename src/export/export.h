@@ -6,7 +6,7 @@
 #include "html/html_document.h"
 #include "log/logger.h"
 #include "settings/settings.h"
-#include "source/model.h"
+#include "model/model.h"
 
 namespace scrivel {
 

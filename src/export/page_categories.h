@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/text.h"
-#include "source/model.h"
+#include "model/model.h"
 
 namespace scrivel {
 

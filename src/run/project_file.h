@@ -5,7 +5,7 @@
 
 #include "log/logger.h"
 #include "settings/settings.h"
-#include "source/model.h"
+#include "model/model.h"
 
 namespace scrivel {
 

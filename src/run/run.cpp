@@ -10,7 +10,7 @@
 #include "run/project_file.h"
 #include "settings/settings.h"
 #include "source/include_walk.h"
-#include "source/model.h"
+#include "model/model.h"
 #include "source/patterns.h"
 
 namespace scrivel {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "source/model.h"
+#include "model/model.h"
 #include "source/patterns.h"
 
 namespace scrivel {

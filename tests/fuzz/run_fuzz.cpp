@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "export/page_list.h"
+#include "export/chm/page_list.h"
 #include "fuzz_support.h"
 #include "log/logger.h"
 #include "run/project_file.h"

@@ -1,8 +1,8 @@
-#include "export/chm_project.h"
+#include "export/chm/chm_project.h"
 
 #include <vector>
 
-#include "export/page_list.h"
+#include "export/chm/page_list.h"
 #include "platform/platform.h"
 
 namespace scrivel {

@@ -1,4 +1,4 @@
-#include "export/chm_compile.h"
+#include "export/chm/chm_compile.h"
 
 #include <gtest/gtest.h>
 

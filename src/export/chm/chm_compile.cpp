@@ -1,6 +1,6 @@
-#include "export/chm_compile.h"
+#include "export/chm/chm_compile.h"
 
-#include "export/page_list.h"
+#include "export/chm/page_list.h"
 #include "platform/platform.h"
 
 namespace scrivel {

@@ -1,6 +1,6 @@
-#include "export/chm_contents.h"
+#include "export/chm/chm_contents.h"
 
-#include "export/page_list.h"
+#include "export/chm/page_list.h"
 #include "platform/platform.h"
 #include "platform/text.h"
 

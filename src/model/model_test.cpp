@@ -1,4 +1,4 @@
-#include "source/model.h"
+#include "model/model.h"
 
 #include <gtest/gtest.h>
 

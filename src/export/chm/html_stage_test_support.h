@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "export/html_stage.h"
+#include "export/chm/html_stage.h"
 #include "log/logger.h"
 #include "platform/platform.h"
 #include "settings/settings.h"

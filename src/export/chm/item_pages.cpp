@@ -1,4 +1,4 @@
-#include "export/item_pages.h"
+#include "export/chm/item_pages.h"
 
 #include <algorithm>
 #include <optional>

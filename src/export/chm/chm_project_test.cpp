@@ -1,4 +1,4 @@
-#include "export/chm_project.h"
+#include "export/chm/chm_project.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "export/page_frame.h"
+#include "export/chm/page_frame.h"
 
 #include <string_view>
 

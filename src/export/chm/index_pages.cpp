@@ -1,4 +1,4 @@
-#include "export/index_pages.h"
+#include "export/chm/index_pages.h"
 
 #include <algorithm>
 

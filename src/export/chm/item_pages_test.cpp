@@ -1,4 +1,4 @@
-#include "export/item_pages.h"
+#include "export/chm/item_pages.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "export/chm_contents.h"
-#include "export/html_stage_test_support.h"
+#include "export/chm/chm_contents.h"
+#include "export/chm/html_stage_test_support.h"
 
 namespace scrivel {
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "export/page_categories.h"
-#include "export/page_frame.h"
-#include "source/model.h"
+#include "export/chm/page_frame.h"
+#include "model/model.h"
 
 namespace scrivel {
 

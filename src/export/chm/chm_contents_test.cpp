@@ -1,4 +1,4 @@
-#include "export/chm_contents.h"
+#include "export/chm/chm_contents.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "export/export_test_support.h"
-#include "export/page_list.h"
+#include "export/chm/page_list.h"
 #include "platform/platform.h"
 #include "test_util.h"
 

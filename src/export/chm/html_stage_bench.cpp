@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "export/html_stage.h"
+#include "export/chm/html_stage.h"
 #include "platform/platform.h"
 
 namespace scrivel {

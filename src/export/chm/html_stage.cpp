@@ -1,4 +1,4 @@
-#include "export/html_stage.h"
+#include "export/chm/html_stage.h"
 
 #include <numeric>
 #include <string>
@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "export/doc_markup.h"
-#include "export/index_pages.h"
-#include "export/item_pages.h"
+#include "export/chm/index_pages.h"
+#include "export/chm/item_pages.h"
 #include "export/page_categories.h"
 #include "platform/platform.h"
 #include "platform/text.h"

@@ -1,4 +1,4 @@
-#include "export/page_list.h"
+#include "export/chm/page_list.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "export/page_list.h"
+#include "export/chm/page_list.h"
 
 #include <algorithm>
 #include <string_view>
 
 #include "platform/platform.h"
-#include "source/model.h"
+#include "model/model.h"
 
 namespace scrivel {
 

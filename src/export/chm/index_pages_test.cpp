@@ -1,4 +1,4 @@
-#include "export/index_pages.h"
+#include "export/chm/index_pages.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "export/html_stage_test_support.h"
+#include "export/chm/html_stage_test_support.h"
 
 namespace scrivel {
 namespace {
