@@ -4,9 +4,18 @@
 
 #include <string>
 
-#include "model/model.h"
-
 namespace scrivel {
+
+// The known tags of a declaration's Doc text, parsed.
+struct DocSections {
+  std::string Reserved1;
+  std::string Reserved2;
+  std::string Author;
+  std::string Desc;
+  std::string Return;
+  std::string Link;
+  std::string Sample;
+};
 
 // Reads doc (never changed) and sets the fields of sections named by the
 // known tags "author", "desc", "return", "link" and "sample" (exact case);

@@ -4,44 +4,48 @@
 #include "export/chm/chm_contents.h"
 #include "export/chm/chm_project.h"
 #include "export/chm/html_stage.h"
-#include "export/page_categories.h"
+#include "export/chm/layout.h"
 #include "platform/platform.h"
 
 namespace scrivel {
 
 namespace {
 
-void Scrivel_CHM_Export(ExportContext& context, const ExportTarget& target) {
-  // Own copies: the stages may reorder the model's lists while they run.
-  const std::string outputDirectory = target.PathOutput;
-  const std::string fileOutput = target.FileOutput;
-  const std::string compiler = target.CHM.CHMCompiler;
+ExportStatus Scrivel_CHM_Export(ExportContext& context, const ExportTarget& target) {
+  const std::string& outputDirectory = target.PathOutput;
+  const std::string& fileOutput = target.FileOutput;
 
   // Appended as given: an output directory without its final separator is
   // not corrected.
   const std::string htmlDirectory = outputDirectory + "HTML" + platform::kPathSeparator;
   context.log(">> Create Directory (" + htmlDirectory + ")");
-  platform::MakeDirectory(htmlDirectory);
+  const bool haveHtmlDirectory =
+      platform::MakeDirectory(htmlDirectory) || platform::FileSize(htmlDirectory) == -2;
 
-  // Every stage runs whatever the one before it did; none reports back. No
-  // HTML directory, no pages: nothing is renamed.
-  RenamedPages renamed;
-  if (platform::FileSize(htmlDirectory) == -2) {
+  // Every stage runs whatever the one before it did, as each reads only the
+  // model and the HTML directory. No HTML directory, no pages.
+  bool written = true;
+  if (haveHtmlDirectory) {
     context.log(">> Scrivel_CHM_GenerateHTML");
-    renamed = Scrivel_CHM_GenerateHTML(context, htmlDirectory);
+    const WriteReport pages =
+        Scrivel_CHM_GenerateHTML(context.catalog, context.pages, context.log, htmlDirectory);
+    written = pages.Ok();
   }
   context.log(">> Scrivel_CHM_GenerateHHP");
-  Scrivel_CHM_GenerateHHP(context, outputDirectory, fileOutput);
+  written = Scrivel_CHM_GenerateHHP(context, outputDirectory, fileOutput) && written;
   context.log(">> Scrivel_CHM_GenerateHHC");
-  Scrivel_CHM_GenerateHHC(context.log, outputDirectory, fileOutput, renamed);
+  const RenamedPages renamed = DescribedLayout(context.pages).RenamedPagePaths(context.catalog);
+  written = Scrivel_CHM_GenerateHHC(context.log, outputDirectory, fileOutput, renamed) && written;
   context.log(">> Scrivel_CHM_CompileCHM");
-  Scrivel_CHM_CompileCHM(context.log, outputDirectory, fileOutput, compiler);
+  Scrivel_CHM_CompileCHM(context.log, outputDirectory, fileOutput, target.CHM.CHMCompiler);
+  return written ? ExportStatus::kWritten : ExportStatus::kIncomplete;
 }
 
 }  // namespace
 
-void Scrivel_Export(ExportContext& context, std::int32_t type, const ExportTarget& target) {
-  if (type == 0) Scrivel_CHM_Export(context, target);
+ExportStatus Scrivel_Export(ExportContext& context, std::int32_t type, const ExportTarget& target) {
+  if (type == 0) return Scrivel_CHM_Export(context, target);
+  return ExportStatus::kSkipped;
 }
 
 }  // namespace scrivel

@@ -1,23 +1,35 @@
-// The export dispatch: one call per export target.
+// The export dispatch: one call per export target, each reading the frozen
+// model through the run's catalog and page names.
 #pragma once
 
 #include <cstdint>
 
-#include "html/html_document.h"
+#include "export/catalog.h"
+#include "export/page_identities.h"
 #include "log/logger.h"
-#include "settings/settings.h"
 #include "model/model.h"
+#include "settings/settings.h"
 
 namespace scrivel {
 
+// What every output reads and where it logs. The catalog and the page names
+// are built once per run after the parse (the catalog over the model).
 struct ExportContext {
-  Model& model;
-  HtmlWriter& html;
+  const Catalog& catalog;
+  const PageIdentities& pages;
   SettingsStore& settings;
   MainLog log;
+
+  const Model& model() const { return catalog.model(); }
+};
+
+enum class [[nodiscard]] ExportStatus : std::uint8_t{
+    kWritten,     // every file of the target was written whole
+    kIncomplete,  // some file could not be written (each one logged)
+    kSkipped,     // a type that exports nothing
 };
 
 // Type 0 runs the CHM export for target; any other type does nothing.
-void Scrivel_Export(ExportContext& context, std::int32_t type, const ExportTarget& target);
+ExportStatus Scrivel_Export(ExportContext& context, std::int32_t type, const ExportTarget& target);
 
 }  // namespace scrivel

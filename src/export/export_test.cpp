@@ -40,7 +40,7 @@ std::vector<std::string> StageLines(const std::string& htmlDirectory, bool withH
 TEST(ExportDispatch, ChmExportRunsItsStagesInOrder) {
   TempDir logDir, out;
   Exporter exporter(logDir);
-  Scrivel_Export(exporter.context, 0, ChmTarget(out.str()));
+  (void)Scrivel_Export(exporter.Context(), 0, ChmTarget(out.str()));
 
   const std::string html = out.str() + "HTML" + kSep;
   EXPECT_EQ(exporter.Logged(), StageLines(html, true));
@@ -53,7 +53,7 @@ TEST(ExportDispatch, MissingOutputDirectoryLeavesOutTheHtmlStageAndSaysWhatWasNo
   TempDir logDir, out;
   Exporter exporter(logDir);
   const std::string missing = out.str() + "missing" + kSep;
-  Scrivel_Export(exporter.context, 0, ChmTarget(missing));
+  (void)Scrivel_Export(exporter.Context(), 0, ChmTarget(missing));
 
   std::vector<std::string> expected = StageLines(missing + "HTML" + kSep, false);
   expected.insert(expected.begin() + 2, "ERROR : <" + missing + "Manual.hhp> could not be written");
@@ -67,7 +67,7 @@ TEST(ExportDispatch, OutputDirectoryWithoutFinalSeparatorIsUsedAsGiven) {
   TempDir logDir, out;
   Exporter exporter(logDir);
   const std::string doc = out / "doc";
-  Scrivel_Export(exporter.context, 0, ChmTarget(doc));
+  (void)Scrivel_Export(exporter.Context(), 0, ChmTarget(doc));
 
   EXPECT_EQ(exporter.Logged(), StageLines(doc + "HTML" + kSep, true));
   EXPECT_EQ(platform::FileSize(doc + "HTML"), -2);
@@ -80,7 +80,7 @@ TEST(ExportDispatch, OtherTypesDoNothing) {
   for (const std::int32_t type : {1, 22, 23, -1}) {
     TempDir logDir, out;
     Exporter exporter(logDir);
-    Scrivel_Export(exporter.context, type, ChmTarget(out.str()));
+    (void)Scrivel_Export(exporter.Context(), type, ChmTarget(out.str()));
     EXPECT_TRUE(exporter.Logged().empty()) << type;
     EXPECT_TRUE(std::filesystem::is_empty(out.path())) << type;
   }

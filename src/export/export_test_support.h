@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,16 +26,29 @@ struct TestLog {
   }
 };
 
+// Fill model first: the first Context() freezes it, as a run does after the
+// parse.
 struct Exporter {
   explicit Exporter(const TempDir& dir) : testLog(dir) {}
 
   Model model;
-  HtmlWriter html;
   SettingsStore settings;
   TestLog testLog;
-  ExportContext context{model, html, settings, testLog.log};
 
+  ExportContext& Context() {
+    if (!context) {
+      catalog.emplace(model);
+      pages.emplace(*catalog);
+      context.emplace(ExportContext{*catalog, *pages, settings, testLog.log});
+    }
+    return *context;
+  }
   std::vector<std::string> Logged() const { return testLog.Logged(); }
+
+ private:
+  std::optional<Catalog> catalog;
+  std::optional<PageIdentities> pages;
+  std::optional<ExportContext> context;
 };
 
 }  // namespace scrivel::testutil

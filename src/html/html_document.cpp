@@ -205,14 +205,18 @@ int HtmlWriter::HTML_AddHeadCode(std::int64_t id, std::int32_t kind, const std::
   return 1;
 }
 
+std::string TakeHtmlPage(HtmlDocument& document) {
+  std::string page = std::move(document.Body);
+  document.Body.clear();
+  page.insert(0, ComposeHtmlHead(document));
+  page += kPageTail;
+  return page;
+}
+
 int HtmlWriter::HTML_WriteDocument(std::int64_t id) {
   HtmlDocument* document = Find(id);
   if (document == nullptr) return 0;
-  // The page is built inside the body's own buffer, so a large page is not
-  // held twice while it is written.
-  std::string page = std::move(document->Body);
-  page.insert(0, ComposeHtmlHead(*document));
-  page += kPageTail;
+  const std::string page = TakeHtmlPage(*document);
   const bool written = platform::WriteWholeFile(document->OutputPath, page);
   HTML_FreeDocument(id);
   return written ? 1 : 0;

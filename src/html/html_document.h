@@ -1,15 +1,21 @@
 // The HTML writer: documents addressed by integer handles, filled with head
 // properties and body elements, composed in memory and written with one
-// write. Nothing is escaped: texts are copied into the page as given.
+// write. Nothing is escaped: texts are copied into the page as given (pages
+// that need escaping compose Markup, html/markup.h, and use HtmlPage,
+// html/html_page.h, which shares the element rules below).
 //
 // Every operation on an identifier that names no document changes nothing
 // and returns 0.
+//
+// Thread safety: an HtmlWriter is one handle table with no lock: use one from
+// one thread at a time. The free functions are safe on distinct documents.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace scrivel {
@@ -68,6 +74,17 @@ std::string HTML_BlockStyleCss(const HtmlBlockStyle* style);
 // Composes the whole page text of a document (what HTML_WriteDocument writes):
 // head lines and tail end in CR LF in every build, no line end after the last.
 std::string ComposeHtmlPage(const HtmlDocument& document);
+// The same text, built inside the document's body buffer (left empty), so a
+// large page is not held twice.
+std::string TakeHtmlPage(HtmlDocument& document);
+
+// The element rules every body operation follows, appending to body.
+void AppendHtmlHeading(std::string& body, std::int32_t level, std::string_view text);
+void AppendHtmlText(std::string& body, std::string_view text, const HtmlFontStyle* font);
+// "<" + name + a style attribute of block then font (none when both are
+// null) + ">".
+void AppendHtmlOpenTag(std::string& body, std::string_view name, const HtmlBlockStyle* block,
+                       const HtmlFontStyle* font);
 
 class HtmlWriter {
  public:

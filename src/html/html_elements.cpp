@@ -91,15 +91,42 @@ int AppendTag(HtmlDocument* document, std::string_view tag) {
 int OpenStyled(HtmlDocument* document, std::string_view name, const HtmlBlockStyle* block,
                const HtmlFontStyle* font) {
   if (document == nullptr) return 0;
-  std::string& body = document->Body;
-  body += '<';
-  body += name;
-  AppendStyleAttribute(body, block, font);
-  body += '>';
+  AppendHtmlOpenTag(document->Body, name, block, font);
   return 1;
 }
 
 }  // namespace
+
+void AppendHtmlOpenTag(std::string& body, std::string_view name, const HtmlBlockStyle* block,
+                       const HtmlFontStyle* font) {
+  body += '<';
+  body += name;
+  AppendStyleAttribute(body, block, font);
+  body += '>';
+}
+
+void AppendHtmlHeading(std::string& body, std::int32_t level, std::string_view text) {
+  const char digit = static_cast<char>('0' + (level < 1 ? 1 : (level > 6 ? 6 : level)));
+  body += "<h";
+  body += digit;
+  body += '>';
+  body += text;
+  body += "</h";
+  body += digit;
+  body += '>';
+}
+
+void AppendHtmlText(std::string& body, std::string_view text, const HtmlFontStyle* font) {
+  if (font == nullptr) {
+    body += text;
+    return;
+  }
+  body += "<span style=\"";
+  AppendFontCss(body, *font);
+  body += "\">";
+  body += text;
+  body += "</span>";
+}
 
 std::string HTML_FontStyleCss(const HtmlFontStyle* style) {
   std::string css;
@@ -116,31 +143,14 @@ std::string HTML_BlockStyleCss(const HtmlBlockStyle* style) {
 int HtmlWriter::HTML_AddHeading(std::int64_t id, std::int32_t level, const std::string& text) {
   HtmlDocument* document = Find(id);
   if (document == nullptr) return 0;
-  const char digit = static_cast<char>('0' + (level < 1 ? 1 : (level > 6 ? 6 : level)));
-  std::string& body = document->Body;
-  body += "<h";
-  body += digit;
-  body += '>';
-  body += text;
-  body += "</h";
-  body += digit;
-  body += '>';
+  AppendHtmlHeading(document->Body, level, text);
   return 1;
 }
 
 int HtmlWriter::HTML_AddText(std::int64_t id, const std::string& text, const HtmlFontStyle* font) {
   HtmlDocument* document = Find(id);
   if (document == nullptr) return 0;
-  std::string& body = document->Body;
-  if (font == nullptr) {
-    body += text;
-    return 1;
-  }
-  body += "<span style=\"";
-  AppendFontCss(body, *font);
-  body += "\">";
-  body += text;
-  body += "</span>";
+  AppendHtmlText(document->Body, text, font);
   return 1;
 }
 

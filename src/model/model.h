@@ -1,8 +1,12 @@
 // The documentation model: everything a run knows between reading the
 // sources and writing the pages. The run owns one Model; the project file
 // reader fills ExportList and ProjectSettings, the scanner fills the include
-// list and the seven declaration lists, the export only reads them, sorts
-// them and fills each record's Sections.
+// list and the seven declaration lists; from then on it is frozen: every
+// output reads it as const and keeps what it derives (orders, doc sections,
+// page names) beside it.
+//
+// Thread safety: plain data; a frozen model may be read by any number of
+// threads.
 //
 // Records are plain values: texts are never absent (the empty text instead),
 // flags are 0 or 1, numbers are 32-bit. A new record is zero-filled.
@@ -15,21 +19,11 @@
 
 namespace scrivel {
 
-// Filled from a declaration's Doc text just before its page is written.
-struct DocSections {
-  std::string Reserved1;
-  std::string Reserved2;
-  std::string Author;
-  std::string Desc;
-  std::string Return;
-  std::string Link;
-  std::string Sample;
-};
-
 struct ProjectSettings {
   std::string Filename;  // main source file, as written in the project file
   std::string Name;
   std::string Author;
+  friend bool operator==(const ProjectSettings&, const ProjectSettings&) = default;
 };
 
 // RecordsOf of an include entry that the parse has not resolved: its records
@@ -43,10 +37,12 @@ struct IncludeEntry {
   // the position of the entry that read the file (this one or an earlier
   // one naming the same file), -1 when it names the main source file.
   std::int32_t RecordsOf = kOwnRecords;
+  friend bool operator==(const IncludeEntry&, const IncludeEntry&) = default;
 };
 
 struct CHMSettings {
   std::string CHMCompiler;
+  friend bool operator==(const CHMSettings&, const CHMSettings&) = default;
 };
 
 struct ExportTarget {
@@ -54,6 +50,7 @@ struct ExportTarget {
   std::string PathOutput;
   std::string FileOutput;
   CHMSettings CHM;
+  friend bool operator==(const ExportTarget&, const ExportTarget&) = default;
 };
 
 struct StructureEntry {
@@ -61,35 +58,35 @@ struct StructureEntry {
   std::string Doc;
   std::string Fields;     // "|"-joined code parts of member lines
   std::string FieldDocs;  // "|"-joined docs of member lines
-  DocSections Sections;
   std::int32_t FileIndex = 0;
   std::int32_t Line = 0;  // 1-based line number of the declaration in its file
+  friend bool operator==(const StructureEntry&, const StructureEntry&) = default;
 };
 
 struct EnumerationEntry {
   std::string Doc;
   std::string Members;
   std::string MemberDocs;
-  DocSections Sections;
   std::int32_t FileIndex = 0;
+  friend bool operator==(const EnumerationEntry&, const EnumerationEntry&) = default;
 };
 
 struct MacroEntry {
   std::string Name;
   std::string Doc;
   std::string Code;  // declaration's code part, then CR LF + each later code part
-  DocSections Sections;
   std::int32_t FileIndex = 0;
   std::int32_t Line = 0;  // 1-based line number of the declaration in its file
+  friend bool operator==(const MacroEntry&, const MacroEntry&) = default;
 };
 
 struct ArrayEntry {
   std::string Name;  // e.g. "a.l(10)"
   std::string Doc;
   std::uint8_t IsGlobal = 0;
-  DocSections Sections;
   std::int32_t FileIndex = 0;
   std::int32_t Line = 0;  // 1-based line number of the declaration in its file
+  friend bool operator==(const ArrayEntry&, const ArrayEntry&) = default;
 };
 
 using LinkedListEntry = ArrayEntry;
@@ -98,9 +95,9 @@ struct ConstantEntry {
   std::string Name;  // with its leading "#"
   std::string Value;
   std::string Doc;
-  DocSections Sections;
   std::int32_t FileIndex = 0;
   std::int32_t Line = 0;  // 1-based line number in its file
+  friend bool operator==(const ConstantEntry&, const ConstantEntry&) = default;
 };
 
 struct ProcedureEntry {
@@ -113,13 +110,13 @@ struct ProcedureEntry {
   std::string ParameterTypes;  // "|"-joined; " " for a parameter without type
   std::string Doc;
   std::string Body;  // CR LF + each code part after the declaration line
-  DocSections Sections;
   std::int32_t FileIndex = 0;
   std::int32_t Line = 0;  // 1-based line number of the declaration in its file
+  friend bool operator==(const ProcedureEntry&, const ProcedureEntry&) = default;
 };
 
-// The lists of the model (the message list lives with the loggers). The
-// scanner appends; only the export reorders, through SortByName.
+// The lists of the model (the message list lives with the loggers), in the
+// order the scanner appended them.
 struct Model {
   ProjectSettings Settings;
   std::vector<IncludeEntry> IncludeList;
@@ -131,6 +128,7 @@ struct Model {
   std::vector<LinkedListEntry> LinkedListList;
   std::vector<ConstantEntry> ConstantList;
   std::vector<ProcedureEntry> ProcedureList;
+  friend bool operator==(const Model&, const Model&) = default;
 };
 
 // Name order: bytes compared unsigned with ASCII capitals taken as small

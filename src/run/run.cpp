@@ -5,12 +5,11 @@
 #include <string>
 
 #include "export/export.h"
-#include "html/html_document.h"
 #include "log/logger.h"
+#include "model/model.h"
 #include "run/project_file.h"
 #include "settings/settings.h"
 #include "source/include_walk.h"
-#include "model/model.h"
 #include "source/patterns.h"
 
 namespace scrivel {
@@ -34,16 +33,20 @@ std::string DirectoryPart(const std::string& path) {
   return at == std::string::npos ? std::string() : path.substr(0, at + 1);
 }
 
-// Returns false when an output directory does not exist (said on errors).
-bool ExportAll(Model& model, HtmlWriter& html, SettingsStore& settings, const MainLog& log,
+// Returns false when an output directory does not exist (said on errors) or
+// a target was not written whole. The model is not changed from here on.
+bool ExportAll(const Model& model, SettingsStore& settings, const MainLog& log,
                std::ostream* errors) {
   log("Export docs");
-  ExportContext context{model, html, settings, log};
+  const Catalog catalog(model);
+  const PageIdentities pages(catalog);
+  ExportContext context{catalog, pages, settings, log};
   bool directoriesExist = true;
+  bool written = true;
   // The dispatch may not add targets, but index access keeps the walk safe
   // even if a later export kind ever does.
   for (std::size_t i = 0; i < model.ExportList.size(); ++i) {
-    const ExportTarget target = model.ExportList[i];
+    const ExportTarget& target = model.ExportList[i];
     log("> Export : Type (" + std::to_string(target.Type) + ") - File (" + target.PathOutput +
         target.FileOutput + ")");
     const std::string directory = DirectoryPart(target.PathOutput);
@@ -53,9 +56,11 @@ bool ExportAll(Model& model, HtmlWriter& html, SettingsStore& settings, const Ma
         *errors << "ERROR : <" << directory << "> the output directory does not exist\n";
       }
     }
-    Scrivel_Export(context, target.Type, target);
+    if (Scrivel_Export(context, target.Type, target) == ExportStatus::kIncomplete) {
+      written = false;
+    }
   }
-  return directoriesExist;
+  return directoriesExist && written;
 }
 
 // Opens the log directory: the fixed one, else (POSIX) the user's own beside
@@ -106,7 +111,6 @@ int Run(const RunContext& context) {
     }
   }
 
-  HtmlWriter html;
   Logging logging;
   Model model;
   SettingsStore settings;
@@ -150,7 +154,7 @@ int Run(const RunContext& context) {
     ScanContext scan{patterns, model, context.showMessage ? context.showMessage : noMessage};
     ParseSources(scan, log);
     log("=====");
-    if (!ExportAll(model, html, settings, log, context.errors)) failed = true;
+    if (!ExportAll(model, settings, log, context.errors)) failed = true;
     log("=====");
   } else if (projectError.empty()) {
     failed = true;

@@ -4,8 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "export/catalog.h"
 #include "export/doc_markup.h"
-#include "export/page_categories.h"
+#include "export/page_identities.h"
 #include "export/text_escape.h"
 #include "fuzz_support.h"
 
@@ -61,8 +62,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   IncludeEntry entry;
   entry.Path = text.substr(0, split);
   if (split != std::string::npos) entry.File = text.substr(split + 1);
-  const Model model;
-  const std::string pageName = PageNames(model).IncludeFile(entry).name;
+  Model model;
+  model.IncludeList = {entry};
+  const Catalog catalog(model);
+  const PageIdentities pages(catalog);
+  const std::string pageName(pages.Name({Kind::kIncludeFile, 0}));
   Check(pageName.find_first_of("/\\:") == std::string::npos,
         "an include page name holds a separator", pageName);
   Check(StaysInIncludeDirectory(pageName), "an include page name leaves its directory", pageName);

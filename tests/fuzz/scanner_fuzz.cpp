@@ -4,7 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "export/page_categories.h"
+#include "export/catalog.h"
+#include "export/page_identities.h"
 #include "fuzz_support.h"
 #include "source/scan_test_support.h"
 #include "source/scanner.h"
@@ -21,24 +22,14 @@ bool IsPlainComponent(std::string_view name) {
 
 void CheckPageNames(const scrivel::Model& model) {
   using namespace scrivel;
-  const PageNames names(model);
-  for (const ConstantEntry& e : model.ConstantList) {
-    Check(IsPlainComponent(names.Constant(e).name), "constant page name", e.Name);
-  }
-  for (const ArrayEntry& e : model.ArrayList) {
-    Check(IsPlainComponent(names.Array(e).name), "array page name", e.Name);
-  }
-  for (const LinkedListEntry& e : model.LinkedListList) {
-    Check(IsPlainComponent(names.LinkedList(e).name), "linked list page name", e.Name);
-  }
-  for (const MacroEntry& e : model.MacroList) {
-    Check(IsPlainComponent(names.Macro(e).name), "macro page name", e.Name);
-  }
-  for (const StructureEntry& e : model.StructureList) {
-    Check(IsPlainComponent(names.Structure(e).name), "structure page name", e.Name);
-  }
-  for (const ProcedureEntry& e : model.ProcedureList) {
-    Check(IsPlainComponent(names.Procedure(e).name), "procedure page name", e.Name);
+  const Catalog catalog(model);
+  const PageIdentities pages(catalog);
+  for (const KindTraits& traits : kKinds) {
+    const std::size_t count = CountOf(model, traits.kind);
+    for (std::uint32_t i = 0; i < count; ++i) {
+      const RecordRef ref{traits.kind, i};
+      Check(IsPlainComponent(pages.Name(ref)), traits.name, std::string(NameOf(model, ref)));
+    }
   }
 }
 

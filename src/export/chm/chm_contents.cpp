@@ -149,7 +149,7 @@ std::string ComposeContentsFile(const std::vector<std::string>& pages,
   return text.Take();
 }
 
-void Scrivel_CHM_GenerateHHC(const MainLog& log, const std::string& outputDirectory,
+bool Scrivel_CHM_GenerateHHC(const MainLog& log, const std::string& outputDirectory,
                              const std::string& fileOutput, const RenamedPages& renamed) {
   const std::vector<std::string> pages = GatherPageList(outputDirectory);
   const std::string path = outputDirectory + FileOutputStem(fileOutput) + "_TOC.hhc";
@@ -157,12 +157,16 @@ void Scrivel_CHM_GenerateHHC(const MainLog& log, const std::string& outputDirect
   platform::ReplacingFile file;
   if (!file.Begin(path)) {
     log.CouldNotWrite(path);
-    return;
+    return false;
   }
   ContentsText text(&file);
   ComposeContents(pages, renamed, text);
   text.Flush();
-  if (!file.Commit()) log.CouldNotWrite(path);
+  if (!file.Commit()) {
+    log.CouldNotWrite(path);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace scrivel

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "export/page_categories.h"
+#include "export/chm/layout.h"
 #include "log/logger.h"
 
 namespace scrivel {
@@ -32,8 +32,9 @@ std::string ComposeContentsFile(const std::vector<std::string>& pages,
 // Writes outputDirectory + stem + "_TOC.hhc" anew from the page list of the
 // HTML directory, in writes of about a megabyte, to a temporary file renamed
 // over the old one once whole. A file that cannot be written whole leaves
-// the old one in place and is reported with log.CouldNotWrite.
-void Scrivel_CHM_GenerateHHC(const MainLog& log, const std::string& outputDirectory,
-                             const std::string& fileOutput, const RenamedPages& renamed = {});
+// the old one in place, is reported with log.CouldNotWrite and gives false.
+[[nodiscard]] bool Scrivel_CHM_GenerateHHC(const MainLog& log, const std::string& outputDirectory,
+                                           const std::string& fileOutput,
+                                           const RenamedPages& renamed = {});
 
 }  // namespace scrivel

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "export/export_test_support.h"
 #include "export/chm/page_list.h"
+#include "export/export_test_support.h"
 #include "platform/platform.h"
 #include "test_util.h"
 
@@ -147,7 +147,7 @@ TEST(ChmContentsFile, WrittenAnewFromTheHtmlDirectory) {
   WriteFile(html + "Arrays" + platform::kPathSeparator + "A.html", "x");
   WriteFile(dir / "Manual_TOC.hhc", std::string(5000, 'x'));
 
-  Scrivel_CHM_GenerateHHC(log.log, dir.str(), "Manual.v2.chm");
+  (void)Scrivel_CHM_GenerateHHC(log.log, dir.str(), "Manual.v2.chm");
   const std::string expected = WithLineEnds(kHead) + Book("Arrays", "arrays.html") +
                                Item("A", "Arrays\\A.html") + BookEnd() + WithLineEnds(kTail);
   EXPECT_EQ(ReadFile(dir / "Manual_TOC.hhc"), expected);
@@ -167,7 +167,7 @@ TEST(ChmContentsFile, LargeContentsWrittenInPiecesMatchTheComposedText) {
   const std::string longName(150, 'p');
   for (int i = 0; i < 2400; ++i) WriteFile(functions + longName + std::to_string(i) + ".html", "x");
 
-  Scrivel_CHM_GenerateHHC(log.log, dir.str(), "Big.chm");
+  (void)Scrivel_CHM_GenerateHHC(log.log, dir.str(), "Big.chm");
   const std::string expected = ComposeContentsFile(GatherPageList(dir.str()));
   ASSERT_GT(expected.size(), std::size_t{1} << 20);
   EXPECT_EQ(ReadFile(dir / "Big_TOC.hhc"), expected);
@@ -176,7 +176,7 @@ TEST(ChmContentsFile, LargeContentsWrittenInPiecesMatchTheComposedText) {
 TEST(ChmContentsFile, HeadAndTailOnlyWithoutHtmlDirectory) {
   TempDir dir;
   testutil::TestLog log(dir);
-  Scrivel_CHM_GenerateHHC(log.log, dir.str(), "Manual");
+  (void)Scrivel_CHM_GenerateHHC(log.log, dir.str(), "Manual");
   const std::string bytes = ReadFile(dir / "Manual_TOC.hhc");
   EXPECT_EQ(bytes, WithLineEnds(kHead) + WithLineEnds(kTail));
   EXPECT_TRUE(bytes.ends_with(std::string("</html>") + std::string(platform::kLineEnd)));

@@ -33,7 +33,7 @@ std::string FileSection(const std::vector<std::string>& pages) {
 
 }  // namespace
 
-void Scrivel_CHM_GenerateHHP(ExportContext& context, const std::string& outputDirectory,
+bool Scrivel_CHM_GenerateHHP(ExportContext& context, const std::string& outputDirectory,
                              const std::string& fileOutput) {
   const std::vector<std::string> pages = GatherPageList(outputDirectory);
   const std::string stem = FileOutputStem(fileOutput);
@@ -43,9 +43,13 @@ void Scrivel_CHM_GenerateHHP(ExportContext& context, const std::string& outputDi
   // file only once it is whole: a failed or concurrent run never leaves a
   // cut or mixed one.
   platform::ReplacingFile file;
-  const bool begun = file.Begin(path);
   SettingsStore& settings = context.settings;
-  bool written = begun && settings.CreateSettingsFile(file.TemporaryPath()) != 0;
+  // Nothing is written when no temporary file could be made.
+  if (!file.Begin(path) || settings.CreateSettingsFile(file.TemporaryPath()) == 0) {
+    context.log.CouldNotWrite(path);
+    return false;
+  }
+  bool written = true;
   settings.WriteSettingsComment(kProjectFileComment);
   // The group is pending in the new file; the first key places its header
   // right after the comment.
@@ -53,7 +57,7 @@ void Scrivel_CHM_GenerateHHP(ExportContext& context, const std::string& outputDi
   settings.WriteSettingText("Compatibility", "1.1 Or later");
   settings.WriteSettingText("Compiled file", fileOutput);
   settings.WriteSettingText("Contents file", stem + "_TOC.hhc");
-  settings.WriteSettingText("Title", context.model.Settings.Name);
+  settings.WriteSettingText("Title", context.model().Settings.Name);
   settings.WriteSettingText("Default topic", "HTML\\index.html");
   settings.WriteSettingText("Default Window", "MAIN");
   settings.WriteSettingText("Display compile progress", "No");
@@ -63,7 +67,11 @@ void Scrivel_CHM_GenerateHHP(ExportContext& context, const std::string& outputDi
                             "ais (France)");
   written = settings.CloseSettingsFile() != 0 && written;
   if (written && !pages.empty()) written = file.Write(FileSection(pages));
-  if (!written || !file.Commit()) context.log.CouldNotWrite(path);
+  if (!written || !file.Commit()) {
+    context.log.CouldNotWrite(path);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace scrivel

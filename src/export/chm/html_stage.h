@@ -4,14 +4,18 @@
 
 #include <string>
 
-#include "export/export.h"
-#include "export/page_categories.h"
+#include "export/catalog.h"
+#include "export/page_identities.h"
+#include "export/page_writer.h"
+#include "log/logger.h"
 
 namespace scrivel {
 
-// htmlDirectory ends with the path separator. Sorts the model's lists, fills
-// each record's Sections, writes the pages. Returns the pages it named
-// other than plainly, for the contents file.
-RenamedPages Scrivel_CHM_GenerateHTML(ExportContext& context, const std::string& htmlDirectory);
+// htmlDirectory ends with the path separator and exists. Reads the catalog
+// and the page names, changes neither; files that cannot be written are
+// logged with log.CouldNotWrite. Returns what was written, relative to
+// htmlDirectory.
+WriteReport Scrivel_CHM_GenerateHTML(const Catalog& catalog, const PageIdentities& pages,
+                                     const MainLog& log, const std::string& htmlDirectory);
 
 }  // namespace scrivel

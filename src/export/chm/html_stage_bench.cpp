@@ -88,15 +88,16 @@ void BM_HtmlStage(benchmark::State& state) {
     state.PauseTiming();
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "HTML");
-    Model model = GeneratedModel(records);
-    HtmlWriter html;
-    SettingsStore settings;
+    const Model model = GeneratedModel(records);
     Logging logging;
-    ExportContext context{model, html, settings, MainLog(logging, 0)};
     const std::string directory =
         (root / "HTML").string() + std::string(1, platform::kPathSeparator);
     state.ResumeTiming();
-    Scrivel_CHM_GenerateHTML(context, directory);
+    const Catalog catalog(model);
+    const PageIdentities pages(catalog);
+    const WriteReport report =
+        Scrivel_CHM_GenerateHTML(catalog, pages, MainLog(logging, 0), directory);
+    benchmark::DoNotOptimize(report.failed);
   }
   std::filesystem::remove_all(root);
   state.counters["per_record"] = benchmark::Counter(

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "export/chm/html_stage.h"
+#include "export/chm/layout.h"
 #include "log/logger.h"
 #include "platform/platform.h"
-#include "settings/settings.h"
 #include "test_util.h"
 
 namespace scrivel::testutil {
@@ -40,6 +40,19 @@ inline std::string ExpectedPage(const std::string& title, const std::string& bod
 inline const char* kFooterOpen = "<p style=\"text-align:center;margin:15px 0px 0px 0px;\">";
 inline const char* kNameSpan = "<span style=\"color:#006666;font-weight:bold;\">";
 
+// What a run derives from a model before its pages: the catalog, the page
+// names and the renamed pages the contents file shows.
+struct RunPages {
+  explicit RunPages(const Model& model) : catalog(model), pages(catalog) {}
+  std::string Name(Kind kind, std::uint32_t position) const {
+    return std::string(pages.Name({kind, position}));
+  }
+  RenamedPages Renamed() const { return DescribedLayout(pages).RenamedPagePaths(catalog); }
+
+  Catalog catalog;
+  PageIdentities pages;
+};
+
 class StageOutput {
  public:
   StageOutput() {
@@ -47,13 +60,15 @@ class StageOutput {
     std::filesystem::create_directory(root_ / "HTML");
   }
 
-  void Run(Model& model) {
-    HtmlWriter html;
-    SettingsStore settings;
+  // Runs the stage on model as a run would after the parse; Report() then
+  // tells what it wrote.
+  void Run(const Model& model) {
     Logging logging;
-    ExportContext context{model, html, settings, MainLog(logging, 0)};
-    Scrivel_CHM_GenerateHTML(context, html_);
+    const Catalog catalog(model);
+    const PageIdentities pages(catalog);
+    report_ = Scrivel_CHM_GenerateHTML(catalog, pages, MainLog(logging, 0), html_);
   }
+  const WriteReport& Report() const { return report_; }
 
   // relative uses "/" between directories.
   std::string Path(const std::string& relative) const {
@@ -83,6 +98,7 @@ class StageOutput {
 
  private:
   TempDir dir_;
+  WriteReport report_;
   const std::filesystem::path& root_ = dir_.path();
   const std::string html_ = dir_.str() + "HTML" + platform::kPathSeparator;
 };

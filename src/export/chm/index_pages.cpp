@@ -1,71 +1,57 @@
 #include "export/chm/index_pages.h"
 
 #include <algorithm>
+#include <array>
 
 namespace scrivel {
 
 namespace {
 
-// Opens a category index page up to its entry paragraph.
-std::int64_t OpenIndexPage(const PageContext& context, Category category) {
-  const CategoryRow& row = CategoryOf(category);
-  const std::int64_t page = OpenPage(context, row.indexFile, row.indexTitle);
-  context.html.HTML_AddHeading(page, 1, row.indexTitle);
-  context.html.HTML_AddHeading(page, 2, row.indexHeading);
-  context.html.HTML_OpenParagraph(page, nullptr, nullptr);
-  return page;
+void AddEntry(HtmlPage& page, const Markup& entry) {
+  page.Add(entry);
+  page.LineBreak();
 }
 
-void AddEntry(const PageContext& context, std::int64_t page, const std::string& entry) {
-  context.html.HTML_AddText(page, entry, nullptr);
-  context.html.HTML_AddLineBreak(page);
-}
-
-void FinishIndexPage(const PageContext& context, std::int64_t page) {
-  context.html.HTML_CloseParagraph(page);
-  FinishPage(context, page, "<a href=\"index.html\">Index</a>");
-}
-
-std::string Link(const std::string& target, const std::string& shown) {
-  std::string link;
-  link.reserve(target.size() + shown.size() + 15);
-  link += "<a href=\"";
-  link += target;
-  link += "\">";
-  link += shown;
-  link += "</a>";
-  return link;
-}
-
-// The entry linking a record's page and showing its Name, with its origin
-// when its page name is shared: " (" + the include file's link (the main
-// file's name, unlinked) + " (l." + line + "))".
-template <typename Record>
-std::string EntryText(const PageContext& context, const Origins& origins, const ItemPage& item,
-                      const Record& entry) {
-  std::string text = Link(LinkFromIndex(item), entry.Name);
-  if (!item.shared) return text;
-  const std::string line = " (l." + std::to_string(entry.Line) + "))";
-  if (entry.FileIndex >= 0 && static_cast<std::size_t>(entry.FileIndex) < origins.includes.size()) {
-    const IncludeEntry& include = origins.includes[static_cast<std::size_t>(entry.FileIndex)];
-    text += " (" + Link(LinkFromIndex(context.names.IncludeFile(include)), include.File);
-    text += line;
-  } else if (entry.FileIndex == -1) {
-    // The main source file has no page of its own: its name stands unlinked.
-    text += " (" + origins.mainFile + line;
+// The origin after an entry whose plain name is shared.
+Markup Origin(const PageContext& context, RecordRef ref) {
+  const Model& model = context.model();
+  const std::int32_t file = FileIndexOf(model, ref);
+  const std::string line = " (l." + std::to_string(LineOf(model, ref)) + "))";
+  if (file >= 0 && static_cast<std::size_t>(file) < model.IncludeList.size()) {
+    const RecordRef include{Kind::kIncludeFile, static_cast<std::uint32_t>(file)};
+    return Markup::Raw(" (") +
+           RawLink(
+               context.layout.LinkFromIndex(include),
+               Markup::Raw(std::string(model.IncludeList[static_cast<std::size_t>(file)].File))) +
+           Markup::Raw(line);
   }
-  return text;
+  // The main source file has no page of its own: its name stands unlinked.
+  if (file == -1) {
+    return Markup::Raw(" (") + Markup::Raw(std::string(FileNamePart(model.Settings.Filename))) +
+           Markup::Raw(line);
+  }
+  return {};
 }
 
-// An index whose entries each link a record's page and show its Name.
-template <typename Record>
-void WriteNamedIndex(const PageContext& context, Category category, const std::vector<Record>& list,
-                     PageRule<Record> rule, const Origins& origins) {
-  const std::int64_t page = OpenIndexPage(context, category);
-  for (const Record& entry : list) {
-    AddEntry(context, page, EntryText(context, origins, (context.names.*rule)(entry), entry));
+// The shown text of an entry, as the described index writes it.
+Markup Shown(const Model& model, RecordRef ref) {
+  switch (ref.kind) {
+    case Kind::kEnumeration:
+      return Markup::Raw("Enumeration");
+    case Kind::kIncludeFile: {
+      const IncludeEntry& entry = model.IncludeList[ref.position];
+      return Markup::Raw(
+          std::string(entry.Path.empty() ? entry.File : entry.Path + "/" + entry.File));
+    }
+    case Kind::kProcedure:
+    case Kind::kConstant:
+    case Kind::kLinkedList:
+    case Kind::kArray:
+    case Kind::kMacro:
+    case Kind::kStructure:
+      break;
   }
-  FinishIndexPage(context, page);
+  return Markup::Raw(std::string(NameOf(model, ref)));
 }
 
 }  // namespace
@@ -75,68 +61,33 @@ std::string FileNamePart(const std::string& path) {
   return at == std::string::npos ? path : path.substr(at + 1);
 }
 
-void WriteFunctionsIndex(const PageContext& context, const std::vector<ProcedureEntry>& list,
-                         const Origins& origins) {
-  WriteNamedIndex(context, Category::kProcedures, list, &PageNames::Procedure, origins);
-}
-
-void WriteConstantsIndex(const PageContext& context, const std::vector<ConstantEntry>& list,
-                         const Origins& origins) {
-  const std::int64_t page = OpenIndexPage(context, Category::kConstants);
-  for (const ConstantEntry& entry : list) {
-    if (ConstantFacts::IsHidden(entry)) continue;
-    AddEntry(context, page, EntryText(context, origins, context.names.Constant(entry), entry));
+void WriteCategoryIndex(const PageContext& context, Kind kind) {
+  const Model& model = context.model();
+  const CategoryRow& row = CategoryOf(kind);
+  HtmlPage page = OpenPage(context, row.indexTitle);
+  page.Heading(1, Markup::Raw(row.indexTitle));
+  page.Heading(2, Markup::Raw(row.indexHeading));
+  page.Open("p");
+  for (const std::uint32_t position : context.catalog.Order(kind)) {
+    const RecordRef ref{kind, position};
+    if (kind == Kind::kConstant && Catalog::IsHidden(model.ConstantList[position])) continue;
+    Markup entry = RawLink(context.layout.LinkFromIndex(ref), Shown(model, ref));
+    if (context.pages().Shared(ref)) entry += Origin(context, ref);
+    AddEntry(page, entry);
   }
-  FinishIndexPage(context, page);
-}
-
-void WriteLinkedListsIndex(const PageContext& context, const std::vector<LinkedListEntry>& list,
-                           const Origins& origins) {
-  WriteNamedIndex(context, Category::kLinkedLists, list, &PageNames::LinkedList, origins);
-}
-
-void WriteArraysIndex(const PageContext& context, const std::vector<ArrayEntry>& list,
-                      const Origins& origins) {
-  WriteNamedIndex(context, Category::kArrays, list, &PageNames::Array, origins);
-}
-
-void WriteMacrosIndex(const PageContext& context, const std::vector<MacroEntry>& list,
-                      const Origins& origins) {
-  WriteNamedIndex(context, Category::kMacros, list, &PageNames::Macro, origins);
-}
-
-void WriteEnumerationsIndex(const PageContext& context, const std::vector<EnumerationEntry>& list) {
-  const std::int64_t page = OpenIndexPage(context, Category::kEnumerations);
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    AddEntry(context, page, Link(LinkFromIndex(context.names.Enumeration(i)), "Enumeration"));
-  }
-  FinishIndexPage(context, page);
-}
-
-void WriteStructuresIndex(const PageContext& context, const std::vector<StructureEntry>& list,
-                          const Origins& origins) {
-  WriteNamedIndex(context, Category::kStructures, list, &PageNames::Structure, origins);
-}
-
-void WriteIncludeFilesIndex(const PageContext& context, const std::vector<IncludeEntry>& list) {
-  const std::int64_t page = OpenIndexPage(context, Category::kIncludeFiles);
-  for (const IncludeEntry& entry : list) {
-    const std::string shown = entry.Path.empty() ? entry.File : entry.Path + "/" + entry.File;
-    AddEntry(context, page, Link(LinkFromIndex(context.names.IncludeFile(entry)), shown));
-  }
-  FinishIndexPage(context, page);
+  page.Close("p");
+  FinishPage(context, page, row.indexFile, RawLink("index.html", Markup::Raw("Index")));
 }
 
 void WriteMainIndex(const PageContext& context) {
-  HtmlWriter& html = context.html;
-  const std::int64_t page = OpenPage(context, "index.html", "Project");
-  html.HTML_AddHeading(page, 1, "Project");
-  html.HTML_AddHeading(page, 2, "Description");
-  html.HTML_OpenParagraph(page, nullptr, nullptr);
-  html.HTML_AddText(page, "Description of the project", nullptr);
-  html.HTML_CloseParagraph(page);
-  html.HTML_AddHeading(page, 2, "Tables of Contents");
-  html.HTML_OpenParagraph(page, nullptr, nullptr);
+  HtmlPage page = OpenPage(context, "Project");
+  page.Heading(1, Markup::Raw("Project"));
+  page.Heading(2, Markup::Raw("Description"));
+  page.Open("p");
+  page.Add(Markup::Raw("Description of the project"));
+  page.Close("p");
+  page.Heading(2, Markup::Raw("Tables of Contents"));
+  page.Open("p");
   std::array<const CategoryRow*, kCategories.size()> rows{};
   for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = &kCategories[i];
   std::sort(rows.begin(), rows.end(), [](const CategoryRow* a, const CategoryRow* b) {
@@ -144,12 +95,12 @@ void WriteMainIndex(const PageContext& context) {
   });
   bool first = true;
   for (const CategoryRow* row : rows) {
-    if (!first) html.HTML_AddLineBreak(page);
+    if (!first) page.LineBreak();
     first = false;
-    html.HTML_AddText(page, Link(row->indexFile, row->mainIndexText), nullptr);
+    page.Add(RawLink(row->indexFile, Markup::Raw(row->mainIndexText)));
   }
-  html.HTML_CloseParagraph(page);
-  WritePage(context, page);
+  page.Close("p");
+  WritePage(context, page, "index.html");
 }
 
 }  // namespace scrivel

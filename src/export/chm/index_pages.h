@@ -3,39 +3,21 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
-#include "export/page_categories.h"
 #include "export/chm/page_frame.h"
-#include "model/model.h"
+#include "export/kinds.h"
 
 namespace scrivel {
 
 // The file-name part of a path (after its last separator).
 std::string FileNamePart(const std::string& path);
 
-// Where a record of a shared name comes from, shown after its entry: the
-// include file at its FileIndex (the include list must still be in scan
-// order) or the main source file, named mainFile, and its line.
-struct Origins {
-  const std::vector<IncludeEntry>& includes;
-  const std::string& mainFile;
-};
-
-void WriteFunctionsIndex(const PageContext& context, const std::vector<ProcedureEntry>& list,
-                         const Origins& origins);
-void WriteConstantsIndex(const PageContext& context, const std::vector<ConstantEntry>& list,
-                         const Origins& origins);
-void WriteLinkedListsIndex(const PageContext& context, const std::vector<LinkedListEntry>& list,
-                           const Origins& origins);
-void WriteArraysIndex(const PageContext& context, const std::vector<ArrayEntry>& list,
-                      const Origins& origins);
-void WriteMacrosIndex(const PageContext& context, const std::vector<MacroEntry>& list,
-                      const Origins& origins);
-void WriteEnumerationsIndex(const PageContext& context, const std::vector<EnumerationEntry>& list);
-void WriteStructuresIndex(const PageContext& context, const std::vector<StructureEntry>& list,
-                          const Origins& origins);
-void WriteIncludeFilesIndex(const PageContext& context, const std::vector<IncludeEntry>& list);
+// The kind's index page, its entries in listing order. Entries link each
+// record's page and show its Name ("Enumeration" for enumerations; Path +
+// "/" + File for include entries; hidden constants left out); a record whose
+// plain name is shared shows where it is from: " (" + its include file's
+// link, or the main file's name unlinked, + " (l." + line + "))".
+void WriteCategoryIndex(const PageContext& context, Kind kind);
 void WriteMainIndex(const PageContext& context);
 
 }  // namespace scrivel

@@ -73,11 +73,16 @@ TEST(IndexPages, SortIsStableAndFoldsCapitals) {
     model.ProcedureList.push_back(Procedure(name));
     model.ProcedureList.back().Doc = name;  // marks the scan position
   }
+  const Catalog catalog(model);
+  std::vector<std::string> order;
+  for (const std::uint32_t i : catalog.Order(Kind::kProcedure)) {
+    order.push_back(model.ProcedureList[i].Doc);
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"_x", "a", "A", "ab", "alpha", "b", "B", "Zeta"}));
   StageOutput out;
   out.Run(model);
-  std::vector<std::string> order;
-  for (const ProcedureEntry& entry : model.ProcedureList) order.push_back(entry.Doc);
-  EXPECT_EQ(order, (std::vector<std::string>{"_x", "a", "A", "ab", "alpha", "b", "B", "Zeta"}));
+  EXPECT_EQ(out.Body("functions.html").find("_x"),
+            out.Body("functions.html").find("Functions/") + 10);
 }
 
 TEST(IndexPages, EmptyModelGivesNinePagesAndEightDirectories) {

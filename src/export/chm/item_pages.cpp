@@ -1,9 +1,9 @@
 #include "export/chm/item_pages.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
-#include "export/doc_markup.h"
 #include "export/field_parts.h"
 #include "export/text_escape.h"
 #include "platform/platform.h"
@@ -14,44 +14,45 @@ namespace scrivel {
 namespace {
 
 // The footer of an item page: back to its category index and to the main index.
-void FinishItemPage(const PageContext& context, std::int64_t page, Category category) {
-  const CategoryRow& row = CategoryOf(category);
-  FinishPage(context, page,
-             std::string("<a href=\"../") + row.indexFile + "\">" + row.backLinkText +
-                 "</a> - <a href=\"../index.html\">Index</a>");
+void FinishItemPage(const PageContext& context, HtmlPage& page, RecordRef ref) {
+  const CategoryRow& row = CategoryOf(ref.kind);
+  FinishPage(context, page, context.layout.ItemPagePath(ref),
+             RawLink(std::string("../") + row.indexFile, Markup::Raw(row.backLinkText)) +
+                 Markup::Raw(" - ") + RawLink("../index.html", Markup::Raw("Index")));
 }
 
-void AddNameSpan(const PageContext& context, std::int64_t page, std::string_view text) {
-  context.html.HTML_OpenSpan(page, nullptr, &context.styles.name);
-  context.html.HTML_AddText(page, std::string(text), nullptr);
-  context.html.HTML_CloseSpan(page);
+void AddNameSpan(const PageContext& context, HtmlPage& page, const Markup& text) {
+  page.Open("span", nullptr, &context.styles.name);
+  page.Add(text);
+  page.Close("span");
 }
 
-void AddPlainSpan(const PageContext& context, std::int64_t page, std::string_view text) {
-  context.html.HTML_OpenSpan(page, nullptr, nullptr);
-  context.html.HTML_AddText(page, std::string(text), nullptr);
-  context.html.HTML_CloseSpan(page);
+void AddPlainSpan(HtmlPage& page, const Markup& text) {
+  page.Open("span");
+  page.Add(text);
+  page.Close("span");
 }
 
-void AddPlainParagraph(const PageContext& context, std::int64_t page, const std::string& text) {
-  context.html.HTML_OpenParagraph(page, nullptr, nullptr);
-  context.html.HTML_AddText(page, text, nullptr);
-  context.html.HTML_CloseParagraph(page);
+void AddPlainParagraph(HtmlPage& page, const Markup& text) {
+  page.Open("p");
+  page.Add(text);
+  page.Close("p");
 }
 
 // Section "S" with one paragraph holding the name span.
-void AddNameSection(const PageContext& context, std::int64_t page, const std::string& heading,
-                    const std::string& name) {
-  AddSection(context, page, heading);
-  context.html.HTML_OpenParagraph(page, nullptr, nullptr);
+void AddNameSection(const PageContext& context, HtmlPage& page, const std::string& heading,
+                    const Markup& name) {
+  AddSection(page, heading);
+  page.Open("p");
   AddNameSpan(context, page, name);
-  context.html.HTML_CloseParagraph(page);
+  page.Close("p");
 }
 
-void AddDescription(const PageContext& context, std::int64_t page, const DocSections& sections) {
+// Doc texts are the author's markup.
+void AddDescription(HtmlPage& page, const DocSections& sections) {
   if (sections.Desc.empty()) return;
-  AddSection(context, page, "Description");
-  AddPlainParagraph(context, page, sections.Desc);
+  AddSection(page, "Description");
+  AddPlainParagraph(page, Markup::Raw(sections.Desc));
 }
 
 // The parameter entries ("a.l", "b. " for one without a type), each followed
@@ -109,282 +110,253 @@ struct DeclaredName {
 
 // A type without a structure page of this project (a library's, say) is
 // named without a link.
-std::string StructureReference(const PageContext& context, const DeclaredName& name) {
-  const std::optional<ItemPage> structure = context.names.StructureOfType(name.typeName);
-  if (!structure) return "Structure : " + name.type;
-  return "Structure : <a href=\"" + LinkFromItem(*structure) + "\">" + name.type + "</a>";
+Markup StructureReference(const PageContext& context, const DeclaredName& name) {
+  const std::optional<RecordRef> structure = context.pages().StructureOfType(name.typeName);
+  const Markup shown = Markup::Raw(name.type);
+  if (!structure) return Markup::Raw("Structure : ") + shown;
+  return Markup::Raw("Structure : ") + RawLink(context.layout.LinkFromItem(*structure), shown);
 }
 
 // Links the constant whose value the Size section shows, when it has a page.
-std::string ConstantReference(const PageContext& context, const ConstantEntry* constant,
-                              const std::string& size) {
-  if (constant == nullptr || ConstantFacts::IsHidden(*constant)) return "Constant : " + size;
-  return "Constant : <a href=\"" + LinkFromItem(context.names.Constant(*constant)) + "\">" + size +
-         "</a>";
+// constant: its position, or -1 when no constant has that name.
+Markup ConstantReference(const PageContext& context, std::int64_t constant,
+                         const std::string& size) {
+  const Markup shown = Markup::Raw(size);
+  if (constant < 0) return Markup::Raw("Constant : ") + shown;
+  const auto position = static_cast<std::uint32_t>(constant);
+  if (Catalog::IsHidden(context.model().ConstantList[position])) {
+    return Markup::Raw("Constant : ") + shown;
+  }
+  return Markup::Raw("Constant : ") +
+         RawLink(context.layout.LinkFromItem({Kind::kConstant, position}), shown);
 }
 
-// shownAfter follows each record's Name in its link.
-template <typename Record>
-void AddIncludeSection(const PageContext& context, std::int64_t page, Category category,
-                       const std::vector<Record>& list, const std::vector<std::size_t>& group,
-                       PageRule<Record> rule, const char* shownAfter = "") {
-  AddSection(context, page, CategoryOf(category).includeSection);
-  context.html.HTML_OpenParagraph(page, nullptr, nullptr);
-  if (group.empty()) {
-    context.html.HTML_AddText(page, "None", nullptr);
-    context.html.HTML_AddLineBreak(page);
-  }
-  for (std::size_t index : group) {
-    const Record& record = list[index];
-    context.html.HTML_AddText(page,
-                              "<a href=\"" + LinkFromItem((context.names.*rule)(record)) + "\">" +
-                                  record.Name + shownAfter + "</a>",
-                              nullptr);
-    context.html.HTML_AddLineBreak(page);
-  }
-  context.html.HTML_CloseParagraph(page);
-}
-
-template <typename Record>
-void Group(const std::vector<Record>& list, std::size_t files,
-           std::vector<std::vector<std::size_t>>& groups) {
-  groups.assign(files + 1, {});
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    const std::int32_t file = list[i].FileIndex;
-    if (file == -1) {
-      groups[files].push_back(i);
-    } else if (file >= 0 && static_cast<std::size_t>(file) < files) {
-      groups[static_cast<std::size_t>(file)].push_back(i);
-    }
-  }
-}
-
-}  // namespace
-
-void WriteProcedurePage(const PageContext& context, ProcedureEntry& entry) {
-  Scrivel_ParseDocComment(entry.Doc, entry.Sections);
-  HtmlWriter& html = context.html;
+void WriteProcedurePage(const PageContext& context, RecordRef ref) {
+  const ProcedureEntry& entry = context.model().ProcedureList[ref.position];
+  const DocSections& sections = context.catalog.Sections(ref);
   const std::string title = entry.Name + "()";
-  const std::int64_t page = OpenPage(context, ItemPagePath(context.names.Procedure(entry)), title);
-  html.HTML_AddHeading(page, 1, title);
+  HtmlPage page = OpenPage(context, title);
+  page.Heading(1, Markup::Raw(std::string(title)));
 
   // Entries are separated by ", " in the syntax and the source line, so
   // "a.l" and "b.s" stay readable.
-  const std::string joined = ParameterEntries(entry, ", ", "");
-  AddSection(context, page, "Syntax");
-  html.HTML_OpenParagraph(page, nullptr, nullptr);
-  AddNameSpan(context, page, entry.Name);
-  html.HTML_AddText(page, "(", nullptr);
-  html.HTML_AddText(page, joined, nullptr);
-  html.HTML_AddText(page, ")", nullptr);
-  html.HTML_CloseParagraph(page);
+  const Markup joined = Markup::Raw(ParameterEntries(entry, ", ", ""));
+  AddSection(page, "Syntax");
+  page.Open("p");
+  AddNameSpan(context, page, Markup::Raw(std::string(entry.Name)));
+  page.Add(Markup::Raw("(") + joined + Markup::Raw(")"));
+  page.Close("p");
 
-  AddDescription(context, page, entry.Sections);
+  AddDescription(page, sections);
 
   if (!entry.ParameterNames.empty()) {
-    AddSection(context, page, "Parameters");
-    html.HTML_OpenParagraph(page, nullptr, nullptr);
-    html.HTML_AddText(page, ParameterEntries(entry, "", "<br />"), nullptr);
-    html.HTML_CloseParagraph(page);
+    AddSection(page, "Parameters");
+    AddPlainParagraph(page, Markup::Raw(ParameterEntries(entry, "", "<br />")));
   }
 
-  AddSection(context, page, "Returned value");
-  AddPlainParagraph(context, page, entry.ReturnType.empty() ? "Long" : entry.ReturnType);
+  AddSection(page, "Returned value");
+  AddPlainParagraph(page, Markup::Raw(entry.ReturnType.empty() ? "Long" : entry.ReturnType));
 
-  if (!entry.Sections.Sample.empty()) {
-    AddSection(context, page, "Example");
-    AddPlainParagraph(context, page, entry.Sections.Sample);
+  if (!sections.Sample.empty()) {
+    AddSection(page, "Example");
+    AddPlainParagraph(page, Markup::Raw(sections.Sample));
   }
 
   if (!entry.Body.empty()) {
-    AddSection(context, page, "Source");
+    AddSection(page, "Source");
     std::string keyword = ProcedureKeyword(entry);
     if (!entry.ReturnType.empty()) keyword += "." + entry.ReturnType;
-    html.HTML_OpenParagraph(page, nullptr, nullptr);
-    html.HTML_AddText(page, keyword + " " + entry.Name + "(", nullptr);
-    html.HTML_AddText(page, joined, nullptr);
-    html.HTML_AddText(page, ")", nullptr);
-    html.HTML_AddText(page, EscapeCode(entry.Body), nullptr);
-    html.HTML_CloseParagraph(page);
+    page.Open("p");
+    page.Add(Markup::Raw(keyword + " ") + Markup::Raw(std::string(entry.Name)) + Markup::Raw("(") +
+             joined + Markup::Raw(")") + Markup::Raw(EscapeCode(entry.Body)));
+    page.Close("p");
   }
 
-  FinishItemPage(context, page, Category::kProcedures);
+  FinishItemPage(context, page, ref);
 }
 
-void WriteConstantPage(const PageContext& context, ConstantEntry& entry) {
-  if (ConstantFacts::IsHidden(entry)) return;
-  Scrivel_ParseDocComment(entry.Doc, entry.Sections);
-  HtmlWriter& html = context.html;
-  const std::int64_t page =
-      OpenPage(context, ItemPagePath(context.names.Constant(entry)), entry.Name);
-  html.HTML_AddHeading(page, 1, entry.Name);
-  AddNameSection(context, page, "Name", entry.Name);
-  AddSection(context, page, "Value");
-  html.HTML_OpenParagraph(page, nullptr, nullptr);
-  AddPlainSpan(context, page, entry.Value);
-  html.HTML_CloseParagraph(page);
-  AddDescription(context, page, entry.Sections);
-  FinishItemPage(context, page, Category::kConstants);
+void WriteConstantPage(const PageContext& context, RecordRef ref) {
+  const ConstantEntry& entry = context.model().ConstantList[ref.position];
+  if (Catalog::IsHidden(entry)) return;
+  HtmlPage page = OpenPage(context, entry.Name);
+  page.Heading(1, Markup::Raw(std::string(entry.Name)));
+  AddNameSection(context, page, "Name", Markup::Raw(std::string(entry.Name)));
+  AddSection(page, "Value");
+  page.Open("p");
+  AddPlainSpan(page, Markup::Raw(entry.Value));
+  page.Close("p");
+  AddDescription(page, context.catalog.Sections(ref));
+  FinishItemPage(context, page, ref);
 }
 
-void WriteLinkedListPage(const PageContext& context, LinkedListEntry& entry) {
-  Scrivel_ParseDocComment(entry.Doc, entry.Sections);
-  HtmlWriter& html = context.html;
+void WriteLinkedListPage(const PageContext& context, RecordRef ref) {
+  const LinkedListEntry& entry = context.model().LinkedListList[ref.position];
   const DeclaredName name(entry.Name);
-  const std::int64_t page =
-      OpenPage(context, ItemPagePath(context.names.LinkedList(entry)), entry.Name);
-  html.HTML_AddHeading(page, 1, entry.Name);
-  AddNameSection(context, page, "Syntax", entry.Name);
-  AddDescription(context, page, entry.Sections);
+  HtmlPage page = OpenPage(context, entry.Name);
+  page.Heading(1, Markup::Raw(std::string(entry.Name)));
+  AddNameSection(context, page, "Syntax", Markup::Raw(std::string(entry.Name)));
+  AddDescription(page, context.catalog.Sections(ref));
   if (name.typeName.size() > 1) {
-    AddSection(context, page, "Reference");
-    AddPlainParagraph(context, page, StructureReference(context, name));
+    AddSection(page, "Reference");
+    AddPlainParagraph(page, StructureReference(context, name));
   }
-  FinishItemPage(context, page, Category::kLinkedLists);
+  FinishItemPage(context, page, ref);
 }
 
-void WriteArrayPage(const PageContext& context, ArrayEntry& entry) {
-  Scrivel_ParseDocComment(entry.Doc, entry.Sections);
-  HtmlWriter& html = context.html;
+void WriteArrayPage(const PageContext& context, RecordRef ref) {
+  const ArrayEntry& entry = context.model().ArrayList[ref.position];
   const DeclaredName name(entry.Name);
   const bool sizeIsConstant = name.size.starts_with('#');
-  const std::int64_t page = OpenPage(context, ItemPagePath(context.names.Array(entry)), name.base);
-  html.HTML_AddHeading(page, 1, name.base);
-  AddNameSection(context, page, "Syntax", entry.Name);
+  HtmlPage page = OpenPage(context, name.base);
+  page.Heading(1, Markup::Raw(std::string(name.base)));
+  AddNameSection(context, page, "Syntax", Markup::Raw(std::string(entry.Name)));
 
-  AddSection(context, page, "Size");
+  AddSection(page, "Size");
   std::string size = name.size;
-  const ConstantEntry* constant =
-      sizeIsConstant ? context.names.Constants().FirstNamed(name.size) : nullptr;
-  if (sizeIsConstant) size = constant ? constant->Value : std::string();
-  AddPlainParagraph(context, page, size);
+  std::int64_t constant = -1;
+  if (sizeIsConstant) {
+    const std::optional<std::uint32_t> found = context.catalog.FirstConstantNamed(name.size);
+    if (found) constant = *found;
+    size = found ? context.model().ConstantList[*found].Value : "";
+  }
+  AddPlainParagraph(page, Markup::Raw(size));
 
-  AddDescription(context, page, entry.Sections);
+  AddDescription(page, context.catalog.Sections(ref));
 
   const bool hasStructure = name.typeName.size() > 1;
   if (hasStructure || sizeIsConstant) {
-    std::string reference;
-    if (hasStructure) reference += StructureReference(context, name) + "<br />";
+    Markup reference;
+    if (hasStructure) reference += StructureReference(context, name) + Markup::Raw("<br />");
     if (sizeIsConstant) reference += ConstantReference(context, constant, name.size);
-    AddSection(context, page, "Reference");
-    AddPlainParagraph(context, page, reference);
+    AddSection(page, "Reference");
+    AddPlainParagraph(page, reference);
   }
-  FinishItemPage(context, page, Category::kArrays);
+  FinishItemPage(context, page, ref);
 }
 
-void WriteMacroPage(const PageContext& context, MacroEntry& entry) {
-  Scrivel_ParseDocComment(entry.Doc, entry.Sections);
-  HtmlWriter& html = context.html;
-  const std::int64_t page = OpenPage(context, ItemPagePath(context.names.Macro(entry)), entry.Name);
-  html.HTML_AddHeading(page, 1, entry.Name);
-  AddNameSection(context, page, "Syntax", entry.Name);
-  AddDescription(context, page, entry.Sections);
+void WriteMacroPage(const PageContext& context, RecordRef ref) {
+  const MacroEntry& entry = context.model().MacroList[ref.position];
+  HtmlPage page = OpenPage(context, entry.Name);
+  page.Heading(1, Markup::Raw(std::string(entry.Name)));
+  AddNameSection(context, page, "Syntax", Markup::Raw(std::string(entry.Name)));
+  AddDescription(page, context.catalog.Sections(ref));
   if (!entry.Code.empty()) {
-    AddSection(context, page, "Source");
-    AddPlainParagraph(context, page, EscapeCode(entry.Code));
+    AddSection(page, "Source");
+    AddPlainParagraph(page, Markup::Raw(EscapeCode(entry.Code)));
   }
-  FinishItemPage(context, page, Category::kMacros);
+  FinishItemPage(context, page, ref);
 }
 
-void WriteEnumerationPage(const PageContext& context, EnumerationEntry& entry,
-                          std::size_t position) {
-  Scrivel_ParseDocComment(entry.Doc, entry.Sections);
-  HtmlWriter& html = context.html;
-  const std::int64_t page =
-      OpenPage(context, ItemPagePath(context.names.Enumeration(position)), "Enumeration");
-  html.HTML_AddHeading(page, 1, "Enumeration");
-  AddSection(context, page, "Content");
+void WriteEnumerationPage(const PageContext& context, RecordRef ref) {
+  const EnumerationEntry& entry = context.model().EnumerationList[ref.position];
+  HtmlPage page = OpenPage(context, "Enumeration");
+  page.Heading(1, Markup::Raw("Enumeration"));
+  AddSection(page, "Content");
   const auto docs = SplitParts(entry.MemberDocs, '|');
   const auto members = SplitParts(entry.Members, '|');
   for (std::size_t j = 0; j < members.size(); ++j) {
-    html.HTML_OpenParagraph(page, nullptr, nullptr);
-    html.HTML_AddText(page, "Name : ", nullptr);
-    AddNameSpan(context, page, members[j]);
-    html.HTML_AddLineBreak(page);
+    page.Open("p");
+    page.Add(Markup::Raw("Name : "));
+    AddNameSpan(context, page, Markup::Raw(std::string(members[j])));
+    page.LineBreak();
     if (j < docs.size() && !docs[j].empty()) {
-      html.HTML_AddText(page, "Description : ", nullptr);
-      AddPlainSpan(context, page, docs[j]);
+      page.Add(Markup::Raw("Description : "));
+      AddPlainSpan(page, Markup::Raw(std::string(docs[j])));
     }
-    html.HTML_CloseParagraph(page);
+    page.Close("p");
   }
-  FinishItemPage(context, page, Category::kEnumerations);
+  FinishItemPage(context, page, ref);
 }
 
-void WriteStructurePage(const PageContext& context, StructureEntry& entry) {
-  Scrivel_ParseDocComment(entry.Doc, entry.Sections);
-  HtmlWriter& html = context.html;
-  const std::int64_t page =
-      OpenPage(context, ItemPagePath(context.names.Structure(entry)), entry.Name);
-  html.HTML_AddHeading(page, 1, entry.Name);
-  AddNameSection(context, page, "Syntax", entry.Name);
-  AddDescription(context, page, entry.Sections);
-  AddSection(context, page, "Content");
+void WriteStructurePage(const PageContext& context, RecordRef ref) {
+  const StructureEntry& entry = context.model().StructureList[ref.position];
+  HtmlPage page = OpenPage(context, entry.Name);
+  page.Heading(1, Markup::Raw(std::string(entry.Name)));
+  AddNameSection(context, page, "Syntax", Markup::Raw(std::string(entry.Name)));
+  AddDescription(page, context.catalog.Sections(ref));
+  AddSection(page, "Content");
   const auto docs = SplitParts(entry.FieldDocs, '|');
   const auto fields = SplitParts(entry.Fields, '|');
   for (std::size_t j = 0; j < fields.size(); ++j) {
     if (EqualsIgnoringAsciiCase(fields[j], "structureunion")) {
-      html.HTML_OpenDiv(page, nullptr, nullptr);
-      html.HTML_AddText(page, "StructureUnion", nullptr);
+      page.Open("div");
+      page.Add(Markup::Raw("StructureUnion"));
     } else if (EqualsIgnoringAsciiCase(fields[j], "endstructureunion")) {
-      html.HTML_AddText(page, "EndStructureUnion", nullptr);
-      html.HTML_CloseDiv(page);
+      page.Add(Markup::Raw("EndStructureUnion"));
+      page.Close("div");
     } else {
-      html.HTML_OpenParagraph(page, nullptr, nullptr);
-      html.HTML_AddText(page, "Name : ", nullptr);
-      AddNameSpan(context, page, fields[j]);
-      html.HTML_AddLineBreak(page);
+      page.Open("p");
+      page.Add(Markup::Raw("Name : "));
+      AddNameSpan(context, page, Markup::Raw(std::string(fields[j])));
+      page.LineBreak();
       if (j < docs.size() && !docs[j].empty()) {
-        html.HTML_AddText(page, "Description : " + std::string(docs[j]), nullptr);
+        page.Add(Markup::Raw("Description : " + std::string(docs[j])));
       }
-      html.HTML_CloseParagraph(page);
+      page.Close("p");
     }
   }
-  FinishItemPage(context, page, Category::kStructures);
+  FinishItemPage(context, page, ref);
 }
 
-IncludeGroups::IncludeGroups(const Model& model) {
-  const std::size_t files = model.IncludeList.size();
-  Group(model.ArrayList, files, arrays);
-  Group(model.ConstantList, files, constants);
-  for (auto& group : constants) {
-    std::erase_if(
-        group, [&model](std::size_t i) { return ConstantFacts::IsHidden(model.ConstantList[i]); });
-  }
-  Group(model.LinkedListList, files, linkedLists);
-  Group(model.MacroList, files, macros);
-  Group(model.ProcedureList, files, procedures);
-  Group(model.StructureList, files, structures);
-}
+// The include page's sections, in the order they are shown.
+constexpr std::array<Kind, 6> kIncludeSections = {Kind::kArray, Kind::kConstant,  Kind::kLinkedList,
+                                                  Kind::kMacro, Kind::kProcedure, Kind::kStructure};
 
-void WriteIncludeFilePage(const PageContext& context, const Model& model,
-                          const IncludeGroups& groups, const IncludeEntry& entry,
-                          std::size_t scanPosition) {
-  const std::int64_t page =
-      OpenPage(context, ItemPagePath(context.names.IncludeFile(entry)), entry.File);
-  context.html.HTML_AddHeading(page, 1, entry.File);
-  // The entry that read the file holds its records; the last group is the
-  // main source file's, for an entry that names it.
+void WriteIncludeFilePage(const PageContext& context, RecordRef ref) {
+  const Model& model = context.model();
+  const IncludeEntry& entry = model.IncludeList[ref.position];
+  HtmlPage page = OpenPage(context, entry.File);
+  page.Heading(1, Markup::Raw(std::string(entry.File)));
+  // The entry that read the file holds its records; an entry the parse left
+  // unresolved shows those of its own position.
   const std::int32_t records = entry.RecordsOf;
-  const std::size_t files = model.IncludeList.size();
-  std::size_t p = scanPosition;
-  if (records == -1) {
-    p = files;
-  } else if (records >= 0 && static_cast<std::size_t>(records) < files) {
-    p = static_cast<std::size_t>(records);
+  std::int32_t file = static_cast<std::int32_t>(ref.position);
+  if (records == -1 ||
+      (records >= 0 && static_cast<std::size_t>(records) < model.IncludeList.size())) {
+    file = records;
   }
-  AddIncludeSection(context, page, Category::kArrays, model.ArrayList, groups.arrays[p],
-                    &PageNames::Array);
-  AddIncludeSection(context, page, Category::kConstants, model.ConstantList, groups.constants[p],
-                    &PageNames::Constant);
-  AddIncludeSection(context, page, Category::kLinkedLists, model.LinkedListList,
-                    groups.linkedLists[p], &PageNames::LinkedList);
-  AddIncludeSection(context, page, Category::kMacros, model.MacroList, groups.macros[p],
-                    &PageNames::Macro);
-  AddIncludeSection(context, page, Category::kProcedures, model.ProcedureList, groups.procedures[p],
-                    &PageNames::Procedure, "()");
-  AddIncludeSection(context, page, Category::kStructures, model.StructureList, groups.structures[p],
-                    &PageNames::Structure);
-  FinishItemPage(context, page, Category::kIncludeFiles);
+  for (const Kind kind : kIncludeSections) {
+    AddSection(page, CategoryOf(kind).includeSection);
+    page.Open("p");
+    const std::vector<std::uint32_t>& group = context.catalog.InFile(kind, file);
+    if (group.empty()) {
+      page.Add(Markup::Raw("None"));
+      page.LineBreak();
+    }
+    // Procedures are shown as called.
+    const Markup after = Markup::Raw(kind == Kind::kProcedure ? "()" : "");
+    for (const std::uint32_t position : group) {
+      const RecordRef record{kind, position};
+      page.Add(RawLink(context.layout.LinkFromItem(record),
+                       Markup::Raw(std::string(NameOf(model, record))) + after));
+      page.LineBreak();
+    }
+    page.Close("p");
+  }
+  FinishItemPage(context, page, ref);
+}
+
+}  // namespace
+
+void WriteItemPage(const PageContext& context, RecordRef ref) {
+  switch (ref.kind) {
+    case Kind::kProcedure:
+      return WriteProcedurePage(context, ref);
+    case Kind::kConstant:
+      return WriteConstantPage(context, ref);
+    case Kind::kLinkedList:
+      return WriteLinkedListPage(context, ref);
+    case Kind::kArray:
+      return WriteArrayPage(context, ref);
+    case Kind::kMacro:
+      return WriteMacroPage(context, ref);
+    case Kind::kEnumeration:
+      return WriteEnumerationPage(context, ref);
+    case Kind::kStructure:
+      return WriteStructurePage(context, ref);
+    case Kind::kIncludeFile:
+      return WriteIncludeFilePage(context, ref);
+  }
 }
 
 }  // namespace scrivel

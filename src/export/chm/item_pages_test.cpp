@@ -16,6 +16,7 @@ namespace {
 using testutil::ExpectedPage;
 using testutil::kFooterOpen;
 using testutil::kNameSpan;
+using testutil::RunPages;
 using testutil::StageOutput;
 
 std::string Span(const std::string& text) { return std::string(kNameSpan) + text + "</span>"; }
@@ -50,7 +51,7 @@ TEST(ItemPages, ProcedureWorkedExampleIsTheWholeFile) {
                    "EndProcedure</p><p style=\"text-align:center;margin:15px 0px 0px 0px;\">"
                    "<a href=\"../functions.html\">Functions</a> - <a href=\"../index.html\">"
                    "Index</a></p>"));
-  EXPECT_EQ(model.ProcedureList[0].Sections.Desc, "Doubles a");
+  EXPECT_EQ(RunPages(model).catalog.Sections({Kind::kProcedure, 0}).Desc, "Doubles a");
 }
 
 TEST(ItemPages, ProcedureSectionsFollowTheRecord) {
@@ -364,7 +365,7 @@ TEST(ItemPages, IncludePagesStayInTheirDirectory) {
     model.IncludeList = {c.entry};
     StageOutput out;
     out.Run(model);
-    const std::string name = PageNames(model).IncludeFile(c.entry).name;
+    const std::string name = RunPages(model).Name(Kind::kIncludeFile, 0);
     EXPECT_EQ(name, c.page);
     EXPECT_EQ(name.find_first_of("/\\:"), std::string::npos) << name;
     EXPECT_NE(out.Body("includefiles.html").find("<a href=\"IncludeFiles/" + name + ".html\">"),
@@ -470,10 +471,13 @@ TEST(ItemPages, EveryDeclarationOfASharedNameHasItsOwnPage) {
                       "href=\"../Functions/Init_0.html\">Init_0()</a><br />"),
             std::string::npos);
   EXPECT_NE(out.Body("Constants/MAX_0.html").find("<span>2</span>"), std::string::npos);
-  for (const ProcedureEntry& entry : model.ProcedureList) EXPECT_FALSE(entry.Sections.Desc.empty());
+  const RunPages run(model);
+  for (std::uint32_t i = 0; i < model.ProcedureList.size(); ++i) {
+    EXPECT_FALSE(run.catalog.Sections({Kind::kProcedure, i}).Desc.empty());
+  }
 
   // The contents show the name of the plain page for each renamed one.
-  const RenamedPages renamed = PageNames(model).RenamedPagePaths();
+  const RenamedPages renamed = run.Renamed();
   EXPECT_EQ(renamed.at("Functions\\Init_0_3.html"), "Functions\\Init.html");
   EXPECT_EQ(renamed.at("Arrays\\a_0.html"), "Arrays\\a.html");
   EXPECT_EQ(renamed.count("Functions\\Init.html"), 0u);
@@ -489,7 +493,7 @@ TEST(ItemPages, OverlongNamesGetAStableShortenedPage) {
   model.StructureList.emplace_back().Name = nearlyLong;
   model.StructureList.emplace_back().Name = std::string(299, 's') + "B";
   model.IncludeList = {{"", std::string(400, 'i') + ".pbi"}};
-  const std::string fitted = PageNames(model).Procedure(model.ProcedureList[0]).name;
+  const std::string fitted = RunPages(model).Name(Kind::kProcedure, 0);
   EXPECT_LE(fitted.size() + 5, 255u);
   EXPECT_EQ(fitted, FitPageName(longName));  // stable
   EXPECT_NE(FitPageName(nearlyLong), FitPageName(std::string(299, 's') + "B"));
@@ -503,7 +507,7 @@ TEST(ItemPages, OverlongNamesGetAStableShortenedPage) {
             std::string::npos);
   EXPECT_EQ(FilesIn(out.HtmlRoot() / "Structures").size(), 2u);
   EXPECT_EQ(FilesIn(out.HtmlRoot() / "IncludeFiles").size(), 1u);
-  EXPECT_EQ(PageNames(model).RenamedPagePaths().at("Functions\\" + fitted + ".html"),
+  EXPECT_EQ(RunPages(model).Renamed().at("Functions\\" + fitted + ".html"),
             "Functions\\" + longName + ".html");
 }
 

@@ -42,30 +42,29 @@ PageStyles MakePageStyles() {
   return styles;
 }
 
-std::int64_t OpenPage(const PageContext& context, const std::string& relativePath,
-                      const std::string& title) {
-  const std::int64_t page =
-      context.html.HTML_CreateDocument(-1, context.htmlDirectory + relativePath);
-  context.html.HTML_SetGenerator(page, kGenerator);
-  context.html.HTML_SetTitle(page, title);
-  context.html.HTML_AddHeadCode(page, 2, context.styles.stylesheet);
+HtmlPage OpenPage(const PageContext& context, const std::string& title) {
+  HtmlPage page;
+  page.SetGenerator(kGenerator);
+  page.SetTitle(title);
+  page.AddInlineStyle(context.styles.stylesheet);
   return page;
 }
 
-void AddSection(const PageContext& context, std::int64_t page, const std::string& heading) {
-  context.html.HTML_AddHeading(page, 2, heading);
+void AddSection(HtmlPage& page, const std::string& heading) {
+  page.Heading(2, Markup::Raw(heading));
 }
 
-void FinishPage(const PageContext& context, std::int64_t page, const std::string& links) {
-  context.html.HTML_OpenParagraph(page, &context.styles.footer, nullptr);
-  context.html.HTML_AddText(page, links, nullptr);
-  context.html.HTML_CloseParagraph(page);
-  WritePage(context, page);
+void FinishPage(const PageContext& context, HtmlPage& page, const std::string& relativePath,
+                const Markup& links) {
+  page.Open("p", &context.styles.footer);
+  page.Add(links);
+  page.Close("p");
+  WritePage(context, page, relativePath);
 }
 
-void WritePage(const PageContext& context, std::int64_t page) {
-  const std::string path = context.html.HTML_GetOutputPath(page);
-  if (context.html.HTML_WriteDocument(page) == 0 && !path.empty()) context.log.CouldNotWrite(path);
+void WritePage(const PageContext& context, HtmlPage& page, const std::string& relativePath) {
+  const std::string text = page.Take();
+  context.writer.Write(relativePath, text);
 }
 
 }  // namespace scrivel

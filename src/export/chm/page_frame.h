@@ -1,17 +1,23 @@
 // The page frame shared by every page of the HTML stage: the five styles,
 // the stylesheet made of them, the head every page starts with and the
-// footer every page but the main index ends with.
+// footer every page but the main index ends with, and what every page
+// writer of the stage reads.
+//
+// Thread safety: PageStyles and PageContext's references are read only; a
+// PageContext's writer is one thread's (see export/page_writer.h).
 #pragma once
 
-#include <cstdint>
 #include <string>
 
+#include "export/catalog.h"
+#include "export/chm/layout.h"
+#include "export/page_identities.h"
+#include "export/page_writer.h"
 #include "html/html_document.h"
-#include "log/logger.h"
+#include "html/html_page.h"
+#include "html/markup.h"
 
 namespace scrivel {
-
-class PageNames;
 
 // The five styles of the stage and the five-line stylesheet made of them
 // (each line ended by the build's line end).
@@ -26,25 +32,26 @@ struct PageStyles {
 
 PageStyles MakePageStyles();
 
-// Where and with what the pages of one stage are written. htmlDirectory ends
-// with the path separator; names gives every page and link its page name.
+// What the pages of one stage read and where they go.
 struct PageContext {
-  HtmlWriter& html;
+  const Catalog& catalog;
+  const DescribedLayout& layout;
   const PageStyles& styles;
-  std::string htmlDirectory;
-  const PageNames& names;
-  MainLog log;  // where a page that cannot be written is reported
+  PageWriter& writer;  // relative to the HTML directory
+
+  const Model& model() const { return catalog.model(); }
+  const PageIdentities& pages() const { return layout.pages(); }
 };
 
-// Creates the document for htmlDirectory + relativePath with the generator,
-// the title and the stylesheet. Returns its handle, 0 when none was made.
-std::int64_t OpenPage(const PageContext& context, const std::string& relativePath,
-                      const std::string& title);
+// A page with the generator, the title and the stylesheet in its head.
+HtmlPage OpenPage(const PageContext& context, const std::string& title);
 // Adds "<h2>" + heading + "</h2>".
-void AddSection(const PageContext& context, std::int64_t page, const std::string& heading);
+void AddSection(HtmlPage& page, const std::string& heading);
 // Adds the centred footer paragraph holding links and writes the page.
-void FinishPage(const PageContext& context, std::int64_t page, const std::string& links);
-// Writes the page; one that cannot be written whole is reported to the log.
-void WritePage(const PageContext& context, std::int64_t page);
+void FinishPage(const PageContext& context, HtmlPage& page, const std::string& relativePath,
+                const Markup& links);
+// Writes the page to relativePath (from the HTML directory); one that cannot
+// be written whole is logged by the writer.
+void WritePage(const PageContext& context, HtmlPage& page, const std::string& relativePath);
 
 }  // namespace scrivel

@@ -1,0 +1,91 @@
+#include "export/catalog.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace scrivel {
+
+namespace {
+
+const DocSections kNoSections;
+const std::vector<std::uint32_t> kNoRecords;
+
+}  // namespace
+
+Catalog::Catalog(const Model& model) : model_(model) {
+  for (const KindTraits& traits : kKinds) {
+    const Kind kind = traits.kind;
+    const std::size_t k = IndexOf(kind);
+    const std::size_t count = CountOf(model, kind);
+    std::vector<std::uint32_t>& order = order_[k];
+    order.resize(count);
+    std::iota(order.begin(), order.end(), std::uint32_t{0});
+    if (traits.sortedByName) {
+      std::stable_sort(order.begin(), order.end(),
+                       [&model, kind](std::uint32_t a, std::uint32_t b) {
+                         return NameLess(NameOf(model, {kind, a}), NameOf(model, {kind, b}));
+                       });
+    }
+    if (kind != Kind::kIncludeFile) {
+      sections_[k].resize(count);
+      for (std::uint32_t i = 0; i < count; ++i) {
+        Scrivel_ParseDocComment(DocOf(model, {kind, i}), sections_[k][i]);
+      }
+    }
+  }
+
+  for (std::uint32_t i = 0; i < model.ConstantList.size(); ++i) {
+    ++constantCounts_[model.ConstantList[i].Name];
+  }
+  for (const std::uint32_t i : order_[IndexOf(Kind::kConstant)]) {
+    firstConstant_.emplace(model.ConstantList[i].Name, i);
+  }
+
+  const std::size_t files = model.IncludeList.size();
+  for (const KindTraits& traits : kKinds) {
+    if (!traits.inFiles) continue;
+    auto& groups = inFile_[IndexOf(traits.kind)];
+    groups.assign(files + 1, {});
+    for (const std::uint32_t i : order_[IndexOf(traits.kind)]) {
+      const std::int32_t file = FileIndexOf(model, {traits.kind, i});
+      if (file < -1 || (file >= 0 && static_cast<std::size_t>(file) >= files)) continue;
+      if (traits.kind == Kind::kConstant && IsHidden(model.ConstantList[i])) continue;
+      groups[static_cast<std::size_t>(file + 1)].push_back(i);
+    }
+  }
+}
+
+const DocSections& Catalog::Sections(RecordRef ref) const {
+  const auto& sections = sections_[IndexOf(ref.kind)];
+  return ref.position < sections.size() ? sections[ref.position] : kNoSections;
+}
+
+const std::vector<std::uint32_t>& Catalog::InFile(Kind kind, std::int32_t fileIndex) const {
+  const auto& groups = inFile_[IndexOf(kind)];
+  if (fileIndex < -1 || static_cast<std::size_t>(fileIndex + 1) >= groups.size()) return kNoRecords;
+  return groups[static_cast<std::size_t>(fileIndex + 1)];
+}
+
+bool Catalog::IsHidden(const ConstantEntry& constant) {
+  std::string_view name = constant.Name;
+  // The short name drops every "#", not only a leading one.
+  std::string shortName;
+  for (const char c : name) {
+    if (c != '#') shortName += c;
+    if (shortName.size() >= 3) break;
+  }
+  return shortName.starts_with("PB_");
+}
+
+bool Catalog::IsDuplicateConstant(const std::string& name) const {
+  const auto found = constantCounts_.find(name);
+  return found != constantCounts_.end() && found->second >= 2;
+}
+
+std::optional<std::uint32_t> Catalog::FirstConstantNamed(const std::string& name) const {
+  const auto found = firstConstant_.find(name);
+  if (found == firstConstant_.end()) return std::nullopt;
+  return found->second;
+}
+
+}  // namespace scrivel

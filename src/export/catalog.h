@@ -1,0 +1,63 @@
+// The catalog: what the outputs read beside the model, gathered once per run
+// after the parse and never changed: each kind's records in the order the
+// outputs list them, every record's doc sections, the records of each file,
+// and the facts of the constant list. The model itself stays as the parse
+// left it.
+//
+// Thread safety: immutable once built; any number of threads may read one.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "export/doc_markup.h"
+#include "export/kinds.h"
+#include "model/model.h"
+
+namespace scrivel {
+
+class Catalog {
+ public:
+  // Reads model, which must outlive the catalog and stay unchanged.
+  explicit Catalog(const Model& model);
+  Catalog(const Catalog&) = delete;
+  Catalog& operator=(const Catalog&) = delete;
+
+  const Model& model() const { return model_; }
+
+  // Positions of the kind's records in listing order: sorted by Name (File
+  // for include entries) in name order, stably; enumerations in scan order.
+  const std::vector<std::uint32_t>& Order(Kind kind) const { return order_[IndexOf(kind)]; }
+
+  // The record's doc sections, parsed from its Doc (empty for include entries).
+  const DocSections& Sections(RecordRef ref) const;
+
+  // Positions of the kind's records read from the file of FileIndex
+  // fileIndex (-1 the main source file), in listing order; hidden constants
+  // are left out. Empty for a file that read none and for other numbers.
+  const std::vector<std::uint32_t>& InFile(Kind kind, std::int32_t fileIndex) const;
+
+  // Constants whose short name (Name without "#") begins with "PB_" get no
+  // entry and no page.
+  static bool IsHidden(const ConstantEntry& constant);
+  // The name occurs at least twice in the constant list (exact comparison).
+  bool IsDuplicateConstant(const std::string& name) const;
+  // The position of the first constant of that exact name in listing order.
+  std::optional<std::uint32_t> FirstConstantNamed(const std::string& name) const;
+
+ private:
+  const Model& model_;
+  std::array<std::vector<std::uint32_t>, kKindCount> order_;
+  std::array<std::vector<DocSections>, kKindCount> sections_;
+  // Per kind, per FileIndex + 1 (so the main file is 0).
+  std::array<std::vector<std::vector<std::uint32_t>>, kKindCount> inFile_;
+  std::unordered_map<std::string, std::uint32_t> constantCounts_;
+  std::unordered_map<std::string, std::uint32_t> firstConstant_;
+};
+
+}  // namespace scrivel

@@ -1,0 +1,54 @@
+#include "export/chm/layout.h"
+
+#include "platform/platform.h"
+
+namespace scrivel {
+
+namespace {
+
+// The one spelling of an item page's place: before, the directory, the
+// separator, the name, ".html".
+std::string Place(std::string_view before, Kind kind, std::string_view name,
+                  std::string_view separator) {
+  std::string place(before);
+  place += CategoryOf(kind).directory;
+  place += separator;
+  place += name;
+  place += ".html";
+  return place;
+}
+
+}  // namespace
+
+std::string DescribedLayout::ItemPagePath(RecordRef ref) const {
+  return Place("", ref.kind, pages_.Name(ref), std::string_view(&platform::kPathSeparator, 1));
+}
+
+std::string DescribedLayout::LinkFromIndex(RecordRef ref) const {
+  return Place("", ref.kind, pages_.Name(ref), "/");
+}
+
+std::string DescribedLayout::LinkFromItem(RecordRef ref) const {
+  return Place("../", ref.kind, pages_.Name(ref), "/");
+}
+
+std::string DescribedLayout::PageListPath(RecordRef ref) const {
+  return Place("", ref.kind, pages_.Name(ref), "\\");
+}
+
+RenamedPages DescribedLayout::RenamedPagePaths(const Catalog& catalog) const {
+  RenamedPages paths;
+  const Model& model = catalog.model();
+  for (const KindTraits& traits : kKinds) {
+    const std::size_t count = CountOf(model, traits.kind);
+    for (std::uint32_t i = 0; i < count; ++i) {
+      const RecordRef ref{traits.kind, i};
+      if (!pages_.Renamed(ref)) continue;
+      if (traits.kind == Kind::kConstant && Catalog::IsHidden(model.ConstantList[i])) continue;
+      paths.emplace(PageListPath(ref), Place("", ref.kind, pages_.PlainName(ref), "\\"));
+    }
+  }
+  return paths;
+}
+
+}  // namespace scrivel

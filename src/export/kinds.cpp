@@ -1,0 +1,107 @@
+#include "export/kinds.h"
+
+namespace scrivel {
+
+namespace {
+
+const std::string kNoText;
+
+// Calls visit with the record ref names, typed; one switch for every field
+// reader below.
+template <typename Fn>
+decltype(auto) Visit(const Model& model, RecordRef ref, Fn visit) {
+  const std::size_t i = ref.position;
+  switch (ref.kind) {
+    case Kind::kProcedure:
+      return visit(model.ProcedureList[i]);
+    case Kind::kConstant:
+      return visit(model.ConstantList[i]);
+    case Kind::kLinkedList:
+      return visit(model.LinkedListList[i]);
+    case Kind::kArray:
+      return visit(model.ArrayList[i]);
+    case Kind::kMacro:
+      return visit(model.MacroList[i]);
+    case Kind::kEnumeration:
+      return visit(model.EnumerationList[i]);
+    case Kind::kStructure:
+      return visit(model.StructureList[i]);
+    case Kind::kIncludeFile:
+      return visit(model.IncludeList[i]);
+  }
+  return visit(model.IncludeList[i]);  // not reached: every kind is handled
+}
+
+struct NameField {
+  template <typename Record>
+  std::string_view operator()(const Record& r) const {
+    return r.Name;
+  }
+  std::string_view operator()(const EnumerationEntry&) const { return {}; }
+  std::string_view operator()(const IncludeEntry& r) const { return r.File; }
+};
+
+struct FileIndexField {
+  template <typename Record>
+  std::int32_t operator()(const Record& r) const {
+    return r.FileIndex;
+  }
+  std::int32_t operator()(const IncludeEntry&) const { return -2; }
+};
+
+struct LineField {
+  template <typename Record>
+  std::int32_t operator()(const Record& r) const {
+    return r.Line;
+  }
+  std::int32_t operator()(const EnumerationEntry&) const { return 0; }
+  std::int32_t operator()(const IncludeEntry&) const { return 0; }
+};
+
+struct DocField {
+  template <typename Record>
+  const std::string& operator()(const Record& r) const {
+    return r.Doc;
+  }
+  const std::string& operator()(const IncludeEntry&) const { return kNoText; }
+};
+
+}  // namespace
+
+std::size_t CountOf(const Model& model, Kind kind) {
+  switch (kind) {
+    case Kind::kProcedure:
+      return model.ProcedureList.size();
+    case Kind::kConstant:
+      return model.ConstantList.size();
+    case Kind::kLinkedList:
+      return model.LinkedListList.size();
+    case Kind::kArray:
+      return model.ArrayList.size();
+    case Kind::kMacro:
+      return model.MacroList.size();
+    case Kind::kEnumeration:
+      return model.EnumerationList.size();
+    case Kind::kStructure:
+      return model.StructureList.size();
+    case Kind::kIncludeFile:
+      return model.IncludeList.size();
+  }
+  return 0;
+}
+
+std::string_view NameOf(const Model& model, RecordRef ref) {
+  return Visit(model, ref, NameField{});
+}
+
+std::int32_t FileIndexOf(const Model& model, RecordRef ref) {
+  return Visit(model, ref, FileIndexField{});
+}
+
+std::int32_t LineOf(const Model& model, RecordRef ref) { return Visit(model, ref, LineField{}); }
+
+const std::string& DocOf(const Model& model, RecordRef ref) {
+  return Visit(model, ref, DocField{});
+}
+
+}  // namespace scrivel

@@ -1,0 +1,87 @@
+// Page identities: the page name of every record of every kind, given once
+// per run before any page is written, so every page and every link to it
+// take the same name and no output computes one of its own. A record is
+// known by its RecordRef; nothing is looked up by address.
+//
+// Thread safety: immutable once built; any number of threads may read one.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "export/catalog.h"
+#include "export/kinds.h"
+#include "model/model.h"
+
+namespace scrivel {
+
+// Longest page name that fits one path component with ".html" after it.
+inline constexpr std::size_t kMaxPageName = 250;
+
+// name when it fits kMaxPageName, else its first bytes, "~" and 16 hex digits
+// of a hash of the whole name: the same name always gives the same page.
+std::string FitPageName(std::string name);
+
+// The page names of one run. Each kind has its plain name: Name for
+// procedures, macros and structures; Name up to its first "." for arrays and
+// linked lists; Name without "#" for constants, plus "_" + FileIndex when the
+// exact name occurs twice; "Enum_" + position for enumerations; for include
+// entries File, or Path + "_" + File, with "/", "\", ":" and NUL made "_",
+// plus "_" + RecordsOf where entries of that name read different files (a
+// file whose name needed no change keeps it, else the one read last).
+// Procedures, linked lists, arrays, macros and structures are then made
+// unique within their kind: records whose plain names are equal with ASCII
+// case ignored form a group; the last of the group in listing order keeps
+// the plain name, each other gets "_" + FileIndex, then "_" + Line, then
+// "_" + a count, as far as needed. Every name goes through FitPageName.
+class PageIdentities {
+ public:
+  // Reads the catalog's model; both must outlive the identities.
+  explicit PageIdentities(const Catalog& catalog);
+  PageIdentities(const PageIdentities&) = delete;
+  PageIdentities& operator=(const PageIdentities&) = delete;
+
+  // The page name (the file name without ".html").
+  std::string_view Name(RecordRef ref) const;
+  // The plain name is another record's too (ASCII case ignored; constants:
+  // the exact name occurs twice), so listings show where the record is from.
+  bool Shared(RecordRef ref) const { return Bits(ref).shared; }
+  // The page name is not the plain one (a suffix, a shortened name).
+  bool Renamed(RecordRef ref) const { return Bits(ref).renamed; }
+  // The plain name, as the rule above gives it before anything that tells
+  // records apart (for include entries: without "_" + RecordsOf) and before
+  // FitPageName.
+  std::string PlainName(RecordRef ref) const;
+
+  // The structure a type name names (ASCII case ignored): the one of the
+  // group that keeps the plain name. Nothing when there is none.
+  std::optional<RecordRef> StructureOfType(std::string_view typeName) const;
+
+ private:
+  struct Flags {
+    bool shared = false;
+    bool renamed = false;
+  };
+  const Flags& Bits(RecordRef ref) const { return flags_[IndexOf(ref.kind)][ref.position]; }
+  void Give(Kind kind, std::uint32_t position, std::string name, Flags flags);
+
+  const Catalog& catalog_;
+  // Every page name of a kind in one text, record i's from begin[i] to
+  // begin[i + 1]: a few bytes a record beside the name itself.
+  std::array<std::string, kKindCount> names_;
+  std::array<std::vector<std::size_t>, kKindCount> begin_;
+  std::array<std::vector<Flags>, kKindCount> flags_;
+  // Structure plain names in name order with the position keeping each.
+  std::vector<std::pair<std::string_view, std::uint32_t>> structureKeepers_;
+  // Folded include page names that name several files, each with the
+  // RecordsOf of the file that keeps the plain name.
+  std::unordered_map<std::string, std::int32_t> includeKeepers_;
+};
+
+}  // namespace scrivel

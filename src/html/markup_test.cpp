@@ -1,0 +1,43 @@
+#include "html/markup.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace scrivel {
+namespace {
+
+TEST(Markup, TextEscapesAndRawPassesThrough) {
+  EXPECT_EQ(Markup::Text("a<b && c>d \"q\"").Html(), "a&lt;b &amp;&amp; c&gt;d \"q\"");
+  EXPECT_EQ(Markup::Raw("<br />").Html(), "<br />");
+  EXPECT_EQ((Markup::Text("1<2") + Markup::Raw("<b>x</b>")).Html(), "1&lt;2<b>x</b>");
+  EXPECT_EQ(EscapeHtmlAttribute("say \"hi\" & go"), "say &quot;hi&quot; &amp; go");
+}
+
+TEST(Markup, LinksEscapeWhatWouldBreakTheirTarget) {
+  struct Case {
+    const char* href;
+    const char* expected;  // the whole link, shown text "x"
+  };
+  const Case cases[] = {
+      // Names that reach disk as they are stay as they are.
+      {"Functions/Area.html", "<a href=\"Functions/Area.html\">x</a>"},
+      {"../IncludeFiles/lib__geo metry.pbi.html",
+       "<a href=\"../IncludeFiles/lib__geo metry.pbi.html\">x</a>"},
+      {"Functions/Gr\xFC\xDF.html", "<a href=\"Functions/Gr\xFC\xDF.html\">x</a>"},
+      // A fragment, a query or an escape where the file name has the character.
+      {"Arrays/Grid(#MAX).html", "<a href=\"Arrays/Grid(%23MAX).html\">x</a>"},
+      {"IncludeFiles/q?x.pbi.html", "<a href=\"IncludeFiles/q%3Fx.pbi.html\">x</a>"},
+      {"IncludeFiles/100%.pbi.html", "<a href=\"IncludeFiles/100%25.pbi.html\">x</a>"},
+      // Nothing can leave the attribute.
+      {"a\"><script>.html", "<a href=\"a%22%3E%3Cscript%3E.html\">x</a>"},
+      {"a&b.html", "<a href=\"a&amp;b.html\">x</a>"},
+      {"line\r\nbreak.html", "<a href=\"line%0D%0Abreak.html\">x</a>"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Link(c.href, Markup::Text("x")).Html(), c.expected) << c.href;
+  }
+}
+
+}  // namespace
+}  // namespace scrivel
