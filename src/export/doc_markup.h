@@ -1,5 +1,7 @@
 // Doc-comment markup: splits a declaration's Doc text at its "@" characters
 // into tagged sections and stores the known ones in its DocSections.
+//
+// Thread safety: pure functions; safe from any thread.
 #pragma once
 
 #include <string>

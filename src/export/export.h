@@ -1,5 +1,7 @@
 // The export dispatch: one call per export target, each reading the frozen
 // model through the run's catalog and page names.
+//
+// Thread safety: one dispatch at a time: targets share the settings store.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,7 @@
 // Field parts: the pieces of a record's text between the occurrences of a
 // separator, as item pages and page names take them apart.
+//
+// Thread safety: pure functions; safe from any thread.
 #pragma once
 
 #include <cstddef>

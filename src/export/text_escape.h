@@ -1,6 +1,8 @@
 // The ways a text from the model is changed on its way into a page:
 // doc-comment values get their line ends made breaks (their tags lose them),
 // source sections are escaped as well.
+//
+// Thread safety: pure functions; safe from any thread.
 #pragma once
 
 #include <string>

@@ -1,4 +1,6 @@
 // The run of the external CHM compiler on the project file.
+//
+// Thread safety: one call at a time (it starts a child program and waits).
 #pragma once
 
 #include <string>

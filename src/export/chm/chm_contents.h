@@ -1,5 +1,8 @@
 // The CHM contents file: the table of contents of the compiled help file,
 // derived from the page list of the HTML directory.
+//
+// Thread safety: one call at a time per output file; it reads only its
+// arguments and the HTML directory.
 #pragma once
 
 #include <string>

@@ -1,5 +1,7 @@
 // The CHM project file: the options of the compiled help file and the list
 // of pages to put into it.
+//
+// Thread safety: not safe: it writes through the context's settings store.
 #pragma once
 
 #include <string>

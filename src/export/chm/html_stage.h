@@ -1,5 +1,8 @@
 // The HTML stage of the CHM export: the stylesheet, the nine index pages and
 // every item page, written into the HTML directory.
+//
+// Thread safety: one call at a time per HTML directory; it reads the catalog
+// and the page names only.
 #pragma once
 
 #include <string>

@@ -1,5 +1,8 @@
 // The nine index pages of the HTML stage: one per category and the main
 // "index.html". Their files, titles and links come from the category table.
+//
+// Thread safety: each call writes its page through the context's writer, which
+// is one thread's; the context's other parts are read only.
 #pragma once
 
 #include <string>

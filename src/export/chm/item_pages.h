@@ -2,6 +2,10 @@
 // include entry, written into the category directories. Doc texts come from
 // the catalog's sections; a page whose file cannot be written is logged by
 // the writer.
+//
+// Thread safety: as the index pages: the writer is the caller's thread's,
+// everything else is read only, so pages of one stage may be written on
+// several threads that each hold a writer of their own.
 #pragma once
 
 #include "export/chm/page_frame.h"

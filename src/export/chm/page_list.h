@@ -1,5 +1,7 @@
 // The page list of an HTML output tree and the name stem of the compiled
 // help file, shared by the CHM project file and the contents file.
+//
+// Thread safety: pure functions of the file system; safe from any thread.
 #pragma once
 
 #include <string>
