@@ -1,5 +1,6 @@
 # Cross-compiles for 64-bit Windows with mingw-w64 (posix thread model, so
-# std::thread and friends work) and runs the built programs through wine.
+# std::thread and friends work) and runs the built programs through wine
+# (scripts/wine-run).
 #
 #   cmake -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake ...
 #
@@ -29,8 +30,7 @@ if(NOT SCRIVEL_WINEPREFIX)
   set(SCRIVEL_WINEPREFIX "${CMAKE_BINARY_DIR}/wineprefix")
 endif()
 set(SCRIVEL_WINEPREFIX "${SCRIVEL_WINEPREFIX}" CACHE PATH "Wine prefix the built programs run in")
-# Without a display wine's message box returns at once, so a test that makes
-# the program show one never waits for a click, even on a desktop.
-set(CMAKE_CROSSCOMPILING_EMULATOR
-    env -u DISPLAY -u WAYLAND_DISPLAY WINEDEBUG=-all WINEPREFIX=${SCRIVEL_WINEPREFIX}
-    /usr/lib/wine/wine64)
+# scripts/wine-run knows where wine is, hides the display from it and tries
+# again only a start that wine gave up without a word.
+get_filename_component(scrivel_wine_run "${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run" ABSOLUTE)
+set(CMAKE_CROSSCOMPILING_EMULATOR env WINEPREFIX=${SCRIVEL_WINEPREFIX} ${scrivel_wine_run})

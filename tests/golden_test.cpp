@@ -1,9 +1,14 @@
-// Runs the whole program in-process on the fixture project under
+// Runs the whole program in-process on the fixture projects under
 // tests/golden/ and compares every output file byte for byte with the
-// expected tree of the build: "expected" for Linux, "expected-windows" for
-// Windows (CR LF line ends, "\" in output paths). With SCRIVEL_UPDATE_GOLDEN=1
-// in the environment the expected tree is rewritten from the output instead
-// (scripts/update-golden); check the new files by eye before committing.
+// expected tree of the build. Each tree is stored once: "expected" holds the
+// Linux output; the Windows tree is made from it by writing every LF that
+// does not follow a CR as CR LF (the line end of text written line by line),
+// then taking each file of "expected-windows-overlay" in place of its
+// namesake, for the few files whose bytes differ beyond that rule. With
+// SCRIVEL_UPDATE_GOLDEN=1 in the environment the Linux build rewrites
+// "expected" and the Windows build the overlay from their output instead
+// (scripts/update-golden runs both, in that order); check the new files by
+// eye before committing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -66,14 +71,66 @@ fs::path FixtureRoot(const std::string& name) {
   return fs::path(SCRIVEL_SOURCE_DIR) / "tests" / "golden" / name;
 }
 
-fs::path ExpectedRoot(const fs::path& fixture) {
-  return fixture / (platform::kIsWindows ? "expected-windows" : "expected");
+fs::path LinuxRoot(const fs::path& fixture) { return fixture / "expected"; }
+
+fs::path OverlayRoot(const fs::path& fixture) { return fixture / "expected-windows-overlay"; }
+
+// The text with every LF that does not follow a CR written as CR LF.
+std::string WithWindowsLineEnds(const std::string& text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 16);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
+    out += text[i];
+  }
+  return out;
+}
+
+// The Windows tree as the Linux one makes it, before the overlay.
+std::map<std::string, std::string> DerivedWindowsTree(const fs::path& fixture) {
+  std::map<std::string, std::string> tree = ReadTree(LinuxRoot(fixture));
+  for (auto& [path, contents] : tree) contents = WithWindowsLineEnds(contents);
+  return tree;
+}
+
+// The expected output of this build.
+std::map<std::string, std::string> ExpectedTree(const fs::path& fixture) {
+  if constexpr (!platform::kIsWindows) return ReadTree(LinuxRoot(fixture));
+  std::map<std::string, std::string> tree = DerivedWindowsTree(fixture);
+  for (auto& [path, contents] : ReadTree(OverlayRoot(fixture))) tree[path] = std::move(contents);
+  return tree;
+}
+
+// Writes the build's expected files of a fixture from its output: the Linux
+// tree whole, the Windows overlay with only the files that the line-end rule
+// does not give. A file of the Linux tree that the Windows run lacks cannot
+// be said by an overlay, so it fails.
+void RewriteExpected(const fs::path& fixture, const fs::path& out,
+                     const std::map<std::string, std::string>& actual) {
+  if constexpr (!platform::kIsWindows) {
+    fs::remove_all(LinuxRoot(fixture));
+    fs::copy(out, LinuxRoot(fixture), fs::copy_options::recursive);
+    return;
+  }
+  const std::map<std::string, std::string> derived = DerivedWindowsTree(fixture);
+  ASSERT_FALSE(derived.empty()) << "no Linux tree in " << LinuxRoot(fixture);
+  for (const auto& [path, contents] : derived) {
+    if (!actual.count(path)) ADD_FAILURE() << "the Windows run wrote no " << path;
+  }
+  fs::remove_all(OverlayRoot(fixture));
+  for (const auto& [path, contents] : actual) {
+    const auto found = derived.find(path);
+    if (found != derived.end() && found->second == contents) continue;
+    const fs::path target = OverlayRoot(fixture) / fs::path(path);
+    fs::create_directories(target.parent_path());
+    testutil::WriteFile(target.string(), contents);
+  }
 }
 
 // Every expected file is there with the same bytes, and nothing else is.
-void ExpectTree(const std::map<std::string, std::string>& actual, const fs::path& expectedRoot) {
-  const std::map<std::string, std::string> expected = ReadTree(expectedRoot);
-  ASSERT_FALSE(expected.empty()) << "no expected files in " << expectedRoot;
+void ExpectTree(const std::map<std::string, std::string>& actual, const fs::path& fixture) {
+  const std::map<std::string, std::string> expected = ExpectedTree(fixture);
+  ASSERT_FALSE(expected.empty()) << "no expected files in " << LinuxRoot(fixture);
   for (const auto& [path, contents] : expected) {
     const auto found = actual.find(path);
     if (found == actual.end()) {
@@ -103,15 +160,14 @@ void CheckFixture(const std::string& name) {
   testutil::TempDir temp;
   const fs::path out = RunProject(temp, fixture);
   const std::map<std::string, std::string> actual = ReadTree(out);
-  const fs::path expectedRoot = ExpectedRoot(fixture);
   const char* update = std::getenv("SCRIVEL_UPDATE_GOLDEN");
   if (update != nullptr && std::string(update) == "1") {
-    fs::remove_all(expectedRoot);
-    fs::copy(out, expectedRoot, fs::copy_options::recursive);
-    GTEST_SKIP() << "rewrote " << expectedRoot;
+    RewriteExpected(fixture, out, actual);
+    if (::testing::Test::HasFailure()) return;
+    GTEST_SKIP() << "rewrote the expected files of " << fixture;
   }
 
-  ExpectTree(actual, expectedRoot);
+  ExpectTree(actual, fixture);
 }
 
 // Every quoted value after marker in text.
@@ -181,25 +237,21 @@ TEST(GoldenOutput, ShapesProjectGivesTheExpectedTree) { CheckFixture("shapes"); 
 
 TEST(GoldenOutput, ModulesProjectGivesTheExpectedTree) { CheckFixture("modules"); }
 
-// The two builds write the same files with the same bytes, line ends aside.
-TEST(GoldenOutput, ModulesProjectTreesOfBothBuildsDifferOnlyInLineEnds) {
-  const fs::path fixture = FixtureRoot("modules");
-  const auto unify = [](std::map<std::string, std::string> tree) {
-    for (auto& [path, contents] : tree) {
-      std::string lf;
-      lf.reserve(contents.size());
-      for (std::size_t i = 0; i < contents.size(); ++i) {
-        if (contents[i] == '\r' && i + 1 < contents.size() && contents[i + 1] == '\n') continue;
-        lf += contents[i];
-      }
-      contents = std::move(lf);
+// An overlay file says what the line-end rule cannot: one that the rule
+// already gives would hide a later change of the Linux tree from the Windows
+// build. The modules project is written alike by both builds.
+TEST(GoldenOutput, OverlayHoldsOnlyFilesTheLineEndRuleDoesNotGive) {
+  for (const char* name : {"shapes", "modules"}) {
+    const fs::path fixture = FixtureRoot(name);
+    const std::map<std::string, std::string> derived = DerivedWindowsTree(fixture);
+    ASSERT_FALSE(derived.empty()) << "no Linux tree in " << LinuxRoot(fixture);
+    for (const auto& [path, contents] : ReadTree(OverlayRoot(fixture))) {
+      const auto found = derived.find(path);
+      EXPECT_TRUE(found == derived.end() || found->second != contents)
+          << name << ": the overlay's " << path << " is the Linux file with CR LF line ends";
     }
-    return tree;
-  };
-  const auto linuxTree = unify(ReadTree(fixture / "expected"));
-  const auto windowsTree = unify(ReadTree(fixture / "expected-windows"));
-  ASSERT_FALSE(linuxTree.empty());
-  EXPECT_EQ(linuxTree, windowsTree);
+  }
+  EXPECT_FALSE(fs::exists(OverlayRoot(FixtureRoot("modules"))));
 }
 
 // Caught: include pages of entries with a separator were never written,
@@ -282,7 +334,7 @@ TEST(ProgramWindowsRun, ShapesProjectRunsTheCompilerOnItsProjectFile) {
   const std::string command = "\"\"" SCRIVEL_PROGRAM "\" \"" + project + "\"\"";
   EXPECT_EQ(std::system(command.c_str()), 0);
 
-  ExpectTree(ReadTree(outDir), ExpectedRoot(fixture));
+  ExpectTree(ReadTree(outDir), fixture);
 
   const std::string hhp = testutil::ReadFile((outDir / "Shapes.hhp").string());
   std::vector<std::string> compilerLines;

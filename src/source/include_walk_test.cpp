@@ -102,11 +102,12 @@ TEST(IncludeWalk, FixtureProjectOfThreeLevels) {
             "Include Path=[level1/level2/level3/] File=[third.pbi]\n"
             "Include Path=[level1/] File=[first.pbi]\n"
             "Include Path=[level1/level2/level3/] File=[third.pbi]\n"
-            "Structure Name=[Second] Doc=[] Fields=[value.l] FieldDocs=[] File=4\n"
+            "Structure Name=[Second] Doc=[] Fields=[value.l] FieldDocs=[] Line=6 File=4\n"
             "Constant Name=[#MainValue] Value=[1] Doc=[@desc Entry point] Line=8 File=-1\n"
             "Constant Name=[#ThirdValue] Value=[3] Doc=[] Line=4 File=5\n"
             "Procedure C=0 DLL=0 Decl=[ First()] Name=[First] Return=[] Names=[] Types=[] "
-            "Doc=[@desc First level] Body=[\\r\\nProcedureReturn 1\\r\\nEndProcedure] File=2\n");
+            "Doc=[@desc First level] Body=[\\r\\nProcedureReturn 1\\r\\nEndProcedure] "
+            "Line=5 File=2\n");
   EXPECT_EQ(RecordsOf(parse.model()), (std::vector<std::int32_t>{0, 1, 2, 2, 4, 5, 2, 5}));
 }
 

@@ -46,7 +46,8 @@ inline std::string Escaped(std::string_view text) {
   return out;
 }
 
-// Every record the scanner makes, one per line, fields in model order.
+// Every record the scanner makes, one per line, fields in model order. Line
+// is dumped for every kind that has one: page names and origins read it.
 inline std::string DumpRecords(const Model& model) {
   std::string out;
   auto field = [&out](std::string_view name, std::string_view value) {
@@ -74,6 +75,7 @@ inline std::string DumpRecords(const Model& model) {
     field("Doc", e.Doc);
     field("Fields", e.Fields);
     field("FieldDocs", e.FieldDocs);
+    number("Line", e.Line);
     number("File", e.FileIndex);
     out += '\n';
   }
@@ -90,6 +92,7 @@ inline std::string DumpRecords(const Model& model) {
     field("Name", e.Name);
     field("Doc", e.Doc);
     field("Code", e.Code);
+    number("Line", e.Line);
     number("File", e.FileIndex);
     out += '\n';
   }
@@ -98,6 +101,7 @@ inline std::string DumpRecords(const Model& model) {
     field("Name", e.Name);
     field("Doc", e.Doc);
     number("Global", e.IsGlobal);
+    number("Line", e.Line);
     number("File", e.FileIndex);
     out += '\n';
   };
@@ -123,6 +127,7 @@ inline std::string DumpRecords(const Model& model) {
     field("Types", e.ParameterTypes);
     field("Doc", e.Doc);
     field("Body", e.Body);
+    number("Line", e.Line);
     number("File", e.FileIndex);
     out += '\n';
   }

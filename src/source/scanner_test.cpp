@@ -65,26 +65,26 @@ const std::vector<ScanCase>& ScanCases() {
       {"ProcedureWithReturnTypeAndBody",
        "Procedure.s Join(a.s, b)\n  ProcedureReturn a + b ; joined\nEndProcedure\n",
        "Procedure C=0 DLL=0 Decl=[.s Join(a.s, b)] Name=[Join] Return=[s] Names=[a|b] "
-       "Types=[s| ] Doc=[] Body=[\\r\\nProcedureReturn a + b \\r\\nEndProcedure] File=-1\n"},
+       "Types=[s| ] Doc=[] Body=[\\r\\nProcedureReturn a + b \\r\\nEndProcedure] Line=1 File=-1\n"},
       {"ProcedureWithoutParameters", "Procedure Run()\nEndProcedure",
        "Procedure C=0 DLL=0 Decl=[ Run()] Name=[Run] Return=[] Names=[] Types=[] Doc=[] "
-       "Body=[\\r\\nEndProcedure] File=-1\n"},
+       "Body=[\\r\\nEndProcedure] Line=1 File=-1\n"},
       {"ProcedureKindsMostSpecificFirst",
        "ProcedureCDLL.l Mul(x.l, *p)\nEndProcedure\nProcedureDLL Init()\nEndProcedure\n"
        "ProcedureC Cb(v.d = 1.5)\nEndProcedure\n",
        "Procedure C=1 DLL=1 Decl=[.l Mul(x.l, *p)] Name=[Mul] Return=[l] Names=[x|*p] "
-       "Types=[l| ] Doc=[] Body=[\\r\\nEndProcedure] File=-1\n"
+       "Types=[l| ] Doc=[] Body=[\\r\\nEndProcedure] Line=1 File=-1\n"
        "Procedure C=0 DLL=1 Decl=[ Init()] Name=[Init] Return=[] Names=[] Types=[] Doc=[] "
-       "Body=[\\r\\nEndProcedure] File=-1\n"
+       "Body=[\\r\\nEndProcedure] Line=3 File=-1\n"
        "Procedure C=1 DLL=0 Decl=[ Cb(v.d = 1.5)] Name=[Cb] Return=[] Names=[v] Types=[d] "
-       "Doc=[] Body=[\\r\\nEndProcedure] File=-1\n"},
+       "Doc=[] Body=[\\r\\nEndProcedure] Line=5 File=-1\n"},
       {"DocLinesJoinedForTheNextDeclaration",
        ";@desc Adds\n;@return The sum\nx = 1\nProcedure Sum(a.l, b)\nEndProcedure",
        "Procedure C=0 DLL=0 Decl=[ Sum(a.l, b)] Name=[Sum] Return=[] Names=[a|b] Types=[l| ] "
-       "Doc=[@desc Adds{LE}@return The sum] Body=[\\r\\nEndProcedure] File=-1\n"},
+       "Doc=[@desc Adds{LE}@return The sum] Body=[\\r\\nEndProcedure] Line=4 File=-1\n"},
       {"TabIndentedDocIsLost", "\t;@desc Sum\nProcedure Sum()\nEndProcedure",
        "Procedure C=0 DLL=0 Decl=[ Sum()] Name=[Sum] Return=[] Names=[] Types=[] Doc=[] "
-       "Body=[\\r\\nEndProcedure] File=-1\n"},
+       "Body=[\\r\\nEndProcedure] Line=2 File=-1\n"},
       {"TwoConstantsOnOneLine", "#A = 1 : #B = 2",
        "Constant Name=[#A] Value=[1] Doc=[] Line=1 File=-1\n"
        "Constant Name=[#B] Value=[2] Doc=[] Line=1 File=-1\n"},
@@ -98,14 +98,14 @@ const std::vector<ScanCase>& ScanCases() {
        "Constant Name=[#Sep] Value=[\"] Doc=[] Line=1 File=-1\n"},
       {"ConstantNameWithDigit", "#Max2 = 5",
        "Constant Name=[#Max2] Value=[5] Doc=[] Line=1 File=-1\n"},
-      {"ReDimIsAnArray", "ReDim a(20)", "Array Name=[a(20)] Doc=[] Global=0 File=-1\n"},
+      {"ReDimIsAnArray", "ReDim a(20)", "Array Name=[a(20)] Doc=[] Global=0 Line=1 File=-1\n"},
       {"ArraysAndLists",
        "NewList Items2.s()\nDim Items2.s(5)\nGlobal Dim g.l(#MAX) ;@ grid\n"
        "Global NewList Points.Point()",
-       "Array Name=[Items2.s(5)] Doc=[] Global=0 File=-1\n"
-       "Array Name=[g.l(#MAX)] Doc=[ grid] Global=1 File=-1\n"
-       "List Name=[Items2.s()] Doc=[] Global=0 File=-1\n"
-       "List Name=[Points.Point()] Doc=[] Global=1 File=-1\n"},
+       "Array Name=[Items2.s(5)] Doc=[] Global=0 Line=2 File=-1\n"
+       "Array Name=[g.l(#MAX)] Doc=[ grid] Global=1 Line=3 File=-1\n"
+       "List Name=[Items2.s()] Doc=[] Global=0 Line=1 File=-1\n"
+       "List Name=[Points.Point()] Doc=[] Global=1 Line=4 File=-1\n"},
       {"IncludeLinesWithPath",
        ";@desc Kept\nXIncludeFile \"common.pbi\"\nIncludePath \"lib/\"\nIncludeFile \"a.pbi\"\n"
        "IncludeFile  \"two-spaces.pbi\"\n#C = 1",
@@ -114,14 +114,14 @@ const std::vector<ScanCase>& ScanCases() {
       {"StructureMembersAndDocs",
        ";@desc A vector\nStructure Vec3\n  x.f ;@ the x\n  ;@ doc only\n  y.f\nEndStructure",
        "Structure Name=[Vec3] Doc=[@desc A vector] Fields=[x.f |y.f] FieldDocs=[ the x| doc only] "
-       "File=-1\n"},
+       "Line=2 File=-1\n"},
       {"StructureUnion",
        "Structure U\n  StructureUnion\n    a.l ;@ as long\n    b.w\n  EndStructureUnion\n"
        "  c.b\nEndStructure",
        "Structure Name=[U] Doc=[] Fields=[StructureUnion|a.l |b.w|EndStructureUnion|c.b] "
-       "FieldDocs=[ as long|] File=-1\n"},
+       "FieldDocs=[ as long|] Line=1 File=-1\n"},
       {"EndpointMemberEndsStructure", "Structure P\n  Endpoint.l\n  other.l\nEndStructure",
-       "Structure Name=[P] Doc=[] Fields=[] FieldDocs=[] File=-1\n"},
+       "Structure Name=[P] Doc=[] Fields=[] FieldDocs=[] Line=1 File=-1\n"},
       // The closing line, now outside the block, opens nothing.
       {"EndMarkerEndsEnumeration", "Enumeration\n  #First\n  #EndMarker\n  #Other\nEndEnumeration",
        "Enumeration Doc=[] Members=[#First] MemberDocs=[] File=-1\n"},
@@ -132,24 +132,24 @@ const std::vector<ScanCase>& ScanCases() {
       {"MacroCodeAndInnerDocs",
        ";@desc Squares\nMacro Square(x) ;@ not taken\n  ;@+ more\n  ((x) * (x))\nEndMacro",
        "Macro Name=[Square] Doc=[@desc Squares+ more] "
-       "Code=[Macro Square(x) \\r\\n((x) * (x))\\r\\nEndMacro] File=-1\n"},
+       "Code=[Macro Square(x) \\r\\n((x) * (x))\\r\\nEndMacro] Line=2 File=-1\n"},
       {"KeywordEndingAProcedureNameOpensNothing",
        ";@desc Init\nProcedure InitEnumeration()\n  x = 1\nEndProcedure",
        "Procedure C=0 DLL=0 Decl=[ InitEnumeration()] Name=[InitEnumeration] Return=[] Names=[] "
-       "Types=[] Doc=[@desc Init] Body=[\\r\\nx = 1\\r\\nEndProcedure] File=-1\n"},
+       "Types=[] Doc=[@desc Init] Body=[\\r\\nx = 1\\r\\nEndProcedure] Line=2 File=-1\n"},
       {"UnclosedBlockSwallowsTheRest", "Procedure A()\n  x = 1\n#Max = 2\n;@desc lost",
        "Procedure C=0 DLL=0 Decl=[ A()] Name=[A] Return=[] Names=[] Types=[] Doc=[] "
-       "Body=[\\r\\nx = 1\\r\\n#Max = 2] File=-1\n"},
+       "Body=[\\r\\nx = 1\\r\\n#Max = 2] Line=1 File=-1\n"},
       // A line that ends one block leaves the other flag set; its handler
       // takes the lines of the next block.
       {"LeftOverBlockFlagRunsWithTheNextBlock",
        "Procedure Enumeration()\n  EndIf\n#Outside = 1\nStructure S\n  a.l\nEndStructure\n"
        "x = 2\nEndProcedure",
-       "Structure Name=[S] Doc=[] Fields=[a.l] FieldDocs=[] File=-1\n"
+       "Structure Name=[S] Doc=[] Fields=[a.l] FieldDocs=[] Line=4 File=-1\n"
        "Enumeration Doc=[] Members=[] MemberDocs=[] File=-1\n"
        "Constant Name=[#Outside] Value=[1] Doc=[] Line=3 File=-1\n"
        "Procedure C=0 DLL=0 Decl=[ Enumeration()] Name=[Enumeration] Return=[] Names=[] "
-       "Types=[] Doc=[] Body=[\\r\\nEndIf\\r\\na.l\\r\\nEndStructure] File=-1\n"},
+       "Types=[] Doc=[] Body=[\\r\\nEndIf\\r\\na.l\\r\\nEndStructure] Line=1 File=-1\n"},
       {"SpacesTrimmedTabsKept", "  #Max = 5  \n\t#Tab = 1\t",
        "Constant Name=[#Max] Value=[5] Doc=[] Line=1 File=-1\n"
        "Constant Name=[#Tab] Value=[1\\t] Doc=[] Line=2 File=-1\n"},
@@ -184,7 +184,7 @@ const std::vector<ScanCase>& RealShapedCases() {
        "Include Path=[] File=[a.pbi]\n"
        "Procedure C=0 DLL=0 Decl=[ Log_Add(Module.s, PB_Procedure.s)] Name=[Log_Add] Return=[] "
        "Names=[Module|PB_Procedure] Types=[s|s] Doc=[@desc Kept] Body=[\\r\\nEndProcedure] "
-       "File=-1\n"},
+       "Line=7 File=-1\n"},
       // ProcedureReturn is no declaration.
       {"ProcedureReturnOutsideAProcedure",
        "ProcedureReturn Foo(x)\n"
@@ -194,7 +194,7 @@ const std::vector<ScanCase>& RealShapedCases() {
        "EndProcedure",
        "Constant Name=[#K] Value=[1] Doc=[] Line=2 File=-1\n"
        "Procedure C=0 DLL=0 Decl=[ Foo(x)] Name=[Foo] Return=[] Names=[x] Types=[ ] Doc=[] "
-       "Body=[\\r\\nProcedureReturn x\\r\\nEndProcedure] File=-1\n"},
+       "Body=[\\r\\nProcedureReturn x\\r\\nEndProcedure] Line=3 File=-1\n"},
       // A stray EndEnumeration opens nothing; EnumerationBinary opens an enumeration.
       {"EnumerationKeywordInsideWords",
        "EndEnumeration\n"
@@ -217,7 +217,7 @@ const std::vector<ScanCase>& RealShapedCases() {
        "XIncludeFile \"y.pbi\"\n"
        "ReDim a(2)",
        "Include Path=[] File=[y.pbi]\n"
-       "Array Name=[a(2)] Doc=[] Global=0 File=-1\n"},
+       "Array Name=[a(2)] Doc=[] Global=0 Line=6 File=-1\n"},
       // One-line blocks close on their line.
       {"OneLineBlocks",
        "Macro C_long : i : EndMacro\n"
@@ -228,22 +228,23 @@ const std::vector<ScanCase>& RealShapedCases() {
        "Macro Square(x)\n"
        "  ((x) * (x))\n"
        "EndMacro",
-       "Structure Name=[Empty2] Doc=[] Fields=[] FieldDocs=[] File=-1\n"
+       "Structure Name=[Empty2] Doc=[] Fields=[] FieldDocs=[] Line=2 File=-1\n"
        "Enumeration Doc=[] Members=[#A|#B] MemberDocs=[] File=-1\n"
-       "Macro Name=[C_long] Doc=[] Code=[Macro C_long\\r\\ni\\r\\nEndMacro] File=-1\n"
-       "Macro Name=[Square] Doc=[] Code=[Macro Square(x)\\r\\n((x) * (x))\\r\\nEndMacro] File=-1\n"
+       "Macro Name=[C_long] Doc=[] Code=[Macro C_long\\r\\ni\\r\\nEndMacro] Line=1 File=-1\n"
+       "Macro Name=[Square] Doc=[] Code=[Macro Square(x)\\r\\n((x) * (x))\\r\\nEndMacro] "
+       "Line=6 File=-1\n"
        "Constant Name=[#After] Value=[1] Doc=[] Line=5 File=-1\n"
        "Procedure C=0 DLL=0 Decl=[ P()] Name=[P] Return=[] Names=[] Types=[] Doc=[] "
-       "Body=[\\r\\nEndProcedure] File=-1\n"},
+       "Body=[\\r\\nEndProcedure] Line=3 File=-1\n"},
       // After a one-line block closes, the rest of the line is outside it again.
       {"OneLineBlockThenStatementsOutside",
        "Structure X : a.l : EndStructure : #K = 1 ;@ after\n"
        "Macro DQuote : \" : EndMacro\n"
        "Structure Y : b.l ;@ field\n"
        "EndStructure",
-       "Structure Name=[X] Doc=[] Fields=[a.l] FieldDocs=[] File=-1\n"
-       "Structure Name=[Y] Doc=[] Fields=[b.l ] FieldDocs=[ field] File=-1\n"
-       "Macro Name=[DQuote] Doc=[] Code=[Macro DQuote\\r\\n\" : EndMacro] File=-1\n"
+       "Structure Name=[X] Doc=[] Fields=[a.l] FieldDocs=[] Line=1 File=-1\n"
+       "Structure Name=[Y] Doc=[] Fields=[b.l ] FieldDocs=[ field] Line=3 File=-1\n"
+       "Macro Name=[DQuote] Doc=[] Code=[Macro DQuote\\r\\n\" : EndMacro] Line=2 File=-1\n"
        "Constant Name=[#K] Value=[1 ] Doc=[ after] Line=1 File=-1\n"},
       // Statements after a closing keyword inside a block are taken outside it.
       {"ClosingLineThenStatementsOutside",
@@ -256,14 +257,14 @@ const std::vector<ScanCase>& RealShapedCases() {
        "Procedure C()\n"
        "  If x : y = 1 : EndIf\n"
        "EndProcedure",
-       "Structure Name=[S] Doc=[] Fields=[a.l] FieldDocs=[] File=-1\n"
+       "Structure Name=[S] Doc=[] Fields=[a.l] FieldDocs=[] Line=4 File=-1\n"
        "Constant Name=[#K] Value=[1] Doc=[] Line=6 File=-1\n"
        "Procedure C=0 DLL=0 Decl=[ A()] Name=[A] Return=[] Names=[] Types=[] Doc=[] "
-       "Body=[\\r\\nEndProcedure : Procedure B()] File=-1\n"
+       "Body=[\\r\\nEndProcedure : Procedure B()] Line=1 File=-1\n"
        "Procedure C=0 DLL=0 Decl=[ B()] Name=[B] Return=[] Names=[] Types=[] Doc=[] "
-       "Body=[\\r\\nEndProcedure] File=-1\n"
+       "Body=[\\r\\nEndProcedure] Line=2 File=-1\n"
        "Procedure C=0 DLL=0 Decl=[ C()] Name=[C] Return=[] Names=[] Types=[] Doc=[] Body=[\\r\\nIf "
-       "x : y = 1 : EndIf\\r\\nEndProcedure] File=-1\n"},
+       "x : y = 1 : EndIf\\r\\nEndProcedure] Line=7 File=-1\n"},
       // Statements split at ":" outside strings and "::".
       {"SeveralDeclarationsOnOneLine",
        "#xscr = 800 : #yscr = 600 ;@ window size\n"
@@ -278,15 +279,15 @@ const std::vector<ScanCase>& RealShapedCases() {
        "EndProcedure",
        "Include Path=[] File=[a.pbi]\n"
        "Include Path=[] File=[b.pbi]\n"
-       "Array Name=[a(1)] Doc=[] Global=0 File=-1\n"
-       "Array Name=[b(2)] Doc=[] Global=1 File=-1\n"
+       "Array Name=[a(1)] Doc=[] Global=0 Line=3 File=-1\n"
+       "Array Name=[b(2)] Doc=[] Global=1 Line=3 File=-1\n"
        "Constant Name=[#xscr] Value=[800] Doc=[ window size] Line=1 File=-1\n"
        "Constant Name=[#yscr] Value=[600 ] Doc=[ window size] Line=1 File=-1\n"
        "Constant Name=[#Max] Value=[5 ] Doc=[ limit] Line=4 File=-1\n"
        "Constant Name=[#Mod] Value=[2] Doc=[] Line=5 File=-1\n"
        "Constant Name=[#Title$] Value=[\"a: b\" ] Doc=[ title] Line=6 File=-1\n"
        "Procedure C=0 DLL=0 Decl=[ P()] Name=[P] Return=[] Names=[] Types=[] Doc=[] "
-       "Body=[\\r\\nEndProcedure] File=-1\n"},
+       "Body=[\\r\\nEndProcedure] Line=9 File=-1\n"},
       // A constant is declared only by a statement that begins with it; other
       // constants after it, as in a comparison, do not count.
       {"ConstantsStartTheirStatement",
@@ -313,11 +314,11 @@ const std::vector<ScanCase>& RealShapedCases() {
        "Dim d(1) : ;@ after\n"
        "Enumeration : #E : EndEnumeration ;@ one",
        "Enumeration Doc=[ one] Members=[#E] MemberDocs=[] File=-1\n"
-       "Array Name=[a(10)] Doc=[ doc] Global=0 File=-1\n"
-       "Array Name=[b(10)] Doc=[ doc] Global=0 File=-1\n"
-       "Array Name=[c(2)] Doc=[ both] Global=0 File=-1\n"
-       "Array Name=[d(1)] Doc=[ after] Global=0 File=-1\n"
-       "List Name=[l()] Doc=[ both] Global=0 File=-1\n"},
+       "Array Name=[a(10)] Doc=[ doc] Global=0 Line=1 File=-1\n"
+       "Array Name=[b(10)] Doc=[ doc] Global=0 Line=2 File=-1\n"
+       "Array Name=[c(2)] Doc=[ both] Global=0 Line=3 File=-1\n"
+       "Array Name=[d(1)] Doc=[ after] Global=0 Line=4 File=-1\n"
+       "List Name=[l()] Doc=[ both] Global=0 Line=3 File=-1\n"},
       // An opening keyword inside a string opens nothing.
       {"KeywordsInsideStrings",
        "MessageRequester(\"Error\", \"Procedure failed\")\n"
@@ -332,11 +333,11 @@ const std::vector<ScanCase>& RealShapedCases() {
        "Procedure G(s.s = \"ProcedureC\")\n"
        "EndProcedure",
        "Include Path=[] File=[Procedure.pbi]\n"
-       "Array Name=[names.s(2)] Doc=[] Global=0 File=-1\n"
+       "Array Name=[names.s(2)] Doc=[] Global=0 Line=7 File=-1\n"
        "Procedure C=0 DLL=0 Decl=[ F(s.s = \"x\")] Name=[F] Return=[] Names=[s] Types=[s] Doc=[] "
-       "Body=[\\r\\nEndProcedure] File=-1\n"
+       "Body=[\\r\\nEndProcedure] Line=8 File=-1\n"
        "Procedure C=0 DLL=0 Decl=[ G(s.s = \"ProcedureC\")] Name=[G] Return=[] Names=[s] "
-       "Types=[s] Doc=[] Body=[\\r\\nEndProcedure] File=-1\n"},
+       "Types=[s] Doc=[] Body=[\\r\\nEndProcedure] Line=10 File=-1\n"},
       // Names keep their digits after the first character.
       {"NamesWithDigits",
        "Structure jl_fielddesc8_t\n"
@@ -349,11 +350,11 @@ const std::vector<ScanCase>& RealShapedCases() {
        "NewList Pool.Vec3()\n"
        "Structure 3D\n"
        "EndStructure",
-       "Structure Name=[jl_fielddesc8_t] Doc=[] Fields=[] FieldDocs=[] File=-1\n"
-       "Macro Name=[Max2] Doc=[] Code=[Macro Max2(a, b)\\r\\nEndMacro] File=-1\n"
-       "Array Name=[Items2.s(5)] Doc=[] Global=0 File=-1\n"
-       "List Name=[Items2.s()] Doc=[] Global=0 File=-1\n"
-       "List Name=[Pool.Vec3()] Doc=[] Global=0 File=-1\n"
+       "Structure Name=[jl_fielddesc8_t] Doc=[] Fields=[] FieldDocs=[] Line=1 File=-1\n"
+       "Macro Name=[Max2] Doc=[] Code=[Macro Max2(a, b)\\r\\nEndMacro] Line=5 File=-1\n"
+       "Array Name=[Items2.s(5)] Doc=[] Global=0 Line=7 File=-1\n"
+       "List Name=[Items2.s()] Doc=[] Global=0 Line=3 File=-1\n"
+       "List Name=[Pool.Vec3()] Doc=[] Global=0 Line=8 File=-1\n"
        "Constant Name=[#DEG2RAD] Value=[#PI / 180] Doc=[] Line=4 File=-1\n"},
       // Parameters are split at top-level commas and kept whole; defaults are dropped.
       {"ParametersKeptWhole",
@@ -372,20 +373,21 @@ const std::vector<ScanCase>& RealShapedCases() {
        "ProcedureC.l Cb(x.l, *p)\n"
        "EndProcedure",
        "Procedure C=0 DLL=0 Decl=[ Align(*Object.Node::Object)] Name=[Align] Return=[] "
-       "Names=[*Object] Types=[Node::Object] Doc=[] Body=[\\r\\nEndProcedure] File=-1\n"
+       "Names=[*Object] Types=[Node::Object] Doc=[] Body=[\\r\\nEndProcedure] Line=1 File=-1\n"
        "Procedure C=0 DLL=0 Decl=[ F(a$, flags = #PB_Any, s.s = \"x\", d = -1)] Name=[F] Return=[] "
-       "Names=[a$|flags|s|d] Types=[ | |s| ] Doc=[] Body=[\\r\\nEndProcedure] File=-1\n"
+       "Names=[a$|flags|s|d] Types=[ | |s| ] Doc=[] Body=[\\r\\nEndProcedure] Line=3 File=-1\n"
        "Procedure C=0 DLL=0 Decl=[ L(List x.s(), Array a.l(1), Map m.s(), List u())] Name=[L] "
        "Return=[] Names=[List x|Array a|Map m|List u()] Types=[s()|l(1)|s()| ] Doc=[] "
-       "Body=[\\r\\nEndProcedure] File=-1\n"
+       "Body=[\\r\\nEndProcedure] Line=5 File=-1\n"
        "Procedure C=0 DLL=0 Decl=[.s Pad(t$, c$ = Chr(9), n = Len(\"a, b\"), ch = ',')] Name=[Pad] "
-       "Return=[s] Names=[t$|c$|n|ch] Types=[ | | | ] Doc=[] Body=[\\r\\nEndProcedure] File=-1\n"
+       "Return=[s] Names=[t$|c$|n|ch] Types=[ | | | ] Doc=[] Body=[\\r\\nEndProcedure] "
+       "Line=7 File=-1\n"
        "Procedure C=0 DLL=0 Decl=[ Spaced (a.l,\\tb.s{4})] Name=[Spaced] Return=[] Names=[a|b] "
-       "Types=[l|s{4}] Doc=[] Body=[\\r\\nEndProcedure] File=-1\n"
+       "Types=[l|s{4}] Doc=[] Body=[\\r\\nEndProcedure] Line=9 File=-1\n"
        "Procedure C=0 DLL=0 Decl=[ Sum(a.l, b = 5)] Name=[Sum] Return=[] Names=[a|b] Types=[l| ] "
-       "Doc=[] Body=[\\r\\nEndProcedure] File=-1\n"
+       "Doc=[] Body=[\\r\\nEndProcedure] Line=11 File=-1\n"
        "Procedure C=1 DLL=0 Decl=[.l Cb(x.l, *p)] Name=[Cb] Return=[l] Names=[x|*p] Types=[l| ] "
-       "Doc=[] Body=[\\r\\nEndProcedure] File=-1\n"},
+       "Doc=[] Body=[\\r\\nEndProcedure] Line=13 File=-1\n"},
   };
   return cases;
 }
@@ -441,7 +443,7 @@ TEST(Scanner, TenMegabyteLines) {
                       "Constant Name=[#After] Value=[1] Doc=[] Line=6 File=-1\n" +
                       "Procedure C=0 DLL=0 Decl=[ P()] Name=[P] Return=[] Names=[] Types=[] "
                       "Doc=[] Body=[\\r\\ny = " +
-                      filler + "\\r\\nEndProcedure] File=-1\n");
+                      filler + "\\r\\nEndProcedure] Line=3 File=-1\n");
 }
 
 // The keyword test may only skip patterns that cannot match: every source
@@ -450,15 +452,20 @@ TEST(Scanner, KeywordFilterGivesIdenticalRecords) {
   std::vector<std::string> sources;
   for (const ScanCase& c : ScanCases()) sources.push_back(c.source);
   for (const ScanCase& c : RealShapedCases()) sources.push_back(c.source);
-  for (const char* folder : {"tests/fixtures", "examples/demo"}) {
+  // A folder that moved or lost its sources fails here rather than leaving
+  // the comparison with fewer inputs.
+  for (const char* folder : {"tests/fixtures", "tests/golden", "examples/demo"}) {
     const std::filesystem::path root = std::filesystem::path(SCRIVEL_SOURCE_DIR) / folder;
-    if (!std::filesystem::exists(root)) continue;
+    ASSERT_TRUE(std::filesystem::is_directory(root)) << root;
+    std::size_t found = 0;
     for (const auto& item : std::filesystem::recursive_directory_iterator(root)) {
       const std::string extension = item.path().extension().string();
       if (item.is_regular_file() && (extension == ".pb" || extension == ".pbi")) {
         sources.push_back(testutil::ReadFile(item.path().string()));
+        ++found;
       }
     }
+    EXPECT_GT(found, 0u) << "no .pb or .pbi file below " << root;
   }
   // Keywords in other letter cases, inside words, in comments and strings.
   sources.push_back(
@@ -471,7 +478,6 @@ TEST(Scanner, KeywordFilterGivesIdenticalRecords) {
       "GLOBAL DIM\tg(2)\nNEWLIST\xC4l()\n\xC4"
       "dim q(3)\nDimension = 4 ;@ e\n#\xC4 = 1\n"
       "PROCEDURE.S..T Up(A.S)\nENDPROCEDURE\nMACRO m\n  ;@ f\nENDMACRO\n");
-  ASSERT_GT(sources.size(), ScanCases().size() + RealShapedCases().size());
   for (const std::string& source : sources) {
     EXPECT_EQ(ScanText(source, true), ScanText(source, false)) << source.substr(0, 200);
   }
