@@ -177,6 +177,23 @@ void ExpectPrecious(const Probe& probe) {
   EXPECT_EQ(ReadFile(probe.Path("outside/victim")), "precious");
 }
 
+// A directory of the victim's (the running user's, owner only) holding a
+// file and a page, and a link to it planted at name (of the output tree) by
+// another user.
+bool PlantForeignLink(Probe& p, const std::string& name) {
+  WriteFile(p.Path("outside/victim"), "precious");
+  WriteFile(p.Path("outside/secret.html"), "secret");
+  fs::permissions(p.Path("outside"), fs::perms::owner_all);
+  fs::create_directories(fs::path(p.out + name).parent_path());
+  fs::create_directory_symlink(p.Path("outside"), p.out + name);
+  return Shell("chown -h 65534:65534 " + Quoted(p.out + name)) == 0;
+}
+
+bool Lists(const Probe& p, const std::string& text) {
+  return ReadFile(p.out + "Doc.hhp").find(text) != std::string::npos ||
+         ReadFile(p.out + "Doc_TOC.hhc").find(text) != std::string::npos;
+}
+
 const std::vector<HostileCase>& Cases() {
   static const std::vector<HostileCase> cases = {
       {"log directory is a symbolic link to a directory of the victim's", false,
@@ -298,6 +315,35 @@ const std::vector<HostileCase>& Cases() {
            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(p.out + name))) << name;
          }
          EXPECT_NE(ReadFile(p.out + "HTML/index.html").find("Project"), std::string::npos);
+       }},
+      {"another user's link at the HTML directory to a directory of the victim's", true,
+       [](Probe& p) { return PlantForeignLink(p, "HTML"); }, 1, "could not be written",
+       LogPlace::kFixed, true,
+       [](Probe& p, const std::vector<std::string>&) {
+         EXPECT_FALSE(fs::exists(p.Path("outside/index.html")));
+         EXPECT_FALSE(Lists(p, "secret"));
+       }},
+      {"another user's link at a category directory to a directory of the victim's", true,
+       [](Probe& p) { return PlantForeignLink(p, "HTML/Functions"); }, 1, "could not be written",
+       LogPlace::kFixed, true,
+       [](Probe& p, const std::vector<std::string>& log) {
+         EXPECT_NE(
+             std::find(log.begin(), log.end(),
+                       "ERROR : <" + p.out + "HTML/Functions/Twice.html> could not be written"),
+             log.end());
+         EXPECT_FALSE(Lists(p, "secret"));
+         EXPECT_TRUE(Lists(p, "Constants\\Answer.html"));
+       }},
+      {"the user's own link at the HTML directory is followed", false,
+       [](Probe& p) {
+         fs::create_directory(p.out + "pages");
+         fs::create_directory_symlink("pages", p.out + "HTML");
+         return true;
+       },
+       0, "", LogPlace::kFixed, true,
+       [](Probe& p, const std::vector<std::string>&) {
+         EXPECT_TRUE(fs::is_regular_file(p.out + "pages/Functions/Twice.html"));
+         EXPECT_TRUE(Lists(p, "Functions\\Twice.html"));
        }},
       {"placeholders in an include's file name", false,
        [](Probe& p) {

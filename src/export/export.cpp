@@ -5,6 +5,7 @@
 #include "export/chm/chm_project.h"
 #include "export/chm/html_stage.h"
 #include "export/chm/layout.h"
+#include "export/chm/page_list.h"
 #include "platform/platform.h"
 
 namespace scrivel {
@@ -17,25 +18,36 @@ ExportStatus Scrivel_CHM_Export(ExportContext& context, const ExportTarget& targ
 
   // Appended as given: an output directory without its final separator is
   // not corrected.
-  const std::string htmlDirectory = outputDirectory + "HTML" + platform::kPathSeparator;
+  const std::string htmlPath = outputDirectory + "HTML";
+  const std::string htmlDirectory = htmlPath + platform::kPathSeparator;
   context.log(">> Create Directory (" + htmlDirectory + ")");
-  const bool haveHtmlDirectory =
-      platform::MakeDirectory(htmlDirectory) || platform::FileSize(htmlDirectory) == -2;
+  // The directory holding it is the user's choice; "HTML" is checked.
+  std::size_t nameStart = htmlPath.size();
+  while (nameStart > 0 && !platform::IsPathSeparator(htmlPath[nameStart - 1])) --nameStart;
+  platform::OutputDirectory parent;
+  platform::OutputDirectory html;
+  const bool haveHtmlDirectory = parent.Open(htmlPath.substr(0, nameStart)) &&
+                                 parent.MakeChild(htmlPath.substr(nameStart), html);
+  if (!haveHtmlDirectory) context.log.CouldNotWrite(htmlDirectory);
 
   // Every stage runs whatever the one before it did, as each reads only the
   // model and the HTML directory. No HTML directory, no pages.
   bool written = true;
   if (haveHtmlDirectory) {
     context.log(">> Scrivel_CHM_GenerateHTML");
-    const WriteReport pages =
-        Scrivel_CHM_GenerateHTML(context.catalog, context.pages, context.log, htmlDirectory);
-    written = pages.Ok();
+    const WriteReport report =
+        Scrivel_CHM_GenerateHTML(context.catalog, context.pages, context.log, html);
+    written = report.Ok();
   }
   context.log(">> Scrivel_CHM_GenerateHHP");
-  written = Scrivel_CHM_GenerateHHP(context, outputDirectory, fileOutput) && written;
+  // Listed once for both files, through the checked handles.
+  const std::vector<std::string> pages =
+      haveHtmlDirectory ? GatherPageList(html) : std::vector<std::string>();
+  written = Scrivel_CHM_GenerateHHP(context, outputDirectory, fileOutput, pages) && written;
   context.log(">> Scrivel_CHM_GenerateHHC");
   const RenamedPages renamed = DescribedLayout(context.pages).RenamedPagePaths(context.catalog);
-  written = Scrivel_CHM_GenerateHHC(context.log, outputDirectory, fileOutput, renamed) && written;
+  written =
+      Scrivel_CHM_GenerateHHC(context.log, outputDirectory, fileOutput, pages, renamed) && written;
   context.log(">> Scrivel_CHM_CompileCHM");
   Scrivel_CHM_CompileCHM(context.log, outputDirectory, fileOutput, target.CHM.CHMCompiler);
   return written ? ExportStatus::kWritten : ExportStatus::kIncomplete;

@@ -56,8 +56,10 @@ TEST(ExportDispatch, MissingOutputDirectoryLeavesOutTheHtmlStageAndSaysWhatWasNo
   (void)Scrivel_Export(exporter.Context(), 0, ChmTarget(missing));
 
   std::vector<std::string> expected = StageLines(missing + "HTML" + kSep, false);
-  expected.insert(expected.begin() + 2, "ERROR : <" + missing + "Manual.hhp> could not be written");
-  expected.insert(expected.begin() + 4,
+  expected.insert(expected.begin() + 1,
+                  "ERROR : <" + missing + "HTML" + kSep + "> could not be written");
+  expected.insert(expected.begin() + 3, "ERROR : <" + missing + "Manual.hhp> could not be written");
+  expected.insert(expected.begin() + 5,
                   "ERROR : <" + missing + "Manual_TOC.hhc> could not be written");
   EXPECT_EQ(exporter.Logged(), expected);
   EXPECT_TRUE(std::filesystem::is_empty(out.path()));

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "export/chm/page_list.h"
 #include "export/export.h"
+#include "platform/platform.h"
 #include "test_util.h"
 
 namespace scrivel::testutil {
@@ -25,6 +27,15 @@ struct TestLog {
     return contents;
   }
 };
+
+// The page list of outputDirectory's HTML directory as the export gathers
+// it (empty when there is none).
+inline std::vector<std::string> ListedPages(const std::string& outputDirectory) {
+  platform::OutputDirectory parent;
+  platform::OutputDirectory html;
+  if (!parent.Open(outputDirectory) || !parent.OpenChild("HTML", html)) return {};
+  return GatherPageList(html);
+}
 
 // Fill model first: the first Context() freezes it, as a run does after the
 // parse.

@@ -13,21 +13,39 @@ void WriteReport::Merge(WriteReport other) {
 }
 
 bool PageWriter::MakeDirectory(const std::string& relative) {
-  const std::string path = root_ + relative;
-  // A directory that is already there is as good as a new one.
-  if (platform::MakeDirectory(path) || platform::FileSize(path) == -2) return true;
-  missing_.push_back(relative + platform::kPathSeparator);
-  return false;
+  // A directory that is already there is as good as a new one, once checked.
+  platform::OutputDirectory directory;
+  const bool made = root_.MakeChild(relative, directory);
+  for (auto& [name, known] : directories_) {
+    if (name == relative) {
+      known = std::move(directory);
+      return made;
+    }
+  }
+  directories_.emplace_back(relative, std::move(directory));
+  return made;
+}
+
+const platform::OutputDirectory* PageWriter::Directory(const std::string& relative) {
+  for (const auto& [name, known] : directories_) {
+    if (name == relative) return known.IsOpen() ? &known : nullptr;
+  }
+  platform::OutputDirectory directory;
+  root_.OpenChild(relative, directory);
+  directories_.emplace_back(relative, std::move(directory));
+  const platform::OutputDirectory& opened = directories_.back().second;
+  return opened.IsOpen() ? &opened : nullptr;
 }
 
 bool PageWriter::Write(const std::string& relative, std::string_view bytes) {
-  const std::string path = root_ + relative;
-  bool inMissing = false;
-  for (const std::string& directory : missing_)
-    inMissing = inMissing || relative.starts_with(directory);
-  if (inMissing || !platform::WriteWholeFile(path, bytes)) {
+  const std::size_t separator = relative.rfind(platform::kPathSeparator);
+  const platform::OutputDirectory* directory =
+      separator == std::string::npos ? &root_ : Directory(relative.substr(0, separator));
+  const std::string name =
+      separator == std::string::npos ? relative : relative.substr(separator + 1);
+  if (directory == nullptr || !directory->WriteFile(name, bytes)) {
     ++report_.failed;
-    log_.CouldNotWrite(path);
+    log_.CouldNotWrite(root_.Path() + relative);
     return false;
   }
   report_.written.push_back(relative);

@@ -9,9 +9,11 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "log/logger.h"
+#include "platform/platform.h"
 
 namespace scrivel {
 
@@ -29,28 +31,36 @@ struct [[nodiscard]] WriteReport {
 
 class PageWriter {
  public:
-  // root ends with the path separator; failures go to log.CouldNotWrite.
-  PageWriter(std::string root, MainLog log) : root_(std::move(root)), log_(log) {}
+  // Writes into root (open; it must outlive the writer); failures go to
+  // log.CouldNotWrite.
+  PageWriter(const platform::OutputDirectory& root, MainLog log) : root_(root), log_(log) {}
 
-  const std::string& Root() const { return root_; }
+  // The root's path, ending with the separator.
+  const std::string& Root() const { return root_.Path(); }
 
-  // Creates the directory root + relative (one level) when missing. When it
-  // is not a directory afterwards, every file written into it fails at once,
-  // logged as any file that cannot be written, and false is returned.
+  // Makes (when missing) and opens the directory relative (one level) of the
+  // root, checked as the platform checks output directories. When it cannot
+  // be used, every file written into it fails at once, logged as any file
+  // that cannot be written, and false is returned.
   bool MakeDirectory(const std::string& relative);
-  // Writes root + relative anew with bytes; false and logged when the file
-  // cannot be written whole.
+  // Writes the file relative (a name, or one directory level, the build's
+  // separator between) anew with bytes, replacing any file there; false and
+  // logged when the file cannot be written whole.
   bool Write(const std::string& relative, std::string_view bytes);
 
   // What was written since the last call; the writer starts afresh.
   [[nodiscard]] WriteReport TakeReport();
 
  private:
-  std::string root_;
+  // The directory relative of the root, opened (not made) on first use when
+  // MakeDirectory was not asked for it; nullptr when it cannot be used.
+  const platform::OutputDirectory* Directory(const std::string& relative);
+
+  const platform::OutputDirectory& root_;
   MainLog log_;
   WriteReport report_;
-  // Directories that could not be made, each with its separator.
-  std::vector<std::string> missing_;
+  // Directories opened, by name; a closed handle for one that could not be.
+  std::vector<std::pair<std::string, platform::OutputDirectory>> directories_;
 };
 
 }  // namespace scrivel

@@ -81,6 +81,7 @@ enum class OpenMode {
   kTruncate,  // write anew: created when missing, emptied when it exists
 };
 
+class OutputDirectory;
 class PrivateDirectory;
 class ReplacingFile;
 
@@ -114,6 +115,7 @@ class File {
   bool Close();
 
  private:
+  friend class OutputDirectory;
   friend class PrivateDirectory;
   friend class ReplacingFile;
   std::int64_t SystemRead(char* data, std::size_t size);
@@ -159,6 +161,53 @@ class PrivateDirectory {
  private:
   friend class ReplacingFile;
   std::intptr_t handle_ = -1;
+  std::string path_;
+};
+
+// A directory of an output tree, worked in through its handle so that no
+// path can be swapped once checked. POSIX: a directory below the one the
+// user named is opened without following links and used only when the
+// running user owns it; a link is followed only when the link and the
+// directory it names are both the running user's. Windows: paths, unchecked.
+//
+// Thread safety: a handle may be shared by threads once opened; Open and
+// assignment are not.
+class OutputDirectory {
+ public:
+  OutputDirectory() = default;
+  ~OutputDirectory();
+  OutputDirectory(OutputDirectory&& other) noexcept;
+  OutputDirectory& operator=(OutputDirectory&& other) noexcept;
+  OutputDirectory(const OutputDirectory&) = delete;
+  OutputDirectory& operator=(const OutputDirectory&) = delete;
+
+  // Opens the directory the user named (the current one for the empty
+  // text), through links and whoever owns it: choosing it is the user's
+  // call. path is kept as given; Path() adds a missing final separator.
+  // False when it is not a directory that can be opened.
+  bool Open(const std::string& path);
+  // Opens the subdirectory name (one path component) as checked above into
+  // child; MakeChild creates it first when missing. False (child closed)
+  // when it cannot be made or may not be used.
+  bool OpenChild(const std::string& name, OutputDirectory& child) const;
+  bool MakeChild(const std::string& name, OutputDirectory& child) const;
+  bool IsOpen() const { return open_; }
+  // The directory's path, ending with the separator ("" for the current
+  // directory).
+  const std::string& Path() const { return path_; }
+
+  // Writes the file name of this directory anew with bytes (created, or
+  // emptied when it exists); a link there is replaced, never written
+  // through. False when the file cannot be written whole.
+  bool WriteFile(const std::string& name, std::string_view bytes) const;
+  // Lists this directory as ListDirectory does (POSIX: through the handle;
+  // isDirectory tells what a link names).
+  bool List(std::string_view pattern, std::vector<DirectoryEntry>& entries) const;
+
+ private:
+  void Close();
+  std::intptr_t handle_ = -1;
+  bool open_ = false;
   std::string path_;
 };
 

@@ -150,8 +150,8 @@ std::string ComposeContentsFile(const std::vector<std::string>& pages,
 }
 
 bool Scrivel_CHM_GenerateHHC(const MainLog& log, const std::string& outputDirectory,
-                             const std::string& fileOutput, const RenamedPages& renamed) {
-  const std::vector<std::string> pages = GatherPageList(outputDirectory);
+                             const std::string& fileOutput, const std::vector<std::string>& pages,
+                             const RenamedPages& renamed) {
   const std::string path = outputDirectory + FileOutputStem(fileOutput) + "_TOC.hhc";
   // Written beside the old file and renamed over it once whole.
   platform::ReplacingFile file;

@@ -32,12 +32,14 @@ std::string ContentsDisplayName(std::string_view page);
 std::string ComposeContentsFile(const std::vector<std::string>& pages,
                                 const RenamedPages& renamed = {});
 
-// Writes outputDirectory + stem + "_TOC.hhc" anew from the page list of the
-// HTML directory, in writes of about a megabyte, to a temporary file renamed
-// over the old one once whole. A file that cannot be written whole leaves
-// the old one in place, is reported with log.CouldNotWrite and gives false.
+// Writes outputDirectory + stem + "_TOC.hhc" anew from pages (the HTML
+// directory's page list), in writes of about a megabyte, to a temporary file
+// renamed over the old one once whole. A file that cannot be written whole
+// leaves the old one in place, is reported with log.CouldNotWrite and gives
+// false.
 [[nodiscard]] bool Scrivel_CHM_GenerateHHC(const MainLog& log, const std::string& outputDirectory,
                                            const std::string& fileOutput,
+                                           const std::vector<std::string>& pages,
                                            const RenamedPages& renamed = {});
 
 }  // namespace scrivel

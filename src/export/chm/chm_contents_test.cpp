@@ -147,7 +147,8 @@ TEST(ChmContentsFile, WrittenAnewFromTheHtmlDirectory) {
   WriteFile(html + "Arrays" + platform::kPathSeparator + "A.html", "x");
   WriteFile(dir / "Manual_TOC.hhc", std::string(5000, 'x'));
 
-  (void)Scrivel_CHM_GenerateHHC(log.log, dir.str(), "Manual.v2.chm");
+  (void)Scrivel_CHM_GenerateHHC(log.log, dir.str(), "Manual.v2.chm",
+                                testutil::ListedPages(dir.str()));
   const std::string expected = WithLineEnds(kHead) + Book("Arrays", "arrays.html") +
                                Item("A", "Arrays\\A.html") + BookEnd() + WithLineEnds(kTail);
   EXPECT_EQ(ReadFile(dir / "Manual_TOC.hhc"), expected);
@@ -167,8 +168,8 @@ TEST(ChmContentsFile, LargeContentsWrittenInPiecesMatchTheComposedText) {
   const std::string longName(150, 'p');
   for (int i = 0; i < 2400; ++i) WriteFile(functions + longName + std::to_string(i) + ".html", "x");
 
-  (void)Scrivel_CHM_GenerateHHC(log.log, dir.str(), "Big.chm");
-  const std::string expected = ComposeContentsFile(GatherPageList(dir.str()));
+  (void)Scrivel_CHM_GenerateHHC(log.log, dir.str(), "Big.chm", testutil::ListedPages(dir.str()));
+  const std::string expected = ComposeContentsFile(testutil::ListedPages(dir.str()));
   ASSERT_GT(expected.size(), std::size_t{1} << 20);
   EXPECT_EQ(ReadFile(dir / "Big_TOC.hhc"), expected);
 }
@@ -176,7 +177,7 @@ TEST(ChmContentsFile, LargeContentsWrittenInPiecesMatchTheComposedText) {
 TEST(ChmContentsFile, HeadAndTailOnlyWithoutHtmlDirectory) {
   TempDir dir;
   testutil::TestLog log(dir);
-  (void)Scrivel_CHM_GenerateHHC(log.log, dir.str(), "Manual");
+  (void)Scrivel_CHM_GenerateHHC(log.log, dir.str(), "Manual", testutil::ListedPages(dir.str()));
   const std::string bytes = ReadFile(dir / "Manual_TOC.hhc");
   EXPECT_EQ(bytes, WithLineEnds(kHead) + WithLineEnds(kTail));
   EXPECT_TRUE(bytes.ends_with(std::string("</html>") + std::string(platform::kLineEnd)));

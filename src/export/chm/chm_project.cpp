@@ -34,8 +34,7 @@ std::string FileSection(const std::vector<std::string>& pages) {
 }  // namespace
 
 bool Scrivel_CHM_GenerateHHP(ExportContext& context, const std::string& outputDirectory,
-                             const std::string& fileOutput) {
-  const std::vector<std::string> pages = GatherPageList(outputDirectory);
+                             const std::string& fileOutput, const std::vector<std::string>& pages) {
   const std::string stem = FileOutputStem(fileOutput);
   const std::string path = outputDirectory + stem + ".hhp";
 

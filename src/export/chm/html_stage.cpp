@@ -64,7 +64,8 @@ bool PagesMayShareNames(Kind kind) {
 }  // namespace
 
 WriteReport Scrivel_CHM_GenerateHTML(const Catalog& catalog, const PageIdentities& pages,
-                                     const MainLog& log, const std::string& htmlDirectory) {
+                                     const MainLog& log,
+                                     const platform::OutputDirectory& htmlDirectory) {
   const PageStyles styles = MakePageStyles();
   const DescribedLayout layout(pages);
   PageWriter writer(htmlDirectory, log);

@@ -11,14 +11,16 @@
 #include "export/page_identities.h"
 #include "export/page_writer.h"
 #include "log/logger.h"
+#include "platform/platform.h"
 
 namespace scrivel {
 
-// htmlDirectory ends with the path separator and exists. Reads the catalog
+// htmlDirectory is the open HTML directory. Reads the catalog
 // and the page names, changes neither; files that cannot be written are
 // logged with log.CouldNotWrite. Returns what was written, relative to
 // htmlDirectory.
 WriteReport Scrivel_CHM_GenerateHTML(const Catalog& catalog, const PageIdentities& pages,
-                                     const MainLog& log, const std::string& htmlDirectory);
+                                     const MainLog& log,
+                                     const platform::OutputDirectory& htmlDirectory);
 
 }  // namespace scrivel

@@ -92,11 +92,12 @@ void BM_HtmlStage(benchmark::State& state) {
     Logging logging;
     const std::string directory =
         (root / "HTML").string() + std::string(1, platform::kPathSeparator);
+    platform::OutputDirectory html;
+    html.Open(directory);
     state.ResumeTiming();
     const Catalog catalog(model);
     const PageIdentities pages(catalog);
-    const WriteReport report =
-        Scrivel_CHM_GenerateHTML(catalog, pages, MainLog(logging, 0), directory);
+    const WriteReport report = Scrivel_CHM_GenerateHTML(catalog, pages, MainLog(logging, 0), html);
     benchmark::DoNotOptimize(report.failed);
   }
   std::filesystem::remove_all(root);

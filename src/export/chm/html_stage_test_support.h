@@ -66,7 +66,9 @@ class StageOutput {
     Logging logging;
     const Catalog catalog(model);
     const PageIdentities pages(catalog);
-    report_ = Scrivel_CHM_GenerateHTML(catalog, pages, MainLog(logging, 0), html_);
+    platform::OutputDirectory html;
+    EXPECT_TRUE(html.Open(html_));
+    report_ = Scrivel_CHM_GenerateHTML(catalog, pages, MainLog(logging, 0), html);
   }
   const WriteReport& Report() const { return report_; }
 

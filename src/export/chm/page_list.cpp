@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "platform/platform.h"
 #include "model/model.h"
+#include "platform/platform.h"
 
 namespace scrivel {
 
@@ -12,14 +12,13 @@ std::string FileOutputStem(const std::string& fileOutput) {
   return fileOutput.substr(0, fileOutput.find('.'));
 }
 
-std::vector<std::string> GatherPageList(const std::string& outputDirectory) {
+std::vector<std::string> GatherPageList(const platform::OutputDirectory& html) {
   // Windows takes "*.*" as every name, dotless directory names included.
   constexpr std::string_view kEveryEntry = platform::kIsWindows ? "*.*" : "*";
-  const std::string htmlDirectory = outputDirectory + "HTML" + platform::kPathSeparator;
 
   std::vector<std::string> pages;
   std::vector<platform::DirectoryEntry> entries;
-  if (!platform::ListDirectory(htmlDirectory, kEveryEntry, entries)) return pages;
+  if (!html.List(kEveryEntry, entries)) return pages;
 
   std::vector<platform::DirectoryEntry> inner;
   for (const platform::DirectoryEntry& entry : entries) {
@@ -28,11 +27,8 @@ std::vector<std::string> GatherPageList(const std::string& outputDirectory) {
       continue;
     }
     if (entry.name == "." || entry.name == "..") continue;
-    inner.clear();
-    if (!platform::ListDirectory(htmlDirectory + entry.name + platform::kPathSeparator, "*.html",
-                                 inner)) {
-      continue;
-    }
+    platform::OutputDirectory directory;
+    if (!html.OpenChild(entry.name, directory) || !directory.List("*.html", inner)) continue;
     for (const platform::DirectoryEntry& file : inner) {
       // Paths inside the CHM files always use the backslash.
       if (!file.isDirectory) pages.push_back(entry.name + '\\' + file.name);

@@ -1,21 +1,26 @@
 // The page list of an HTML output tree and the name stem of the compiled
 // help file, shared by the CHM project file and the contents file.
 //
-// Thread safety: pure functions of the file system; safe from any thread.
+// Thread safety: functions of the file system and their arguments; safe
+// from any thread.
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "platform/platform.h"
 
 namespace scrivel {
 
 // The part of fileOutput before its first "." (all of it when it has none).
 std::string FileOutputStem(const std::string& fileOutput);
 
-// Lists outputDirectory + "HTML" + separator: every file at its top level by
-// name, and the ".html" files of each subdirectory (one level only) as the
-// directory's name, a backslash and the file's name, in both builds. Sorted
-// in name order, stably. Empty when the directory cannot be listed.
-std::vector<std::string> GatherPageList(const std::string& outputDirectory);
+// Lists the HTML directory html: every file at its top level by name, and
+// the ".html" files of each subdirectory (one level only, opened as the
+// platform checks output directories, a directory that may not be used
+// left out) as the directory's name, a backslash and the file's name, in
+// both builds. Sorted in name order, stably. Empty when the directory
+// cannot be listed.
+std::vector<std::string> GatherPageList(const platform::OutputDirectory& html);
 
 }  // namespace scrivel

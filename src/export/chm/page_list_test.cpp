@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "export/export_test_support.h"
 #include "platform/platform.h"
 #include "test_util.h"
 
@@ -43,13 +44,13 @@ TEST(PageList, TopLevelFilesAndHtmlPagesOneLevelDownInNameOrder) {
 
   const std::vector<std::string> expected = {"arrays.html", "Arrays\\A.html", "Arrays\\b.html",
                                              "index.html", "readme.txt"};
-  EXPECT_EQ(GatherPageList(dir.str()), expected);
+  EXPECT_EQ(testutil::ListedPages(dir.str()), expected);
 }
 
 TEST(PageList, EmptyWhenThereIsNoHtmlDirectory) {
   TempDir dir;
-  EXPECT_TRUE(GatherPageList(dir.str()).empty());
-  EXPECT_TRUE(GatherPageList(dir.str() + "missing" + kSep).empty());
+  EXPECT_TRUE(testutil::ListedPages(dir.str()).empty());
+  EXPECT_TRUE(testutil::ListedPages(dir.str() + "missing" + kSep).empty());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "platform/internal.h"
 #include "platform/platform.h"
+#include "platform/posix/descriptors.h"
 
 namespace scrivel::platform {
 
@@ -31,7 +32,16 @@ int OpenFlags(OpenMode mode) {
   return flags;
 }
 
-// Opens relative to directory (AT_FDCWD for plain paths), retrying on EINTR.
+}  // namespace
+
+namespace internal {
+
+bool CloseDescriptor(int fd) {
+  // After EINTR the descriptor is gone on Linux; only EIO and the like mean
+  // the data may be lost.
+  return ::close(fd) == 0 || errno == EINTR;
+}
+
 int OpenAt(int directory, const char* name, int flags, mode_t permissions) {
   int fd;
   do {
@@ -40,8 +50,6 @@ int OpenAt(int directory, const char* name, int flags, mode_t permissions) {
   return fd;
 }
 
-// The longest file name the directory takes (directory: a descriptor, or -1
-// to ask by the name of the directory holding path).
 std::size_t NameLimit(int directory, const std::string& path) {
   long limit;
   if (directory >= 0) {
@@ -56,8 +64,6 @@ std::size_t NameLimit(int directory, const std::string& path) {
   return limit > 0 ? static_cast<std::size_t>(limit) : NAME_MAX;
 }
 
-// A new temporary file beside name (relative to directory), never through
-// a link; its name goes to temporary. -1 when none can be made.
 int CreateTemporary(int directory, const std::string& name, std::size_t nameLimit,
                     mode_t permissions, std::string& temporary) {
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -70,22 +76,17 @@ int CreateTemporary(int directory, const std::string& name, std::size_t nameLimi
   return -1;
 }
 
-bool CloseDescriptor(int fd) {
-  // After EINTR the descriptor is gone on Linux; only EIO and the like mean
-  // the data may be lost.
-  return ::close(fd) == 0 || errno == EINTR;
-}
-
-}  // namespace
-
-namespace internal {
-
 std::string TemporaryName(const std::string& target, int attempt, std::size_t nameLimit) {
   return NameWithin(
       target, "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp", nameLimit);
 }
 
 }  // namespace internal
+
+using internal::CloseDescriptor;
+using internal::CreateTemporary;
+using internal::NameLimit;
+using internal::OpenAt;
 
 bool File::Open(const std::string& path, OpenMode mode, bool noFollow) {
   Close();

@@ -1,0 +1,151 @@
+// Output directories: which directories of a tree are used, and pages that
+// replace what was there instead of writing into it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "test_util.h"
+
+namespace scrivel::platform {
+namespace {
+
+namespace fs = std::filesystem;
+using testutil::ReadFile;
+using testutil::TempDir;
+using testutil::WriteFile;
+
+bool IsRoot() { return UserIdText() == "0"; }
+
+// Hands path (a link itself, not what it names) to another user, "nobody"
+// on Debian.
+void GiveAway(const fs::path& path) {
+  ASSERT_EQ(std::system(("chown -h 65534:65534 '" + path.string() + "'").c_str()), 0) << path;
+}
+
+TEST(OutputDirectory, ChildrenAreMadeOpenedAndNamedBelowTheGivenPath) {
+  TempDir dir;
+  OutputDirectory root;
+  ASSERT_TRUE(root.Open(dir.str()));
+  EXPECT_EQ(root.Path(), dir.str());
+  OutputDirectory child;
+  EXPECT_FALSE(root.OpenChild("HTML", child));
+  ASSERT_TRUE(root.MakeChild("HTML", child));
+  EXPECT_EQ(child.Path(), dir.str() + "HTML" + kPathSeparator);
+  EXPECT_EQ(FileSize(dir / "HTML"), -2);
+  // Made already: as good as new.
+  ASSERT_TRUE(root.MakeChild("HTML", child));
+  ASSERT_TRUE(child.WriteFile("index.html", "page"));
+  EXPECT_EQ(ReadFile(dir.str() + "HTML" + kPathSeparator + "index.html"), "page");
+
+  WriteFile(dir / "plain", "x");
+  EXPECT_FALSE(root.MakeChild("plain", child));
+  EXPECT_FALSE(child.IsOpen());
+  EXPECT_FALSE(child.WriteFile("a.html", "x"));
+  EXPECT_FALSE(root.MakeChild("a" + std::string(1, kPathSeparator) + "b", child));
+  OutputDirectory missing;
+  EXPECT_FALSE(missing.Open(dir / "missing"));
+}
+
+// A page is written anew, never through a link at its name.
+TEST(OutputDirectory, WritingReplacesTheFileThatWasThere) {
+  TempDir dir;
+  OutputDirectory root;
+  ASSERT_TRUE(root.Open(dir.str()));
+  ASSERT_TRUE(root.WriteFile("page.html", "a long first page"));
+  ASSERT_TRUE(root.WriteFile("page.html", "short"));
+  EXPECT_EQ(ReadFile(dir / "page.html"), "short");
+  fs::create_directory(dir / "directory.html");
+  EXPECT_FALSE(root.WriteFile("directory.html", "x"));
+  EXPECT_TRUE(fs::is_directory(dir / "directory.html"));
+
+  if constexpr (!kIsWindows) {
+    WriteFile(dir / "victim", "precious");
+    fs::create_symlink(dir / "victim", dir / "link.html");
+    ASSERT_TRUE(root.WriteFile("page.html", "second run"));
+    ASSERT_TRUE(root.WriteFile("link.html", "page"));
+    EXPECT_EQ(ReadFile(dir / "page.html"), "second run");
+    EXPECT_EQ(ReadFile(dir / "victim"), "precious");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "link.html")));
+  }
+
+  std::vector<DirectoryEntry> entries;
+  ASSERT_TRUE(root.List("*.html", entries));
+  std::vector<std::string> names;
+  for (const DirectoryEntry& entry : entries) {
+    names.push_back(entry.name + (entry.isDirectory ? "/" : ""));
+  }
+  std::sort(names.begin(), names.end());
+  std::vector<std::string> expected = {"directory.html/", "page.html"};
+  if constexpr (!kIsWindows) expected.insert(expected.begin() + 1, "link.html");
+  EXPECT_EQ(names, expected);
+}
+
+TEST(OutputDirectory, OnlyTheRunningUsersDirectoriesAndLinksAreUsed) {
+  if constexpr (kIsWindows) GTEST_SKIP() << "the Windows build checks no owners";
+  struct Case {
+    const char* what;
+    bool needsRoot;
+    std::function<void(const TempDir&)> plant;  // makes "HTML"
+    bool used;
+  };
+  const auto own = [](const TempDir& d) { fs::create_directory(d / "own"); };
+  const auto theirs = [](const TempDir& d) {
+    fs::create_directory(d / "theirs");
+    GiveAway(d.path() / "theirs");
+  };
+  const std::vector<Case> cases = {
+      {"own directory", false, [](const TempDir& d) { fs::create_directory(d / "HTML"); }, true},
+      {"own link to an own directory", false,
+       [&](const TempDir& d) {
+         own(d);
+         fs::create_directory_symlink("own", d.path() / "HTML");
+       },
+       true},
+      {"dangling link", false,
+       [](const TempDir& d) { fs::create_directory_symlink(d / "gone", d.path() / "HTML"); },
+       false},
+      {"file", false, [](const TempDir& d) { WriteFile(d / "HTML", "x"); }, false},
+      {"directory of another user", true,
+       [](const TempDir& d) {
+         fs::create_directory(d / "HTML");
+         GiveAway(d.path() / "HTML");
+       },
+       false},
+      {"another user's link to an own directory", true,
+       [&](const TempDir& d) {
+         own(d);
+         fs::create_directory_symlink(d / "own", d.path() / "HTML");
+         GiveAway(d.path() / "HTML");
+       },
+       false},
+      {"own link to another user's directory", true,
+       [&](const TempDir& d) {
+         theirs(d);
+         fs::create_directory_symlink(d / "theirs", d.path() / "HTML");
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    if (c.needsRoot && !IsRoot()) continue;
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    c.plant(dir);
+    OutputDirectory root;
+    ASSERT_TRUE(root.Open(dir.str()));
+    OutputDirectory html;
+    EXPECT_EQ(root.MakeChild("HTML", html), c.used);
+    EXPECT_EQ(root.OpenChild("HTML", html), c.used);
+    EXPECT_EQ(html.WriteFile("index.html", "x"), c.used);
+    std::vector<DirectoryEntry> entries;
+    EXPECT_EQ(html.List("*", entries), c.used);
+  }
+}
+
+}  // namespace
+}  // namespace scrivel::platform

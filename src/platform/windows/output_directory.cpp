@@ -1,0 +1,74 @@
+// Output directories by path: Windows keeps no handle to check them by.
+#include <utility>
+
+#include "platform/internal.h"
+#include "platform/platform.h"
+#include "platform/windows/windows_api.h"
+
+namespace scrivel::platform {
+
+namespace {
+
+bool IsWithinOneLevel(const std::string& name) {
+  return !name.empty() && name.find_first_of("\\/") == std::string::npos;
+}
+
+}  // namespace
+
+OutputDirectory::~OutputDirectory() = default;
+
+OutputDirectory::OutputDirectory(OutputDirectory&& other) noexcept
+    : handle_(std::exchange(other.handle_, -1)),
+      open_(std::exchange(other.open_, false)),
+      path_(std::move(other.path_)) {}
+
+OutputDirectory& OutputDirectory::operator=(OutputDirectory&& other) noexcept {
+  if (this != &other) {
+    handle_ = std::exchange(other.handle_, -1);
+    open_ = std::exchange(other.open_, false);
+    path_ = std::move(other.path_);
+  }
+  return *this;
+}
+
+void OutputDirectory::Close() {
+  open_ = false;
+  path_.clear();
+}
+
+bool OutputDirectory::Open(const std::string& path) {
+  Close();
+  if (!path.empty() && FileSize(path) != -2) return false;
+  open_ = true;
+  path_ = path;
+  if (!path_.empty() && !IsPathSeparator(path_.back())) path_ += '\\';
+  return true;
+}
+
+bool OutputDirectory::OpenChild(const std::string& name, OutputDirectory& child) const {
+  child.Close();
+  if (!open_ || !IsWithinOneLevel(name) || FileSize(path_ + name) != -2) return false;
+  child.open_ = true;
+  child.path_ = path_ + name + '\\';
+  return true;
+}
+
+bool OutputDirectory::MakeChild(const std::string& name, OutputDirectory& child) const {
+  child.Close();
+  if (!open_ || !IsWithinOneLevel(name)) return false;
+  MakeDirectory(path_ + name);
+  return OpenChild(name, child);
+}
+
+bool OutputDirectory::WriteFile(const std::string& name, std::string_view bytes) const {
+  if (!open_ || !IsWithinOneLevel(name)) return false;
+  return WriteWholeFile(path_ + name, bytes);
+}
+
+bool OutputDirectory::List(std::string_view pattern, std::vector<DirectoryEntry>& entries) const {
+  entries.clear();
+  if (!open_) return false;
+  return ListDirectory(path_.empty() ? ".\\" : path_, pattern, entries);
+}
+
+}  // namespace scrivel::platform
