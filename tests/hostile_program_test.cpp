@@ -345,6 +345,18 @@ const std::vector<HostileCase>& Cases() {
          EXPECT_TRUE(fs::is_regular_file(p.out + "pages/Functions/Twice.html"));
          EXPECT_TRUE(Lists(p, "Functions\\Twice.html"));
        }},
+      {"a hard-linked copy of the output tree stays as it was", false,
+       [](Probe& p) {
+         if (p.Run() != 0) return false;
+         WriteFile(p.mainSource, ";@desc Changed\nProcedure.l Twice(a.l, b.l)\nEndProcedure\n");
+         return Shell("cp -al " + Quoted(p.Path("out")) + " " + Quoted(p.Path("copy"))) == 0;
+       },
+       0, "", LogPlace::kFixed, true,
+       [](Probe& p, const std::vector<std::string>&) {
+         const std::string page = ReadFile(p.out + "HTML/Functions/Twice.html");
+         EXPECT_NE(page.find("b.l"), std::string::npos);
+         EXPECT_EQ(page.find("</html>"), page.rfind("</html>"));
+       }},
       {"placeholders in an include's file name", false,
        [](Probe& p) {
          const std::string name = "x%n[2026.12.22 00:00:00](Main) - FORGED.pbi";

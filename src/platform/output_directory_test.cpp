@@ -52,7 +52,8 @@ TEST(OutputDirectory, ChildrenAreMadeOpenedAndNamedBelowTheGivenPath) {
   EXPECT_FALSE(missing.Open(dir / "missing"));
 }
 
-// A page is written anew, never through a link at its name.
+// An existing page is replaced, never written into: other hard links to it
+// and whatever a link there names keep their bytes.
 TEST(OutputDirectory, WritingReplacesTheFileThatWasThere) {
   TempDir dir;
   OutputDirectory root;
@@ -65,11 +66,14 @@ TEST(OutputDirectory, WritingReplacesTheFileThatWasThere) {
   EXPECT_TRUE(fs::is_directory(dir / "directory.html"));
 
   if constexpr (!kIsWindows) {
+    fs::create_directory(dir / "snapshot");
+    fs::create_hard_link(dir / "page.html", dir / "snapshot/page.html");
     WriteFile(dir / "victim", "precious");
     fs::create_symlink(dir / "victim", dir / "link.html");
     ASSERT_TRUE(root.WriteFile("page.html", "second run"));
     ASSERT_TRUE(root.WriteFile("link.html", "page"));
     EXPECT_EQ(ReadFile(dir / "page.html"), "second run");
+    EXPECT_EQ(ReadFile(dir / "snapshot/page.html"), "short");
     EXPECT_EQ(ReadFile(dir / "victim"), "precious");
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "link.html")));
   }

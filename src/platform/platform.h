@@ -196,9 +196,11 @@ class OutputDirectory {
   // directory).
   const std::string& Path() const { return path_; }
 
-  // Writes the file name of this directory anew with bytes (created, or
-  // emptied when it exists); a link there is replaced, never written
-  // through. False when the file cannot be written whole.
+  // Writes the file name of this directory with bytes. An existing file of
+  // that name (or a link) is never written into: it is removed and the file
+  // created anew, so no file ever holds two runs' bytes and other hard links
+  // to the old one keep it unchanged. False, and no part-written file left,
+  // when the file cannot be written whole.
   bool WriteFile(const std::string& name, std::string_view bytes) const;
   // Lists this directory as ListDirectory does (POSIX: through the handle;
   // isDirectory tells what a link names).

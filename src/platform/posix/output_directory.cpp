@@ -123,15 +123,21 @@ bool OutputDirectory::WriteFile(const std::string& name, std::string_view bytes)
   if (!open_ || name.empty() || name.find('/') != std::string::npos) return false;
   if (internal::WriteFailsForTesting(path_ + name)) return false;
   const int dir = static_cast<int>(handle_);
-  constexpr int kFlags = O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC;
-  int fd = OpenAt(dir, name.c_str(), kFlags, 0666);
-  // A link at an output path is replaced, never written through.
-  if (fd < 0 && errno == ELOOP && ::unlinkat(dir, name.c_str(), 0) == 0) {
-    fd = OpenAt(dir, name.c_str(), kFlags, 0666);
+  // Removed and created anew: an existing file, its other hard links and
+  // whatever a link names stay as they were. Another run may create the
+  // name between the two steps; then its file goes the same way.
+  int fd = -1;
+  for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+    fd = OpenAt(dir, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0) break;
+    if (errno != EEXIST) return false;
+    if (::unlinkat(dir, name.c_str(), 0) != 0 && errno != ENOENT) return false;
   }
   if (fd < 0) return false;
   const bool written = WriteAll(fd, bytes);
-  return internal::CloseDescriptor(fd) && written;
+  if (internal::CloseDescriptor(fd) && written) return true;
+  ::unlinkat(dir, name.c_str(), 0);
+  return false;
 }
 
 bool OutputDirectory::List(std::string_view pattern, std::vector<DirectoryEntry>& entries) const {

@@ -62,7 +62,24 @@ bool OutputDirectory::MakeChild(const std::string& name, OutputDirectory& child)
 
 bool OutputDirectory::WriteFile(const std::string& name, std::string_view bytes) const {
   if (!open_ || !IsWithinOneLevel(name)) return false;
-  return WriteWholeFile(path_ + name, bytes);
+  const std::string path = path_ + name;
+  // Removed and created anew, as on POSIX, so two runs never mix in a file.
+  File file;
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    HANDLE handle = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) {
+      file.handle_ = reinterpret_cast<std::intptr_t>(handle);
+      file.path_ = path;
+      break;
+    }
+    if (GetLastError() != ERROR_FILE_EXISTS || !DeleteFileA(path.c_str())) return false;
+  }
+  if (!file.IsOpen()) return false;
+  const bool written = file.Write(bytes);
+  if (file.Close() && written) return true;
+  DeleteFileA(path.c_str());
+  return false;
 }
 
 bool OutputDirectory::List(std::string_view pattern, std::vector<DirectoryEntry>& entries) const {
