@@ -189,6 +189,20 @@ bool PlantForeignLink(Probe& p, const std::string& name) {
   return Shell("chown -h 65534:65534 " + Quoted(p.out + name)) == 0;
 }
 
+// The earlier project and contents files, kept when the HTML directory
+// cannot be used.
+void PlantEarlierFiles(Probe& p) {
+  WriteFile(p.out + "Doc.hhp", "old project");
+  WriteFile(p.out + "Doc_TOC.hhc", "old contents");
+}
+
+void ExpectEarlierFiles(const Probe& p, const std::vector<std::string>& log) {
+  EXPECT_EQ(ReadFile(p.out + "Doc.hhp"), "old project");
+  EXPECT_EQ(ReadFile(p.out + "Doc_TOC.hhc"), "old contents");
+  EXPECT_NE(std::find(log.begin(), log.end(), "ERROR : <" + p.out + "HTML/> could not be written"),
+            log.end());
+}
+
 bool Lists(const Probe& p, const std::string& text) {
   return ReadFile(p.out + "Doc.hhp").find(text) != std::string::npos ||
          ReadFile(p.out + "Doc_TOC.hhc").find(text) != std::string::npos;
@@ -317,9 +331,13 @@ const std::vector<HostileCase>& Cases() {
          EXPECT_NE(ReadFile(p.out + "HTML/index.html").find("Project"), std::string::npos);
        }},
       {"another user's link at the HTML directory to a directory of the victim's", true,
-       [](Probe& p) { return PlantForeignLink(p, "HTML"); }, 1, "could not be written",
-       LogPlace::kFixed, true,
-       [](Probe& p, const std::vector<std::string>&) {
+       [](Probe& p) {
+         PlantEarlierFiles(p);
+         return PlantForeignLink(p, "HTML");
+       },
+       1, "could not be written", LogPlace::kFixed, true,
+       [](Probe& p, const std::vector<std::string>& log) {
+         ExpectEarlierFiles(p, log);
          EXPECT_FALSE(fs::exists(p.Path("outside/index.html")));
          EXPECT_FALSE(Lists(p, "secret"));
        }},
@@ -344,6 +362,28 @@ const std::vector<HostileCase>& Cases() {
        [](Probe& p, const std::vector<std::string>&) {
          EXPECT_TRUE(fs::is_regular_file(p.out + "pages/Functions/Twice.html"));
          EXPECT_TRUE(Lists(p, "Functions\\Twice.html"));
+       }},
+      {"a file in the way of the HTML directory", false,
+       [](Probe& p) {
+         PlantEarlierFiles(p);
+         WriteFile(p.out + "HTML", "in the way");
+         return true;
+       },
+       1, "HTML/> could not be written", LogPlace::kFixed, true,
+       [](Probe& p, const std::vector<std::string>& log) {
+         ExpectEarlierFiles(p, log);
+         EXPECT_EQ(ReadFile(p.out + "HTML"), "in the way");
+       }},
+      {"a dangling link in the way of the HTML directory", false,
+       [](Probe& p) {
+         PlantEarlierFiles(p);
+         fs::create_directory_symlink(p.Path("gone"), p.out + "HTML");
+         return true;
+       },
+       1, "HTML/> could not be written", LogPlace::kFixed, true,
+       [](Probe& p, const std::vector<std::string>& log) {
+         ExpectEarlierFiles(p, log);
+         EXPECT_FALSE(fs::exists(p.Path("gone")));
        }},
       {"a hard-linked copy of the output tree stays as it was", false,
        [](Probe& p) {

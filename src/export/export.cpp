@@ -26,23 +26,23 @@ ExportStatus Scrivel_CHM_Export(ExportContext& context, const ExportTarget& targ
   while (nameStart > 0 && !platform::IsPathSeparator(htmlPath[nameStart - 1])) --nameStart;
   platform::OutputDirectory parent;
   platform::OutputDirectory html;
-  const bool haveHtmlDirectory = parent.Open(htmlPath.substr(0, nameStart)) &&
-                                 parent.MakeChild(htmlPath.substr(nameStart), html);
-  if (!haveHtmlDirectory) context.log.CouldNotWrite(htmlDirectory);
-
-  // Every stage runs whatever the one before it did, as each reads only the
-  // model and the HTML directory. No HTML directory, no pages.
-  bool written = true;
-  if (haveHtmlDirectory) {
-    context.log(">> Scrivel_CHM_GenerateHTML");
-    const WriteReport report =
-        Scrivel_CHM_GenerateHTML(context.catalog, context.pages, context.log, html);
-    written = report.Ok();
+  if (!parent.Open(htmlPath.substr(0, nameStart)) ||
+      !parent.MakeChild(htmlPath.substr(nameStart), html)) {
+    // Without pages the project and contents files would list nothing:
+    // the earlier ones stay.
+    context.log.CouldNotWrite(htmlDirectory);
+    return ExportStatus::kIncomplete;
   }
+
+  // Every later stage runs whatever the one before it did, as each reads
+  // only the model and the HTML directory.
+  context.log(">> Scrivel_CHM_GenerateHTML");
+  const WriteReport report =
+      Scrivel_CHM_GenerateHTML(context.catalog, context.pages, context.log, html);
+  bool written = report.Ok();
   context.log(">> Scrivel_CHM_GenerateHHP");
   // Listed once for both files, through the checked handles.
-  const std::vector<std::string> pages =
-      haveHtmlDirectory ? GatherPageList(html) : std::vector<std::string>();
+  const std::vector<std::string> pages = GatherPageList(html);
   written = Scrivel_CHM_GenerateHHP(context, outputDirectory, fileOutput, pages) && written;
   context.log(">> Scrivel_CHM_GenerateHHC");
   const RenamedPages renamed = DescribedLayout(context.pages).RenamedPagePaths(context.catalog);

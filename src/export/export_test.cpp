@@ -15,6 +15,7 @@ namespace {
 
 using testutil::Exporter;
 using testutil::TempDir;
+using testutil::WriteFile;
 constexpr char kSep = platform::kPathSeparator;
 
 ExportTarget ChmTarget(const std::string& pathOutput) {
@@ -49,20 +50,27 @@ TEST(ExportDispatch, ChmExportRunsItsStagesInOrder) {
   EXPECT_GT(platform::FileSize(out / "Manual_TOC.hhc"), 0);
 }
 
-TEST(ExportDispatch, MissingOutputDirectoryLeavesOutTheHtmlStageAndSaysWhatWasNotWritten) {
+// Without an HTML directory the earlier project and contents files stay:
+// new ones would list no pages.
+TEST(ExportDispatch, HtmlDirectoryThatCannotBeMadeIsSaidAndEndsTheTarget) {
   TempDir logDir, out;
   Exporter exporter(logDir);
   const std::string missing = out.str() + "missing" + kSep;
   (void)Scrivel_Export(exporter.Context(), 0, ChmTarget(missing));
-
-  std::vector<std::string> expected = StageLines(missing + "HTML" + kSep, false);
-  expected.insert(expected.begin() + 1,
-                  "ERROR : <" + missing + "HTML" + kSep + "> could not be written");
-  expected.insert(expected.begin() + 3, "ERROR : <" + missing + "Manual.hhp> could not be written");
-  expected.insert(expected.begin() + 5,
-                  "ERROR : <" + missing + "Manual_TOC.hhc> could not be written");
-  EXPECT_EQ(exporter.Logged(), expected);
+  const std::vector<std::string> lines = {
+      ">> Create Directory (" + missing + "HTML" + kSep + ")",
+      "ERROR : <" + missing + "HTML" + kSep + "> could not be written"};
+  EXPECT_EQ(exporter.Logged(), lines);
   EXPECT_TRUE(std::filesystem::is_empty(out.path()));
+
+  WriteFile(out / "HTML", "in the way");
+  WriteFile(out / "Manual.hhp", "earlier project");
+  Exporter again(logDir);
+  EXPECT_EQ(Scrivel_Export(again.Context(), 0, ChmTarget(out.str())), ExportStatus::kIncomplete);
+  EXPECT_EQ(again.Logged().back(),
+            "ERROR : <" + out.str() + "HTML" + kSep + "> could not be written");
+  EXPECT_EQ(testutil::ReadFile(out / "Manual.hhp"), "earlier project");
+  EXPECT_EQ(platform::FileSize(out / "Manual_TOC.hhc"), -1);
 }
 
 TEST(ExportDispatch, OutputDirectoryWithoutFinalSeparatorIsUsedAsGiven) {
