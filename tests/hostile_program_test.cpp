@@ -385,6 +385,28 @@ const std::vector<HostileCase>& Cases() {
          ExpectEarlierFiles(p, log);
          EXPECT_FALSE(fs::exists(p.Path("gone")));
        }},
+      {"names that would break the project and contents files", false,
+       [](Probe& p) {
+         fs::create_directories(p.out + "HTML/Functions");
+         WriteFile(p.out + "HTML/x\r\n[OPTIONS]\r\nCompiled file=pwned.chm", "x");
+         WriteFile(p.out + "HTML/Functions/a\"><script>.html", "x");
+         return true;
+       },
+       0, "", LogPlace::kFixed, true,
+       [](Probe& p, const std::vector<std::string>& log) {
+         EXPECT_FALSE(Lists(p, "pwned"));
+         const std::string contents = ReadFile(p.out + "Doc_TOC.hhc");
+         EXPECT_EQ(contents.find("<script>"), std::string::npos);
+         EXPECT_NE(contents.find("value=\"A&quot;&gt;&lt;script&gt;\""), std::string::npos);
+         EXPECT_NE(contents.find("value=\"HTML\\Functions\\a&quot;&gt;&lt;script&gt;.html\""),
+                   std::string::npos)
+             << contents;
+         EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                                 [](const std::string& line) {
+                                   return line.find("pwned") != std::string::npos;
+                                 }),
+                   1);
+       }},
       {"a hard-linked copy of the output tree stays as it was", false,
        [](Probe& p) {
          if (p.Run() != 0) return false;

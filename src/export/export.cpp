@@ -41,8 +41,8 @@ ExportStatus Scrivel_CHM_Export(ExportContext& context, const ExportTarget& targ
       Scrivel_CHM_GenerateHTML(context.catalog, context.pages, context.log, html);
   bool written = report.Ok();
   context.log(">> Scrivel_CHM_GenerateHHP");
-  // Listed once for both files, through the checked handles.
-  const std::vector<std::string> pages = GatherPageList(html);
+  // Listed once for both files, so a name left out is logged once.
+  const std::vector<std::string> pages = GatherPageList(html, context.log);
   written = Scrivel_CHM_GenerateHHP(context, outputDirectory, fileOutput, pages) && written;
   context.log(">> Scrivel_CHM_GenerateHHC");
   const RenamedPages renamed = DescribedLayout(context.pages).RenamedPagePaths(context.catalog);

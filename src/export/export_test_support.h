@@ -30,11 +30,12 @@ struct TestLog {
 
 // The page list of outputDirectory's HTML directory as the export gathers
 // it (empty when there is none).
-inline std::vector<std::string> ListedPages(const std::string& outputDirectory) {
+inline std::vector<std::string> ListedPages(const std::string& outputDirectory,
+                                            const MainLog& log) {
   platform::OutputDirectory parent;
   platform::OutputDirectory html;
   if (!parent.Open(outputDirectory) || !parent.OpenChild("HTML", html)) return {};
-  return GatherPageList(html);
+  return GatherPageList(html, log);
 }
 
 // Fill model first: the first Context() freezes it, as a run does after the

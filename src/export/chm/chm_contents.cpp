@@ -1,6 +1,7 @@
 #include "export/chm/chm_contents.h"
 
 #include "export/chm/page_list.h"
+#include "html/markup.h"
 #include "platform/platform.h"
 #include "platform/text.h"
 
@@ -27,8 +28,8 @@ class ContentsText {
   }
   void Entry(int indent, const std::string& name, const std::string& page) {
     Line(indent, "<li> <object type=\"text/sitemap\">");
-    Line(indent + 1, "<param name=\"Name\" value=\"" + name + "\">");
-    Line(indent + 1, "<param name=\"Local\" value=\"HTML\\" + page + "\">");
+    Line(indent + 1, "<param name=\"Name\" value=\"" + EscapeHtmlAttribute(name) + "\">");
+    Line(indent + 1, "<param name=\"Local\" value=\"HTML\\" + EscapeHtmlAttribute(page) + "\">");
     Line(indent + 1, "</object>");
   }
   void Book(const std::string& name, const std::string& page) {

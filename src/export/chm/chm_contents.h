@@ -28,7 +28,8 @@ std::string ContentsDisplayName(std::string_view page);
 // The whole contents file for a sorted page list: head with the Home entry,
 // one book per page followed by pages in a subdirectory, one item per other
 // page ("index.html" skipped), tail. A renamed page shows the name of its
-// plain page. Every line ends with the build's line end.
+// plain page. Names and paths are written with '"', '<', '>' and '&' as
+// character references. Every line ends with the build's line end.
 std::string ComposeContentsFile(const std::vector<std::string>& pages,
                                 const RenamedPages& renamed = {});
 

@@ -112,6 +112,9 @@ TEST(ChmContentsFile, BooksAndItemsOneStepLate) {
       {"index page only", {"index.html"}, ""},
       {"no pages", {}, ""},
       {"Index.html is a page like any other", {"Index.html"}, Item("Index", "Index.html")},
+      {"characters the syntax reads are escaped",
+       {"a\"><b>&c.html"},
+       Item("A&quot;&gt;&lt;b&gt;&amp;c", "a&quot;&gt;&lt;b&gt;&amp;c.html")},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ComposeContentsFile(c.pages), WithLineEnds(kHead) + c.entries + WithLineEnds(kTail))
@@ -148,7 +151,7 @@ TEST(ChmContentsFile, WrittenAnewFromTheHtmlDirectory) {
   WriteFile(dir / "Manual_TOC.hhc", std::string(5000, 'x'));
 
   (void)Scrivel_CHM_GenerateHHC(log.log, dir.str(), "Manual.v2.chm",
-                                testutil::ListedPages(dir.str()));
+                                testutil::ListedPages(dir.str(), log.log));
   const std::string expected = WithLineEnds(kHead) + Book("Arrays", "arrays.html") +
                                Item("A", "Arrays\\A.html") + BookEnd() + WithLineEnds(kTail);
   EXPECT_EQ(ReadFile(dir / "Manual_TOC.hhc"), expected);
@@ -168,8 +171,9 @@ TEST(ChmContentsFile, LargeContentsWrittenInPiecesMatchTheComposedText) {
   const std::string longName(150, 'p');
   for (int i = 0; i < 2400; ++i) WriteFile(functions + longName + std::to_string(i) + ".html", "x");
 
-  (void)Scrivel_CHM_GenerateHHC(log.log, dir.str(), "Big.chm", testutil::ListedPages(dir.str()));
-  const std::string expected = ComposeContentsFile(testutil::ListedPages(dir.str()));
+  (void)Scrivel_CHM_GenerateHHC(log.log, dir.str(), "Big.chm",
+                                testutil::ListedPages(dir.str(), log.log));
+  const std::string expected = ComposeContentsFile(testutil::ListedPages(dir.str(), log.log));
   ASSERT_GT(expected.size(), std::size_t{1} << 20);
   EXPECT_EQ(ReadFile(dir / "Big_TOC.hhc"), expected);
 }
@@ -177,7 +181,8 @@ TEST(ChmContentsFile, LargeContentsWrittenInPiecesMatchTheComposedText) {
 TEST(ChmContentsFile, HeadAndTailOnlyWithoutHtmlDirectory) {
   TempDir dir;
   testutil::TestLog log(dir);
-  (void)Scrivel_CHM_GenerateHHC(log.log, dir.str(), "Manual", testutil::ListedPages(dir.str()));
+  (void)Scrivel_CHM_GenerateHHC(log.log, dir.str(), "Manual",
+                                testutil::ListedPages(dir.str(), log.log));
   const std::string bytes = ReadFile(dir / "Manual_TOC.hhc");
   EXPECT_EQ(bytes, WithLineEnds(kHead) + WithLineEnds(kTail));
   EXPECT_TRUE(bytes.ends_with(std::string("</html>") + std::string(platform::kLineEnd)));

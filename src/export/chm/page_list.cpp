@@ -12,7 +12,37 @@ std::string FileOutputStem(const std::string& fileOutput) {
   return fileOutput.substr(0, fileOutput.find('.'));
 }
 
-std::vector<std::string> GatherPageList(const platform::OutputDirectory& html) {
+bool HoldsControlCharacter(std::string_view name) {
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) return true;
+  }
+  return false;
+}
+
+namespace {
+
+// The path as a log line can hold it: control characters as "\x" + two
+// hex digits.
+std::string Shown(std::string_view path) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string shown;
+  for (const char c : path) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      shown += "\\x";
+      shown += kHex[byte >> 4];
+      shown += kHex[byte & 0xF];
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
+}  // namespace
+
+std::vector<std::string> GatherPageList(const platform::OutputDirectory& html, const MainLog& log) {
   // Windows takes "*.*" as every name, dotless directory names included.
   constexpr std::string_view kEveryEntry = platform::kIsWindows ? "*.*" : "*";
 
@@ -20,10 +50,18 @@ std::vector<std::string> GatherPageList(const platform::OutputDirectory& html) {
   std::vector<platform::DirectoryEntry> entries;
   if (!html.List(kEveryEntry, entries)) return pages;
 
+  const auto add = [&](std::string page, std::string_view path) {
+    if (HoldsControlCharacter(page)) {
+      log("WARNING : <" + Shown(html.Path()) + Shown(path) +
+          "> is left out of the project and contents files: its name holds a control character");
+      return;
+    }
+    pages.push_back(std::move(page));
+  };
   std::vector<platform::DirectoryEntry> inner;
   for (const platform::DirectoryEntry& entry : entries) {
     if (!entry.isDirectory) {
-      pages.push_back(entry.name);
+      add(entry.name, entry.name);
       continue;
     }
     if (entry.name == "." || entry.name == "..") continue;
@@ -31,7 +69,9 @@ std::vector<std::string> GatherPageList(const platform::OutputDirectory& html) {
     if (!html.OpenChild(entry.name, directory) || !directory.List("*.html", inner)) continue;
     for (const platform::DirectoryEntry& file : inner) {
       // Paths inside the CHM files always use the backslash.
-      if (!file.isDirectory) pages.push_back(entry.name + '\\' + file.name);
+      if (!file.isDirectory) {
+        add(entry.name + '\\' + file.name, entry.name + platform::kPathSeparator + file.name);
+      }
     }
   }
   std::stable_sort(pages.begin(), pages.end(),

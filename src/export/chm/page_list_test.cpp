@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ TEST(FileOutputStem, PartBeforeTheFirstDot) {
 
 TEST(PageList, TopLevelFilesAndHtmlPagesOneLevelDownInNameOrder) {
   TempDir dir;
+  testutil::TestLog log(dir);
   const std::string html = dir.str() + "HTML" + kSep;
   ASSERT_TRUE(platform::MakeDirectory(html));
   ASSERT_TRUE(platform::MakeDirectory(html + "Arrays"));
@@ -44,13 +46,45 @@ TEST(PageList, TopLevelFilesAndHtmlPagesOneLevelDownInNameOrder) {
 
   const std::vector<std::string> expected = {"arrays.html", "Arrays\\A.html", "Arrays\\b.html",
                                              "index.html", "readme.txt"};
-  EXPECT_EQ(testutil::ListedPages(dir.str()), expected);
+  EXPECT_EQ(testutil::ListedPages(dir.str(), log.log), expected);
+}
+
+// Such a name would add lines to the project file: it is left out, and
+// logged once with its control characters spelt out.
+TEST(PageList, NamesWithControlCharactersAreLeftOutAndLogged) {
+  if constexpr (platform::kIsWindows)
+    GTEST_SKIP() << "Windows file names hold no control characters";
+  TempDir dir;
+  testutil::TestLog log(dir);
+  const std::string html = dir.str() + "HTML" + kSep;
+  ASSERT_TRUE(platform::MakeDirectory(html));
+  ASSERT_TRUE(platform::MakeDirectory(html + "Arrays"));
+  WriteFile(html + "x\r\n[OPTIONS]", "x");
+  WriteFile(html + "tab\there.html", "x");
+  WriteFile(html + "del\x7F.html", "x");
+  WriteFile(html + "Arrays" + kSep + "a\nb.html", "x");
+  WriteFile(html + "caf\xC3\xA9.html", "x");
+
+  EXPECT_EQ(testutil::ListedPages(dir.str(), log.log),
+            (std::vector<std::string>{"caf\xC3\xA9.html"}));
+  const std::vector<std::string> logged = log.Logged();
+  ASSERT_EQ(logged.size(), 4u);
+  const std::string tail =
+      "> is left out of the project and contents files: its name holds a "
+      "control character";
+  EXPECT_NE(
+      std::find(logged.begin(), logged.end(), "WARNING : <" + html + "x\\x0D\\x0A[OPTIONS]" + tail),
+      logged.end());
+  EXPECT_NE(std::find(logged.begin(), logged.end(),
+                      "WARNING : <" + html + "Arrays" + kSep + "a\\x0Ab.html" + tail),
+            logged.end());
 }
 
 TEST(PageList, EmptyWhenThereIsNoHtmlDirectory) {
   TempDir dir;
-  EXPECT_TRUE(testutil::ListedPages(dir.str()).empty());
-  EXPECT_TRUE(testutil::ListedPages(dir.str() + "missing" + kSep).empty());
+  testutil::TestLog log(dir);
+  EXPECT_TRUE(testutil::ListedPages(dir.str(), log.log).empty());
+  EXPECT_TRUE(testutil::ListedPages(dir.str() + "missing" + kSep, log.log).empty());
 }
 
 }  // namespace
