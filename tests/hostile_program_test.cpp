@@ -111,11 +111,11 @@ struct Probe {
               "EndProcedure\n#Answer = 42\n");
     SetProject(out);
   }
-  void SetProject(const std::string& output) {
+  void SetProject(const std::string& output, const std::string& fileOutput = "Doc.chm") {
     WriteFile(project, "[PROJECT]\nFilename = " + mainSource +
                            "\nName = Probe\n[PROJECT_FORMAT]\nExportCHM = 1\n"
-                           "[EXPORT_CHM]\nFileOutput = Doc.chm\nPathOutput = " +
-                           output + "\n");
+                           "[EXPORT_CHM]\nFileOutput = " +
+                           fileOutput + "\nPathOutput = " + output + "\n");
   }
   void AddInclude(const std::string& name) {
     WriteFile(mainSource, ReadFile(mainSource) + "IncludeFile \"" + name + "\"\n");
@@ -418,6 +418,16 @@ const std::vector<HostileCase>& Cases() {
          const std::string page = ReadFile(p.out + "HTML/Functions/Twice.html");
          EXPECT_NE(page.find("b.l"), std::string::npos);
          EXPECT_EQ(page.find("</html>"), page.rfind("</html>"));
+       }},
+      {"empty FileOutput", false,
+       [](Probe& p) {
+         p.SetProject(p.out, "");
+         return true;
+       },
+       1, "could not be written", LogPlace::kFixed, true,
+       [](Probe& p, const std::vector<std::string>&) {
+         EXPECT_FALSE(fs::exists(p.out + ".hhp"));
+         EXPECT_FALSE(fs::exists(p.out + "_TOC.hhc"));
        }},
       {"placeholders in an include's file name", false,
        [](Probe& p) {

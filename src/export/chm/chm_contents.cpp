@@ -153,7 +153,12 @@ std::string ComposeContentsFile(const std::vector<std::string>& pages,
 bool Scrivel_CHM_GenerateHHC(const MainLog& log, const std::string& outputDirectory,
                              const std::string& fileOutput, const std::vector<std::string>& pages,
                              const RenamedPages& renamed) {
-  const std::string path = outputDirectory + FileOutputStem(fileOutput) + "_TOC.hhc";
+  const std::string stem = FileOutputStem(fileOutput);
+  const std::string path = outputDirectory + stem + "_TOC.hhc";
+  if (stem.empty()) {
+    log.CouldNotWrite(path);
+    return false;
+  }
   // Written beside the old file and renamed over it once whole.
   platform::ReplacingFile file;
   if (!file.Begin(path)) {

@@ -35,9 +35,9 @@ std::string ComposeContentsFile(const std::vector<std::string>& pages,
 
 // Writes outputDirectory + stem + "_TOC.hhc" anew from pages (the HTML
 // directory's page list), in writes of about a megabyte, to a temporary file
-// renamed over the old one once whole. A file that cannot be written whole
-// leaves the old one in place, is reported with log.CouldNotWrite and gives
-// false.
+// renamed over the old one once whole. A file that cannot be written whole,
+// or whose stem is empty (it would be a hidden "_TOC.hhc"), leaves the old
+// one in place, is reported with log.CouldNotWrite and gives false.
 [[nodiscard]] bool Scrivel_CHM_GenerateHHC(const MainLog& log, const std::string& outputDirectory,
                                            const std::string& fileOutput,
                                            const std::vector<std::string>& pages,

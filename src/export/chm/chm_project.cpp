@@ -37,6 +37,10 @@ bool Scrivel_CHM_GenerateHHP(ExportContext& context, const std::string& outputDi
                              const std::string& fileOutput, const std::vector<std::string>& pages) {
   const std::string stem = FileOutputStem(fileOutput);
   const std::string path = outputDirectory + stem + ".hhp";
+  if (stem.empty()) {
+    context.log.CouldNotWrite(path);
+    return false;
+  }
 
   // The settings store fills a temporary file that replaces the old project
   // file only once it is whole: a failed or concurrent run never leaves a
