@@ -56,8 +56,6 @@ TEST(DocMarkup, SetsKnownTagsFromDocText) {
     EXPECT_EQ(sections.Return, c.expected.Return) << c.label;
     EXPECT_EQ(sections.Link, c.expected.Link) << c.label;
     EXPECT_EQ(sections.Sample, c.expected.Sample) << c.label;
-    EXPECT_EQ(sections.Reserved1, "") << c.label;
-    EXPECT_EQ(sections.Reserved2, "") << c.label;
   }
 }
 

@@ -131,6 +131,11 @@ struct Model {
   friend bool operator==(const Model&, const Model&) = default;
 };
 
+// Gives back the lists' unused capacity (the parse leaves up to half of each
+// unused), the largest list last, when the others' slack is already free for
+// its copy. Called once the parse is done, before the model is frozen.
+void ReleaseSlack(Model& model);
+
 // Name order: bytes compared unsigned with ASCII capitals taken as small
 // letters; a prefix sorts first. Returns true when a sorts before b.
 bool NameLess(std::string_view a, std::string_view b);

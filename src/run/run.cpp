@@ -153,6 +153,7 @@ int Run(const RunContext& context) {
     const platform::MessageBoxFn noMessage = [](const std::string&, const std::string&) {};
     ScanContext scan{patterns, model, context.showMessage ? context.showMessage : noMessage};
     ParseSources(scan, log);
+    ReleaseSlack(model);
     log("=====");
     if (!ExportAll(model, settings, log, context.errors)) failed = true;
     log("=====");

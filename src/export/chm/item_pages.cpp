@@ -144,7 +144,11 @@ void WriteProcedurePage(const PageContext& context, RecordRef ref) {
   AddSection(page, "Syntax");
   page.Open("p");
   AddNameSpan(context, page, Markup::Raw(std::string(entry.Name)));
-  page.Add(Markup::Raw("(") + joined + Markup::Raw(")"));
+  // Piece by piece: a declaration line may hold a very long parameter list,
+  // which a joined temporary would hold twice.
+  page.Add(Markup::Raw("("));
+  page.Add(joined);
+  page.Add(Markup::Raw(")"));
   page.Close("p");
 
   AddDescription(page, sections);
@@ -167,8 +171,10 @@ void WriteProcedurePage(const PageContext& context, RecordRef ref) {
     std::string keyword = ProcedureKeyword(entry);
     if (!entry.ReturnType.empty()) keyword += "." + entry.ReturnType;
     page.Open("p");
-    page.Add(Markup::Raw(keyword + " ") + Markup::Raw(std::string(entry.Name)) + Markup::Raw("(") +
-             joined + Markup::Raw(")") + Markup::Raw(EscapeCode(entry.Body)));
+    page.Add(Markup::Raw(keyword + " " + entry.Name + "("));
+    page.Add(joined);
+    page.Add(Markup::Raw(")"));
+    page.Add(Markup::Raw(EscapeCode(entry.Body)));
     page.Close("p");
   }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "platform/platform.h"
 #include "model/model.h"
+#include "platform/platform.h"
 
 namespace scrivel {
 
