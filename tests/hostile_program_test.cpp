@@ -121,10 +121,13 @@ struct Probe {
     WriteFile(mainSource, ReadFile(mainSource) + "IncludeFile \"" + name + "\"\n");
   }
   // Runs the program once (twice at the same time with concurrent), each
-  // stopped after a minute; returns the exit status of the shell.
-  int Run(bool concurrent = false) const {
-    const std::string program =
-        "timeout -k 5 60 env -u DISPLAY " + Quoted(SCRIVEL_PROGRAM) + " " + Quoted(project);
+  // stopped after a minute; returns the exit status of the shell. With
+  // unprivileged, a root run is made as the user nobody.
+  int Run(bool concurrent = false, bool unprivileged = false) const {
+    const std::string user =
+        unprivileged && IsRoot() ? "setpriv --reuid=nobody --regid=nogroup --clear-groups " : "";
+    const std::string program = "timeout -k 5 60 " + user + "env -u DISPLAY " +
+                                Quoted(SCRIVEL_PROGRAM) + " " + Quoted(project);
     if (!concurrent) return Shell(program + " 2>" + Quoted(errors) + " </dev/null");
     return Shell("(" + program + " 2>" + Quoted(errors) + " </dev/null & " + program + " 2>>" +
                  Quoted(errors) + " </dev/null & wait)");
@@ -169,9 +172,20 @@ struct HostileCase {
   LogPlace log;        // where the whole log must be
   bool parsed = true;  // the run parsed and exported, so the log ends with "====="
   std::function<void(Probe&, const std::vector<std::string>& log)> check = nullptr;
+  // Run as a user who is not root (nobody, when the tests run as root).
+  bool unprivileged = false;
 };
 
 bool MakeFifo(const std::string& path) { return Shell("mkfifo " + Quoted(path)) == 0; }
+
+// The user the unprivileged cases run as owns out/ and its files, so that
+// only the program's own choice keeps them as they were.
+bool GiveOutputToTheRunningUser(Probe& p) {
+  if (!IsRoot()) return true;
+  return Shell("command -v setpriv >/dev/null && chmod 0755 " + Quoted(p.dir.str()) +
+               " && chmod 0644 " + Quoted(p.project) + " && chown -R nobody:nogroup " +
+               Quoted(p.Path("out"))) == 0;
+}
 
 void ExpectPrecious(const Probe& probe) {
   EXPECT_EQ(ReadFile(probe.Path("outside/victim")), "precious");
@@ -250,6 +264,25 @@ const std::vector<HostileCase>& Cases() {
          return MakeFifo(p.mainSource);
        },
        1, "the main source file is missing or empty", LogPlace::kFixed, false},
+      {"main source file that exists but cannot be read", false,
+       [](Probe& p) {
+         fs::create_directory(p.out + "HTML");
+         WriteFile(p.out + "HTML/index.html", "old index");
+         WriteFile(p.out + "Doc.hhp", "old project");
+         WriteFile(p.out + "Doc_TOC.hhc", "old contents");
+         fs::permissions(p.mainSource, fs::perms::none);
+         return GiveOutputToTheRunningUser(p);
+       },
+       1, "> the main source file cannot be read", LogPlace::kFixed, false,
+       [](Probe& p, const std::vector<std::string>&) {
+         const auto out = Snapshot(p.Path("out"), {});
+         EXPECT_EQ(out, (std::map<std::string, std::string>{
+                            {p.out + "HTML", "directory"},
+                            {p.out + "HTML/index.html", "file old index"},
+                            {p.out + "Doc.hhp", "file old project"},
+                            {p.out + "Doc_TOC.hhc", "file old contents"}}));
+       },
+       /*unprivileged=*/true},
       {"full file system keeps the earlier project and contents files", true,
        [](Probe& p) {
          if (Shell("mount -t tmpfs -o size=16k tmpfs " + Quoted(p.Path("out"))) != 0) return false;
@@ -329,7 +362,7 @@ TEST(ProgramHostile, EveryRunEndsChangesNothingOutsideAndSaysWhatWentWrong) {
     const std::vector<fs::path> skipped = {probe.Path("out"), probe.errors};
     const auto before = Snapshot(probe.dir.path(), skipped);
 
-    const int status = probe.Run();
+    const int status = probe.Run(/*concurrent=*/false, c.unprivileged);
     ASSERT_NE(status, -1);
     const int code = ExitCode(status);
     EXPECT_NE(code, 124) << "the run did not end";

@@ -58,6 +58,20 @@ bool ExportAll(Model& model, HtmlWriter& html, SettingsStore& settings, const Ma
   return directoriesExist;
 }
 
+enum class MainSource { kMissingOrEmpty, kUnreadable, kReadable };
+
+// A main source file that exists but cannot be opened or read would be
+// scanned as an empty one, and its empty pages would replace good ones.
+MainSource CheckMainSource(const std::string& path) {
+  if (platform::FileSize(path) <= 0) return MainSource::kMissingOrEmpty;
+  platform::File file;
+  char first = 0;
+  if (!file.Open(path, platform::OpenMode::kRead) || file.Read(&first, 1) != 1) {
+    return MainSource::kUnreadable;
+  }
+  return MainSource::kReadable;
+}
+
 // Opens the log directory: the fixed one, else (POSIX) the user's own beside
 // it; says on errors why the fixed one was not used. False when neither can
 // be used: the log then goes to errors alone.
@@ -144,7 +158,8 @@ int Run(const RunContext& context) {
     if (context.errors != nullptr) *context.errors << projectError << '\n' << kUsage << '\n';
   }
 
-  if (platform::FileSize(model.Settings.Filename) > 0) {
+  const MainSource main = CheckMainSource(model.Settings.Filename);
+  if (main == MainSource::kReadable) {
     log("=====");
     const platform::MessageBoxFn noMessage = [](const std::string&, const std::string&) {};
     ScanContext scan{patterns, model, context.showMessage ? context.showMessage : noMessage};
@@ -156,7 +171,9 @@ int Run(const RunContext& context) {
     failed = true;
     if (context.errors != nullptr) {
       *context.errors << "ERROR : <" << model.Settings.Filename
-                      << "> the main source file is missing or empty\n";
+                      << (main == MainSource::kUnreadable
+                              ? "> the main source file cannot be read\n"
+                              : "> the main source file is missing or empty\n");
     }
   }
 

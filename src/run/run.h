@@ -32,7 +32,7 @@ RunContext SystemContext(int argc, char** argv);
 // Runs Scrivel once and returns the process's exit code: 0 when every
 // export target was written whole (and for "--help", "-h", "--version",
 // which print and write no log); 1 when the project file cannot be read,
-// the main source file is missing or empty, an output directory does not
+// the main source file is missing, empty or cannot be read, an output directory does not
 // exist, an output file could not be written, or a pattern does not
 // compile (after its message box).
 int Run(const RunContext& context);

@@ -173,6 +173,38 @@ TEST(RunSequence, MainSourceFileThatCannotBeParsedEndsTheLogAfterTheProject) {
   }
 }
 
+// Caught a main source file of mode 000 scanned as an empty one: its empty
+// index pages and project file replaced the good ones, with exit code 0.
+TEST(RunSequence, MainSourceFileThatCannotBeReadIsTreatedAsAMissingOne) {
+  TempDir temp;
+  std::string main = temp / "locked.pb";
+  WriteFile(main, "Procedure A()\nEndProcedure\n");
+  std::filesystem::permissions(main, std::filesystem::perms::none);
+  if (std::ifstream(main).is_open()) {
+    main = "/sys/bus/pci/rescan";  // as in ProjectFileThatCannotBeOpened
+    if (platform::kIsWindows || platform::FileSize(main) <= 0 || std::ifstream(main).is_open()) {
+      GTEST_SKIP() << "this user reads any file";
+    }
+  }
+  const std::string out = temp / "out" + std::string(1, platform::kPathSeparator);
+  std::filesystem::create_directory(temp / "out");
+  WriteFile(out + "Doc.hhp", "old project");
+  const std::string project = temp / "p.ini";
+  WriteFile(project, "[PROJECT]\nFilename = " + main +
+                         "\n[PROJECT_FORMAT]\nExportCHM = 1\n[EXPORT_CHM]\nPathOutput = " + out +
+                         "\nFileOutput = Doc\n");
+  RunResult result = RunWith(temp, {project});
+  std::vector<std::string> expected = ProjectLines(main, "", "");
+  expected.push_back("> CHM : FileOutput : " + out + "Doc");
+  expected.push_back("> CHM : CHMCompiler : ");
+  EXPECT_EQ(result.log, expected);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.errors, "ERROR : <" + main + "> the main source file cannot be read\n");
+  EXPECT_TRUE(result.messages.empty());
+  EXPECT_EQ(ReadFile(out + "Doc.hhp"), "old project");
+  EXPECT_FALSE(std::filesystem::exists(temp.path() / "out" / "HTML"));
+}
+
 // Caught an output directory holding a NUL: the system cut the path at it and
 // the export replaced the user's file named by what came before.
 TEST(RunSequence, OutputPathsEndAtANul) {
