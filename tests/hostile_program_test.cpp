@@ -121,12 +121,11 @@ struct Probe {
     WriteFile(mainSource, ReadFile(mainSource) + "IncludeFile \"" + name + "\"\n");
   }
   // Runs the program once (twice at the same time with concurrent), each
-  // stopped after a minute; returns the exit status of the shell. With
-  // unprivileged, a root run is made as the user nobody.
-  int Run(bool concurrent = false, bool unprivileged = false) const {
-    const std::string user =
-        unprivileged && IsRoot() ? "setpriv --reuid=nobody --regid=nogroup --clear-groups " : "";
-    const std::string program = "timeout -k 5 60 " + user + "env -u DISPLAY " +
+  // stopped after a minute; returns the exit status of the shell. runWith
+  // goes before the program (a command that runs it as another user or
+  // with limits).
+  int Run(bool concurrent = false, const std::string& runWith = "") const {
+    const std::string program = "timeout -k 5 60 " + runWith + "env -u DISPLAY " +
                                 Quoted(SCRIVEL_PROGRAM) + " " + Quoted(project);
     if (!concurrent) return Shell(program + " 2>" + Quoted(errors) + " </dev/null");
     return Shell("(" + program + " 2>" + Quoted(errors) + " </dev/null & " + program + " 2>>" +
@@ -172,9 +171,27 @@ struct HostileCase {
   LogPlace log;        // where the whole log must be
   bool parsed = true;  // the run parsed and exported, so the log ends with "====="
   std::function<void(Probe&, const std::vector<std::string>& log)> check = nullptr;
-  // Run as a user who is not root (nobody, when the tests run as root).
-  bool unprivileged = false;
+  // Goes before the program's command line (see Probe::Run).
+  std::string runWith = "";
 };
+
+// Runs the program as a user who is not root: nobody, when the tests run as
+// root.
+std::string Unprivileged() {
+  return IsRoot() ? "setpriv --reuid=nobody --regid=nogroup --clear-groups " : "";
+}
+
+// The address space a run may have: enough to start and read the project,
+// too little for a 64 MiB line.
+constexpr const char* kLittleMemory = "prlimit --as=50331648 ";
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
 
 bool MakeFifo(const std::string& path) { return Shell("mkfifo " + Quoted(path)) == 0; }
 
@@ -282,7 +299,25 @@ const std::vector<HostileCase>& Cases() {
                             {p.out + "Doc.hhp", "file old project"},
                             {p.out + "Doc_TOC.hhc", "file old contents"}}));
        },
-       /*unprivileged=*/true},
+       Unprivileged()},
+      {"source that needs more memory than the run may have", false,
+       [](Probe& p) {
+         // The sanitizer's shadow memory does not fit such a limit.
+         if (kAddressSanitizer || Shell("command -v prlimit >/dev/null") != 0) return false;
+         WriteFile(p.mainSource, "Procedure.l Twice(a.l)\nEndProcedure\n; " +
+                                     std::string(std::size_t{64} << 20, 'x') + "\n");
+         WriteFile(p.out + "Doc.hhp", "old project");
+         return true;
+       },
+       1, "ERROR : out of memory\n", LogPlace::kFixed, false,
+       [](Probe& p, const std::vector<std::string>& log) {
+         if (!log.empty()) {
+           EXPECT_EQ(log.back(), "ERROR : out of memory");
+         }
+         EXPECT_EQ(Snapshot(p.Path("out"), {}),
+                   (std::map<std::string, std::string>{{p.out + "Doc.hhp", "file old project"}}));
+       },
+       kLittleMemory},
       {"full file system keeps the earlier project and contents files", true,
        [](Probe& p) {
          if (Shell("mount -t tmpfs -o size=16k tmpfs " + Quoted(p.Path("out"))) != 0) return false;
@@ -362,7 +397,7 @@ TEST(ProgramHostile, EveryRunEndsChangesNothingOutsideAndSaysWhatWentWrong) {
     const std::vector<fs::path> skipped = {probe.Path("out"), probe.errors};
     const auto before = Snapshot(probe.dir.path(), skipped);
 
-    const int status = probe.Run(/*concurrent=*/false, c.unprivileged);
+    const int status = probe.Run(/*concurrent=*/false, c.runWith);
     ASSERT_NE(status, -1);
     const int code = ExitCode(status);
     EXPECT_NE(code, 124) << "the run did not end";

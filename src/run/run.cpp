@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "export/export.h"
@@ -94,61 +95,12 @@ bool OpenLogDirectory(const RunContext& context, platform::PrivateDirectory& dir
   return opened;
 }
 
-}  // namespace
+// How the phases of a run ended.
+enum class Outcome { kWritten, kFailed, kOutOfMemory };
 
-RunContext SystemContext(int argc, char** argv) {
-  RunContext context;
-  for (int i = 1; i < argc; ++i) context.parameters.emplace_back(argv[i]);
-  context.tempDirectory = platform::TempDirectory();
-  context.showMessage = platform::ShowMessage;
-  context.errors = &std::cerr;
-  context.output = &std::cout;
-  return context;
-}
-
-int Run(const RunContext& context) {
-  if (!context.parameters.empty()) {
-    const std::string& first = context.parameters[0];
-    const bool help = first == "--help" || first == "-h";
-    if (help || first == "--version") {
-      if (context.output != nullptr && help) {
-        *context.output << kUsage << '\n' << kHelp;
-      } else if (context.output != nullptr) {
-        *context.output << "scrivel " SCRIVEL_VERSION "\n";
-      }
-      return 0;
-    }
-  }
-
-  HtmlWriter html;
-  Logging logging;
-  Model model;
-  SettingsStore settings;
-  PatternTable patterns;
-
-  std::string failure;
-  const std::span<const PatternSpec> table =
-      context.patternTable.empty() ? DefaultPatterns() : context.patternTable;
-  if (!patterns.CompileAll(table, failure)) {
-    if (context.showMessage) context.showMessage("Scrivel", failure);
-    patterns.ReleaseAll();
-    return 1;
-  }
-
-  const std::int64_t mainLogger = logging.CreateLogger(-1);
-  auto logDirectory = std::make_shared<platform::PrivateDirectory>();
-  if (OpenLogDirectory(context, *logDirectory)) {
-    logging.SetLoggerFile(mainLogger, logDirectory->Path() + "LogFile.log");
-    logging.SetLoggerDirectory(mainLogger, logDirectory);
-  } else {
-    logging.SetLoggerFile(mainLogger, std::string());
-    logging.SetLoggerImmediate(mainLogger, 0);
-  }
-  logging.SetLoggerFormat(mainLogger, kLogFormat);
-  WriteFailures writeFailures;
-  const MainLog log(logging, mainLogger, &writeFailures);
-  log("Initialisation Completed...");
-
+// Reading the project file, the parse and the export.
+Outcome RunPhases(const RunContext& context, const PatternTable& patterns, Model& model,
+                  HtmlWriter& html, SettingsStore& settings, const MainLog& log) {
   bool failed = false;
   const std::string projectPath =
       context.parameters.empty() ? std::string() : context.parameters[0];
@@ -176,9 +128,87 @@ int Run(const RunContext& context) {
                               : "> the main source file is missing or empty\n");
     }
   }
+  return failed ? Outcome::kFailed : Outcome::kWritten;
+}
+
+}  // namespace
+
+RunContext SystemContext(int argc, char** argv) {
+  RunContext context;
+  for (int i = 1; i < argc; ++i) context.parameters.emplace_back(argv[i]);
+  context.tempDirectory = platform::TempDirectory();
+  context.showMessage = platform::ShowMessage;
+  context.errors = &std::cerr;
+  context.output = &std::cout;
+  return context;
+}
+
+int Run(const RunContext& context) {
+  if (!context.parameters.empty()) {
+    const std::string& first = context.parameters[0];
+    const bool help = first == "--help" || first == "-h";
+    if (help || first == "--version") {
+      if (context.output != nullptr && help) {
+        *context.output << kUsage << '\n' << kHelp;
+      } else if (context.output != nullptr) {
+        *context.output << "scrivel " SCRIVEL_VERSION "\n";
+      }
+      return 0;
+    }
+  }
+
+  // Held so that a run out of memory can give back what it built (the model
+  // and the pages) and still write its log.
+  auto html = std::make_unique<HtmlWriter>();
+  auto model = std::make_unique<Model>();
+  Logging logging;
+  SettingsStore settings;
+  PatternTable patterns;
+
+  std::string failure;
+  const std::span<const PatternSpec> table =
+      context.patternTable.empty() ? DefaultPatterns() : context.patternTable;
+  if (!patterns.CompileAll(table, failure)) {
+    if (context.showMessage) context.showMessage("Scrivel", failure);
+    patterns.ReleaseAll();
+    return 1;
+  }
+
+  const std::int64_t mainLogger = logging.CreateLogger(-1);
+  auto logDirectory = std::make_shared<platform::PrivateDirectory>();
+  if (OpenLogDirectory(context, *logDirectory)) {
+    logging.SetLoggerFile(mainLogger, logDirectory->Path() + "LogFile.log");
+    logging.SetLoggerDirectory(mainLogger, logDirectory);
+  } else {
+    logging.SetLoggerFile(mainLogger, std::string());
+    logging.SetLoggerImmediate(mainLogger, 0);
+  }
+  logging.SetLoggerFormat(mainLogger, kLogFormat);
+  WriteFailures writeFailures;
+  const MainLog log(logging, mainLogger, &writeFailures);
+  log("Initialisation Completed...");
+
+  Outcome outcome = Outcome::kWritten;
+  try {
+    outcome = RunPhases(context, patterns, *model, *html, settings, log);
+  } catch (const std::bad_alloc&) {
+    model.reset();
+    html.reset();
+    settings.CloseSettingsFile();
+    outcome = Outcome::kOutOfMemory;
+  }
+  if (outcome == Outcome::kOutOfMemory) {
+    const char* line = "ERROR : out of memory";
+    try {
+      log(line);
+    } catch (const std::bad_alloc&) {
+      // The line still goes to standard error below.
+    }
+    if (context.errors != nullptr) *context.errors << line << '\n';
+  }
 
   if (writeFailures.count > 0) {
-    failed = true;
+    if (outcome == Outcome::kWritten) outcome = Outcome::kFailed;
     if (context.errors != nullptr) {
       *context.errors << "ERROR : <" << writeFailures.first << "> ";
       if (writeFailures.count > 1) {
@@ -188,15 +218,27 @@ int Run(const RunContext& context) {
     }
   }
 
-  if (!logDirectory->IsOpen()) {
-    if (context.errors != nullptr) *context.errors << logging.ComposeLogFile(mainLogger);
-  } else if (logging.WriteLogFile(mainLogger) == 0 && context.errors != nullptr) {
-    *context.errors << "ERROR : <" << logging.GetLoggerFile(mainLogger)
-                    << "> could not be written\n";
+  try {
+    if (!logDirectory->IsOpen()) {
+      if (context.errors != nullptr) *context.errors << logging.ComposeLogFile(mainLogger);
+    } else if (logging.WriteLogFile(mainLogger) == 0 && context.errors != nullptr) {
+      *context.errors << "ERROR : <" << logging.GetLoggerFile(mainLogger)
+                      << "> could not be written\n";
+    }
+  } catch (const std::bad_alloc&) {
+    if (context.errors != nullptr) {
+      *context.errors << "ERROR : out of memory: the log could not be written whole\n";
+    }
+    if (outcome == Outcome::kWritten) outcome = Outcome::kOutOfMemory;
   }
   settings.CloseSettingsFile();
   patterns.ReleaseAll();
-  return failed ? 1 : 0;
+  switch (outcome) {
+    case Outcome::kWritten:
+      return 0;
+    default:
+      return 1;
+  }
 }
 
 }  // namespace scrivel
