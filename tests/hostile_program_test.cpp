@@ -461,5 +461,47 @@ TEST(ProgramHostile, TwoRunsAtOnceLeaveOneWholeLogAndOneWholeProjectFile) {
   }
 }
 
+// Caught a run stopped by SIGTERM: a 0-byte page, a temporary contents file
+// left for good, and a log made of the earlier run's log and this run's lines.
+TEST(ProgramHostile, SignalledRunEndsAtAFileBoundaryWithItsWholeLog) {
+  if constexpr (platform::kIsWindows) GTEST_SKIP() << "POSIX signals";
+  LogDirectoriesAside aside;
+  Probe probe;
+  // Enough pages that the run is still busy when the signal comes.
+  std::string many;
+  for (int i = 0; i < 40000; ++i) {
+    many += "Procedure.l P" + std::to_string(i) + "(a.l)\n  ProcedureReturn a\nEndProcedure\n";
+  }
+  WriteFile(probe.mainSource, many);
+  ASSERT_EQ(ExitCode(probe.Run()), 0);  // an earlier, whole run
+
+  const std::string log = kFixedLogDirectory + "/LogFile.log";
+  const std::string status = probe.Path("status");
+  // The signal goes to timeout, which hands it on to the program, as soon as
+  // this run has logged that it parses: it appends its lines to the earlier
+  // log until its final rewrite.
+  Shell("timeout -k 5 60 env -u DISPLAY " + Quoted(SCRIVEL_PROGRAM) + " " +
+        Quoted(probe.project) + " 2>" + Quoted(probe.errors) + " </dev/null & pid=$!; i=0; " +
+        "until [ $(grep -c 'Parsing Files' " + Quoted(log) +
+        " 2>/dev/null) -ge 2 ] || [ $i -ge 2000 ]; do sleep 0.01; i=$((i+1)); done; " +
+        "kill -TERM $pid; wait $pid; echo $? >" + Quoted(status));
+  EXPECT_EQ(ReadFile(status), "143\n");
+  EXPECT_EQ(ReadFile(probe.errors), "ERROR : interrupted\n");
+  const std::vector<std::string> lines = WholeLog(ReadFile(log));
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "ERROR : interrupted");
+
+  std::error_code error;
+  for (const fs::path& root : {fs::path(probe.out), fs::path(kFixedLogDirectory)}) {
+    for (const auto& entry : fs::recursive_directory_iterator(root, error)) {
+      EXPECT_NE(entry.path().extension(), ".tmp") << "temporary file left: " << entry.path();
+      if (entry.path().extension() == ".html") {
+        const std::string page = ReadFile(entry.path().string());
+        EXPECT_TRUE(page.ends_with("</html>")) << "page cut short: " << entry.path();
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace scrivel

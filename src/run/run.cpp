@@ -55,6 +55,7 @@ bool ExportAll(Model& model, HtmlWriter& html, SettingsStore& settings, const Ma
       }
     }
     Scrivel_Export(context, target.Type, target);
+    if (platform::Interrupted()) break;
   }
   return directoriesExist;
 }
@@ -96,9 +97,11 @@ bool OpenLogDirectory(const RunContext& context, platform::PrivateDirectory& dir
 }
 
 // How the phases of a run ended.
-enum class Outcome { kWritten, kFailed, kOutOfMemory };
+enum class Outcome { kWritten, kFailed, kInterrupted, kOutOfMemory };
 
-// Reading the project file, the parse and the export.
+// Reading the project file, the parse and the export, each begun only while
+// no interruption was noted: a run asked to stop ends at the next boundary
+// between them (or between export targets), with whole files only.
 Outcome RunPhases(const RunContext& context, const PatternTable& patterns, Model& model,
                   HtmlWriter& html, SettingsStore& settings, const MainLog& log) {
   bool failed = false;
@@ -109,6 +112,7 @@ Outcome RunPhases(const RunContext& context, const PatternTable& patterns, Model
     failed = true;
     if (context.errors != nullptr) *context.errors << projectError << '\n' << kUsage << '\n';
   }
+  if (platform::Interrupted()) return Outcome::kInterrupted;
 
   const MainSource main = CheckMainSource(model.Settings.Filename);
   if (main == MainSource::kReadable) {
@@ -116,8 +120,10 @@ Outcome RunPhases(const RunContext& context, const PatternTable& patterns, Model
     const platform::MessageBoxFn noMessage = [](const std::string&, const std::string&) {};
     ScanContext scan{patterns, model, context.showMessage ? context.showMessage : noMessage};
     ParseSources(scan, log);
+    if (platform::Interrupted()) return Outcome::kInterrupted;
     log("=====");
     if (!ExportAll(model, html, settings, log, context.errors)) failed = true;
+    if (platform::Interrupted()) return Outcome::kInterrupted;
     log("=====");
   } else if (projectError.empty()) {
     failed = true;
@@ -197,8 +203,9 @@ int Run(const RunContext& context) {
     settings.CloseSettingsFile();
     outcome = Outcome::kOutOfMemory;
   }
-  if (outcome == Outcome::kOutOfMemory) {
-    const char* line = "ERROR : out of memory";
+  if (outcome == Outcome::kOutOfMemory || outcome == Outcome::kInterrupted) {
+    const char* line =
+        outcome == Outcome::kOutOfMemory ? "ERROR : out of memory" : "ERROR : interrupted";
     try {
       log(line);
     } catch (const std::bad_alloc&) {
@@ -236,6 +243,8 @@ int Run(const RunContext& context) {
   switch (outcome) {
     case Outcome::kWritten:
       return 0;
+    case Outcome::kInterrupted:
+      return 128 + platform::InterruptionSignal();
     default:
       return 1;
   }

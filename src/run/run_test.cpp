@@ -177,10 +177,10 @@ TEST(RunSequence, MainSourceFileThatCannotBeParsedEndsTheLogAfterTheProject) {
   }
 }
 
-// A run that runs out of memory while it parses: it comes through the
-// message box of a missing include. The run stops before
+// A run that is interrupted, or runs out of memory, while it parses: both
+// come through the message box of a missing include. The run stops before
 // the export, says why in its log and on errors, and writes its whole log.
-TEST(RunSequence, OutOfMemoryRunStopsBeforeTheNextPhase) {
+TEST(RunSequence, InterruptedOrOutOfMemoryRunStopsBeforeTheNextPhase) {
   struct Row {
     const char* what;
     std::function<void()> duringParse;
@@ -188,10 +188,15 @@ TEST(RunSequence, OutOfMemoryRunStopsBeforeTheNextPhase) {
     std::string line;
   };
   const std::vector<Row> rows = {
+      {"interrupted", [] { platform::SetInterruptionForTesting(15); }, 128 + 15,
+       "ERROR : interrupted"},
       {"out of memory", [] { throw std::bad_alloc(); }, 1, "ERROR : out of memory"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
+    struct Forget {
+      ~Forget() { platform::SetInterruptionForTesting(0); }
+    } forget;
     TempDir temp;
     const std::string main = temp / "main.pb";
     WriteFile(main, "IncludeFile \"gone.pbi\"\nProcedure One()\nEndProcedure\n");
@@ -213,6 +218,23 @@ TEST(RunSequence, OutOfMemoryRunStopsBeforeTheNextPhase) {
     EXPECT_FALSE(std::filesystem::exists(temp.path() / "out" / "HTML"));
     EXPECT_FALSE(std::filesystem::exists(out + "Doc.hhp"));
   }
+}
+
+TEST(RunSequence, RunInterruptedBeforeItBeganReadsOnlyTheProjectFile) {
+  struct Forget {
+    ~Forget() { platform::SetInterruptionForTesting(0); }
+  } forget;
+  TempDir temp;
+  const std::string main = temp / "main.pb";
+  WriteFile(main, "Procedure One()\nEndProcedure\n");
+  const std::string project = temp / "p.ini";
+  WriteFile(project, "[PROJECT]\nFilename = " + main + "\n");
+  platform::SetInterruptionForTesting(1);
+  RunResult result = RunWith(temp, {project});
+  std::vector<std::string> expected = ProjectLines(main, "", "");
+  expected.push_back("ERROR : interrupted");
+  EXPECT_EQ(result.log, expected);
+  EXPECT_EQ(result.status, 129);
 }
 
 // Caught a main source file of mode 000 scanned as an empty one: its empty
