@@ -1,9 +1,11 @@
 // Whole runs of the real program against planted log paths, FIFOs and
-// devices as sources, full and read-only file systems, links at output paths,
-// concurrent runs and forged log lines. Every run must end within its time
-// limit, change nothing outside its output and log directories, leave a whole
-// log and say what went wrong. POSIX only; cases that need root skip
-// otherwise. The fixed log directory is moved aside and restored.
+// devices as sources, an unreadable main source, too little memory, full and
+// read-only file systems, links at output paths, concurrent runs, forged log
+// lines and a signal. Every run must end within its time limit, change
+// nothing outside its output and log directories, leave a whole log and say
+// what went wrong. POSIX only; cases that need root skip otherwise. The fixed
+// log directory is moved aside and restored (run as root, the test process
+// has a /tmp of its own anyway: see private_tmp.cpp).
 #include <gtest/gtest.h>
 
 #include <algorithm>

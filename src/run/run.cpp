@@ -26,7 +26,8 @@ constexpr const char* kHelp =
     "Writes HTML pages, a CHM project file and a CHM contents file for the\n"
     "PureBasic sources that the project file names. The log goes to\n"
     "LogFile.log in the directory Scrivel under the temporary directory.\n"
-    "Exit status: 0 when every output file was written, 1 otherwise.\n";
+    "Exit status: 0 when every output file was written, 128 + the signal\n"
+    "number when interrupted, 1 otherwise.\n";
 
 // The directory part of an output path: up to its last separator, "" (the
 // current directory) when it has none.
