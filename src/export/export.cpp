@@ -29,6 +29,9 @@ ExportStatus Scrivel_CHM_Export(ExportContext& context, const ExportTarget& targ
     context.log(">> Scrivel_CHM_GenerateHTML");
     const WriteReport pages =
         Scrivel_CHM_GenerateHTML(context.catalog, context.pages, context.log, htmlDirectory);
+    // A stopped run keeps the earlier project and contents files rather
+    // than list pages it never wrote.
+    if (pages.interrupted) return ExportStatus::kStopped;
     written = pages.Ok();
   }
   context.log(">> Scrivel_CHM_GenerateHHP");

@@ -21,6 +21,10 @@ bool PageWriter::MakeDirectory(const std::string& relative) {
 }
 
 bool PageWriter::Write(const std::string& relative, std::string_view bytes) {
+  if (report_.interrupted || platform::Interrupted()) {
+    report_.interrupted = true;
+    return false;
+  }
   const std::string path = root_ + relative;
   bool inMissing = false;
   for (const std::string& directory : missing_)

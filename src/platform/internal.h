@@ -7,6 +7,10 @@
 
 namespace scrivel::platform::internal {
 
+// Notes an interruption by signal unless one was noted before. Async-signal-
+// safe: the build's handlers call it and nothing else.
+void NoteInterruption(int signal) noexcept;
+
 // Whether the test seam makes writes to path fail.
 bool WriteFailsForTesting(const std::string& path);
 

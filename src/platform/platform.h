@@ -236,6 +236,20 @@ bool ReadWholeFile(const std::string& path, std::string& contents);
 // symbolic link: a link at path is removed and the file made in its place.
 bool WriteWholeFile(const std::string& path, std::string_view contents);
 
+// Interruptions: SIGINT, SIGTERM and SIGHUP (Windows: Ctrl+C, Ctrl+Break and
+// closing the console window, all given SIGINT's number) no longer end the
+// process at once once CatchInterruptions ran; the handler only notes the
+// first one, and the run asks at its file boundaries and ends itself. A
+// signal ignored when the process started (nohup) stays ignored. Call once,
+// from the main thread, before the run.
+void CatchInterruptions();
+// The number of the first interruption noted since the start, 0 while none
+// was. Safe to ask from any thread, as often as needed (one atomic load).
+int InterruptionSignal();
+inline bool Interrupted() { return InterruptionSignal() != 0; }
+// Test seam: notes signal as if it had been caught; 0 forgets it.
+void SetInterruptionForTesting(int signal);
+
 // The system's temporary directory ("/tmp/" on Linux) and the process's
 // current directory, each with a trailing path separator (CurrentDirectory
 // gives the empty text when the system cannot tell it).

@@ -1,5 +1,6 @@
 // The parts of the platform layer that are the same in every build.
 #include <algorithm>
+#include <atomic>
 
 #include "platform/internal.h"
 #include "platform/platform.h"
@@ -15,6 +16,10 @@ std::function<bool(const std::string&)>& WriteFailureSeam() {
 }
 
 char FoldCase(char c, bool caseInsensitive) { return caseInsensitive ? FoldAscii(c) : c; }
+
+// A signal handler may only touch a lock-free atomic.
+std::atomic<int> interruption{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 
 // Bytes File::Read may still deliver before it fails; negative: no limit.
 std::int64_t readBudget = -1;
@@ -67,6 +72,19 @@ std::int64_t File::Read(char* data, std::size_t size) {
   if (got > 0 && readBudget >= 0) readBudget -= got;
   return got;
 }
+
+namespace internal {
+
+void NoteInterruption(int signal) noexcept {
+  int none = 0;
+  interruption.compare_exchange_strong(none, signal);
+}
+
+}  // namespace internal
+
+int InterruptionSignal() { return interruption.load(); }
+
+void SetInterruptionForTesting(int signal) { interruption.store(signal); }
 
 void FailReadsAfter(std::int64_t limit) { readBudget = limit < 0 ? -1 : limit; }
 

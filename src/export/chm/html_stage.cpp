@@ -79,7 +79,7 @@ WriteReport Scrivel_CHM_GenerateHTML(const Catalog& catalog, const PageIdentitie
     const std::vector<std::uint32_t>& listed = catalog.Order(kind);
     const std::vector<bool> write =
         PagesMayShareNames(kind) ? LastOfEachName(pages, kind, listed) : std::vector<bool>();
-    for (std::size_t at = 0; at < listed.size(); ++at) {
+    for (std::size_t at = 0; at < listed.size() && !writer.Stopped(); ++at) {
       if (write.empty() || write[at]) WriteItemPage(context, {kind, listed[at]});
     }
   }
