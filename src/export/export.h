@@ -31,7 +31,8 @@ enum class [[nodiscard]] ExportStatus : std::uint8_t{
     kSkipped,     // a type that exports nothing
 };
 
-// Type 0 runs the CHM export for target; any other type does nothing.
+// kExportCHM runs the CHM export for target, kExportJSON the JSON export;
+// any other type does nothing.
 ExportStatus Scrivel_Export(ExportContext& context, std::int32_t type, const ExportTarget& target);
 
 }  // namespace scrivel
