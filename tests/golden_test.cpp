@@ -270,7 +270,7 @@ TEST(GoldenOutput, JsonProjectGivesTheExpectedDocument) { CheckFixture("json"); 
 
 // An overlay file says what the line-end rule cannot: one that the rule
 // already gives would hide a later change of the Linux tree from the Windows
-// build. The modules and JSON projects are written alike by both builds.
+// build. The modules project is written alike by both builds.
 TEST(GoldenOutput, OverlayHoldsOnlyFilesTheLineEndRuleDoesNotGive) {
   for (const char* name : {"shapes", "modules", "json"}) {
     const fs::path fixture = FixtureRoot(name);
@@ -283,7 +283,6 @@ TEST(GoldenOutput, OverlayHoldsOnlyFilesTheLineEndRuleDoesNotGive) {
     }
   }
   EXPECT_FALSE(fs::exists(OverlayRoot(FixtureRoot("modules"))));
-  EXPECT_FALSE(fs::exists(OverlayRoot(FixtureRoot("json"))));
 }
 
 // Caught: include pages of entries with a separator were never written,
