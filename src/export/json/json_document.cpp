@@ -1,7 +1,6 @@
 #include "export/json/json_document.h"
 
 #include <nlohmann/json.hpp>
-
 #include <string_view>
 
 #include "export/field_parts.h"
@@ -155,14 +154,22 @@ Json IncludeFile(const Record& record) {
 // The document's key for a kind's list.
 const char* ListKey(Kind kind) {
   switch (kind) {
-    case Kind::kProcedure: return "procedures";
-    case Kind::kConstant: return "constants";
-    case Kind::kLinkedList: return "linkedLists";
-    case Kind::kArray: return "arrays";
-    case Kind::kMacro: return "macros";
-    case Kind::kEnumeration: return "enumerations";
-    case Kind::kStructure: return "structures";
-    case Kind::kIncludeFile: return "includeFiles";
+    case Kind::kProcedure:
+      return "procedures";
+    case Kind::kConstant:
+      return "constants";
+    case Kind::kLinkedList:
+      return "linkedLists";
+    case Kind::kArray:
+      return "arrays";
+    case Kind::kMacro:
+      return "macros";
+    case Kind::kEnumeration:
+      return "enumerations";
+    case Kind::kStructure:
+      return "structures";
+    case Kind::kIncludeFile:
+      return "includeFiles";
   }
   return "";
 }
@@ -170,18 +177,30 @@ const char* ListKey(Kind kind) {
 Json RecordJson(const Record& record) {
   Json json;
   switch (record.ref.kind) {
-    case Kind::kProcedure: json = Procedure(record); break;
-    case Kind::kConstant: json = Constant(record); break;
+    case Kind::kProcedure:
+      json = Procedure(record);
+      break;
+    case Kind::kConstant:
+      json = Constant(record);
+      break;
     case Kind::kLinkedList:
       json = Collection(record, record.model().LinkedListList[record.ref.position]);
       break;
     case Kind::kArray:
       json = Collection(record, record.model().ArrayList[record.ref.position]);
       break;
-    case Kind::kMacro: json = Macro(record); break;
-    case Kind::kEnumeration: json = Enumeration(record); break;
-    case Kind::kStructure: json = Structure(record); break;
-    case Kind::kIncludeFile: json = IncludeFile(record); break;
+    case Kind::kMacro:
+      json = Macro(record);
+      break;
+    case Kind::kEnumeration:
+      json = Enumeration(record);
+      break;
+    case Kind::kStructure:
+      json = Structure(record);
+      break;
+    case Kind::kIncludeFile:
+      json = IncludeFile(record);
+      break;
   }
   json["pageName"] = Text(record.pages.Name(record.ref));
   return json;

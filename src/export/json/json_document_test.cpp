@@ -4,7 +4,6 @@
 
 #include <string>
 
-
 namespace scrivel {
 namespace {
 
@@ -52,10 +51,10 @@ TEST(JsonDocument, EmptyModelHasEveryListInOrder) {
   EXPECT_EQ(document.find('\r'), std::string::npos);
   ASSERT_TRUE(document.ends_with("}\n"));
   std::size_t at = 0;
-  for (const char* key : {"\"schemaVersion\": 1,", "\"project\":", "\"files\":", "\"procedures\": []",
-                          "\"constants\": []", "\"linkedLists\": []", "\"arrays\": []",
-                          "\"macros\": []", "\"enumerations\": []", "\"structures\": []",
-                          "\"includeFiles\": []"}) {
+  for (const char* key :
+       {"\"schemaVersion\": 1,", "\"project\":", "\"files\":", "\"procedures\": []",
+        "\"constants\": []", "\"linkedLists\": []", "\"arrays\": []", "\"macros\": []",
+        "\"enumerations\": []", "\"structures\": []", "\"includeFiles\": []"}) {
     const std::size_t found = document.find(key, at);
     ASSERT_NE(found, std::string::npos) << key << " after " << at << " in " << document;
     at = found;
