@@ -5,6 +5,7 @@
 #include "export/chm/chm_project.h"
 #include "export/chm/html_stage.h"
 #include "export/chm/layout.h"
+#include "export/json/json_export.h"
 #include "platform/platform.h"
 
 namespace scrivel {
@@ -47,7 +48,8 @@ ExportStatus Scrivel_CHM_Export(ExportContext& context, const ExportTarget& targ
 }  // namespace
 
 ExportStatus Scrivel_Export(ExportContext& context, std::int32_t type, const ExportTarget& target) {
-  if (type == 0) return Scrivel_CHM_Export(context, target);
+  if (type == kExportCHM) return Scrivel_CHM_Export(context, target);
+  if (type == kExportJSON) return Scrivel_JSON_Export(context, target);
   return ExportStatus::kSkipped;
 }
 

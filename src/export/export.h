@@ -33,7 +33,8 @@ enum class ExportStatus : std::uint8_t {
   kStopped,     // the run was asked to stop; the files written are whole
 };
 
-// Type 0 runs the CHM export for target; any other type does nothing.
+// kExportCHM runs the CHM export for target, kExportJSON the JSON export;
+// any other type does nothing.
 [[nodiscard]] ExportStatus Scrivel_Export(ExportContext& context, std::int32_t type,
                                           const ExportTarget& target);
 

@@ -45,8 +45,12 @@ struct CHMSettings {
   friend bool operator==(const CHMSettings&, const CHMSettings&) = default;
 };
 
+// ExportTarget::Type of each output.
+inline constexpr std::int32_t kExportCHM = 0;
+inline constexpr std::int32_t kExportJSON = 1;
+
 struct ExportTarget {
-  std::int32_t Type = 0;  // 0: the CHM export, the only kind
+  std::int32_t Type = kExportCHM;
   std::string PathOutput;
   std::string FileOutput;
   CHMSettings CHM;

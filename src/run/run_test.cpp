@@ -592,6 +592,85 @@ TEST(RunSequence, FilesThatCannotBeWrittenAreReportedAndKeepTheEarlierOnes) {
   }
 }
 
+// A project asking for both outputs gets both from one parse, the CHM
+// target first, each with its own export line and stages.
+TEST(RunSequence, ChmAndJsonTargetsAreWrittenInOneRun) {
+  TempDir temp;
+  std::filesystem::create_directory(temp / "out");
+  const std::string out = temp / "out" + std::string(1, platform::kPathSeparator);
+  WriteFile(temp / "main.pb", "Procedure.l One()\nEndProcedure\n#Two = 2\n");
+  const std::string project = temp / "p.ini";
+  WriteFile(project, "[PROJECT]\nFilename = " + (temp / "main.pb") +
+                         "\n[PROJECT_FORMAT]\nExportJSON = 257\nExportCHM = 1\n"
+                         "[EXPORT_JSON]\nFileOutput = " + out + "m.json\n"
+                         "[EXPORT_CHM]\nFileOutput = Doc\nPathOutput = " + out + "\n");
+  RunResult result = RunWith(temp, {project});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.errors, "");
+  const std::vector<std::string> inOrder = {
+      "> CHM : CHMCompiler : ",  "> JSON : FileOutput : " + out + "m.json",
+      "Export docs",             "> Export : Type (0) - File (" + out + "Doc)",
+      ">> Scrivel_CHM_CompileCHM", "> Export : Type (1) - File (" + out + "m.json)",
+      ">> Scrivel_JSON_GenerateDocument", ">> Write File (" + out + "m.json)",
+      "====="};
+  auto at = result.log.begin();
+  for (const std::string& line : inOrder) {
+    at = std::find(at, result.log.end(), line);
+    ASSERT_NE(at, result.log.end()) << line;
+  }
+  EXPECT_EQ(at + 1, result.log.end());
+  EXPECT_TRUE(std::filesystem::is_regular_file(out + "Doc.hhp"));
+  const std::string document = ReadFile(out + "m.json");
+  EXPECT_NE(document.find("\"name\": \"One\""), std::string::npos);
+  EXPECT_NE(document.find("\"name\": \"#Two\""), std::string::npos);
+}
+
+// A JSON file that cannot be written is said, fails the run and leaves the
+// earlier document as it was, with no temporary file beside it.
+TEST(RunSequence, JsonFileThatCannotBeWrittenKeepsTheEarlierOne) {
+  const std::string sep(1, platform::kPathSeparator);
+  struct Case {
+    const char* what;
+    const char* directory;  // below the temporary directory
+    bool failWrites;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"a failing write", "out", true, "m.json> could not be written\n"},
+      {"a missing directory", "missing", false,
+       "> the output directory does not exist\nERROR : <"},
+  };
+  for (const Case& c : cases) {
+    TempDir temp;
+    std::filesystem::create_directory(temp / "out");
+    const std::string out = temp / "out" + sep;
+    const std::string json = temp / c.directory + sep + "m.json";
+    WriteFile(temp / "main.pb", "Procedure.l One()\nEndProcedure\n");
+    WriteFile(out + "m.json", "earlier");
+    const std::string project = temp / "p.ini";
+    WriteFile(project, "[PROJECT]\nFilename = " + (temp / "main.pb") +
+                           "\n[PROJECT_FORMAT]\nExportJSON = 1\n[EXPORT_JSON]\nFileOutput = " +
+                           json + "\n");
+    if (c.failWrites) {
+      platform::SetWriteFailureForTesting(
+          [](const std::string& p) { return p.find("m.json") != std::string::npos; });
+    }
+    RunResult result = RunWith(temp, {project});
+    platform::SetWriteFailureForTesting(nullptr);
+
+    EXPECT_EQ(result.status, 1) << c.what;
+    EXPECT_NE(result.errors.find(c.said), std::string::npos) << c.what << ": " << result.errors;
+    EXPECT_NE(std::find(result.log.begin(), result.log.end(),
+                        "ERROR : <" + json + "> could not be written"),
+              result.log.end())
+        << c.what;
+    EXPECT_EQ(ReadFile(out + "m.json"), "earlier") << c.what;
+    std::vector<platform::DirectoryEntry> entries;
+    platform::ListDirectory(out, "*.tmp", entries);
+    EXPECT_TRUE(entries.empty()) << c.what;
+  }
+}
+
 TEST(RunSequence, LogDirectoryThatCannotBeUsedIsSaidAndTheUsersOwnIsUsed) {
   if constexpr (platform::kIsWindows) GTEST_SKIP() << "the Windows build keeps its own directory";
   TempDir temp;

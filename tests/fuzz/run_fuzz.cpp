@@ -89,7 +89,8 @@ struct Allowed {
 };
 
 // What the export targets may write: the HTML directory and the two CHM
-// files, also for an output directory given without its final separator.
+// files, also for an output directory given without its final separator,
+// and the JSON document.
 bool AllowedOutput(const fs::path& projectFile, Allowed& allowed) {
   using namespace scrivel;
   Logging logging;
@@ -105,6 +106,12 @@ bool AllowedOutput(const fs::path& projectFile, Allowed& allowed) {
   }
   const fs::path& work = Places().work;
   for (const ExportTarget& target : model.ExportList) {
+    if (target.Type == scrivel::kExportJSON) {
+      const std::string path = target.PathOutput + target.FileOutput;
+      if (!Inside(path, Places().area)) return false;
+      allowed.files.insert((work / path).lexically_normal());
+      continue;
+    }
     std::vector<std::string> prefixes{target.PathOutput};
     if (!target.PathOutput.empty() && !target.PathOutput.ends_with('/')) {
       prefixes.push_back(target.PathOutput + "/");
