@@ -123,11 +123,13 @@ class File {
 
 // Test seam: once limit more bytes have been read through File::Read, every
 // further read fails as a system read error does. A negative limit (the
-// state at start) lifts it.
+// state at start) lifts it. The budget is one for the process, shared by
+// every thread's reads.
 void FailReadsAfter(std::int64_t limit);
 
 // Test seam: while set, File::Write fails for every file whose path (as
-// opened) the function accepts. Cleared with an empty function.
+// opened) the function accepts. Cleared with an empty function. The
+// function may be called from several threads at once.
 void SetWriteFailureForTesting(std::function<bool(const std::string& path)> fails);
 
 // True when path itself is a symbolic link (POSIX; false on Windows).

@@ -147,7 +147,8 @@ int Run(const RunContext& context) {
   if (platform::FileSize(model.Settings.Filename) > 0) {
     log("=====");
     const platform::MessageBoxFn noMessage = [](const std::string&, const std::string&) {};
-    ScanContext scan{patterns, model, context.showMessage ? context.showMessage : noMessage};
+    PatternMatcher matcher(patterns);
+    ScanContext scan{matcher, model, context.showMessage ? context.showMessage : noMessage};
     ParseSources(scan, log);
     log("=====");
     if (!ExportAll(model, html, settings, log, context.errors)) failed = true;
@@ -160,12 +161,12 @@ int Run(const RunContext& context) {
     }
   }
 
-  if (writeFailures.count > 0) {
+  if (writeFailures.Count() > 0) {
     failed = true;
     if (context.errors != nullptr) {
-      *context.errors << "ERROR : <" << writeFailures.first << "> ";
-      if (writeFailures.count > 1) {
-        *context.errors << "and " << writeFailures.count - 1 << " more files ";
+      *context.errors << "ERROR : <" << writeFailures.First() << "> ";
+      if (writeFailures.Count() > 1) {
+        *context.errors << "and " << writeFailures.Count() - 1 << " more files ";
       }
       *context.errors << "could not be written\n";
     }

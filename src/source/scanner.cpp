@@ -392,7 +392,7 @@ class FileScan {
     if (lineHasOneDoc_) AppendJoined(doc, platform::kLineEnd, docMatch_[0]);
   }
 
-  const PatternTable& patterns_;
+  PatternMatcher& patterns_;
   Model& model_;
   const bool filter_;
   const std::int32_t fileIndex_;
