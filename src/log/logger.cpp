@@ -142,7 +142,11 @@ std::int64_t Logging::AddLogMessage(std::int64_t handle, const std::string& cont
     std::string line;
     AppendLogLine(*logger, messages_.back(), line);
     platform::File file;
-    if (OpenLogFile(*logger, platform::OpenMode::kAppend, file)) file.Write(line);
+    // Best effort, as for a file that cannot be opened: WriteLogFile writes
+    // every message again.
+    if (OpenLogFile(*logger, platform::OpenMode::kAppend, file)) {
+      static_cast<void>(file.Write(line));
+    }
   }
   return 1;
 }

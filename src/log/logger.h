@@ -87,7 +87,7 @@ class Logging {
   // logger in that slot first, returns 1 (the handle is the number itself).
   // Returns 0 for ids below -1, numbers from kFirstAnyHandle up, and when
   // memory runs out.
-  std::int64_t CreateLogger(std::int64_t id);
+  [[nodiscard]] std::int64_t CreateLogger(std::int64_t id);
   std::int64_t FreeLogger(std::int64_t handle);
   std::int64_t IsLogger(std::int64_t handle) const;
   // Stores the message (level -1: the logger's DefaultLevel; empty category:
@@ -100,7 +100,7 @@ class Logging {
   // staying as it was. The new text goes to a temporary file renamed over
   // the old one, under an advisory lock on the log file, so concurrent
   // rewrites never mix. Log files are never opened through a symbolic link.
-  std::int64_t WriteLogFile(std::int64_t handle);
+  [[nodiscard]] std::int64_t WriteLogFile(std::int64_t handle);
   // The text WriteLogFile would write ("" for an unknown handle).
   std::string ComposeLogFile(std::int64_t handle) const;
   // Files of the logger that lie directly in directory are opened inside it

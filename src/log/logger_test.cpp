@@ -162,7 +162,7 @@ TEST(Logger, FiltersChooseWhatIsWritten) {
     EXPECT_EQ(ReadFile(file), Lines(c.written)) << c.note;
   }
   log.ClearLogFilters(h);
-  log.WriteLogFile(h);
+  EXPECT_EQ(log.WriteLogFile(h), 1);
   EXPECT_EQ(ReadFile(file), Lines(all));
 }
 
@@ -189,7 +189,7 @@ TEST(Logger, DateFilter) {
   };
   for (const Case& c : cases) {
     log.SetLogFilter(h, kDateFilter, c.op, c.value);
-    log.WriteLogFile(h);
+    EXPECT_EQ(log.WriteLogFile(h), 1);
     EXPECT_EQ(ReadFile(file), Lines(c.written)) << c.op << " " << c.value;
   }
 }
@@ -330,7 +330,7 @@ TEST(Logger, ClearLogMessagesRemovesOnlyThatLoggers) {
   std::vector<std::string> left;
   for (const LogMessage& m : log.MessageList()) left.push_back(m.Content);
   EXPECT_EQ(left, (std::vector<std::string>{"b1", "b2"}));
-  log.WriteLogFile(a);
+  EXPECT_EQ(log.WriteLogFile(a), 1);
   EXPECT_EQ(ReadFile(dir / "a.txt"), "");
 }
 

@@ -25,7 +25,7 @@ class LineSplitter {
   // that). Returns false when the stream has ended and nothing is left
   // (line is then empty).
   template <typename Read>
-  bool ReadLine(std::string& line, Read&& read) {
+  [[nodiscard]] bool ReadLine(std::string& line, Read&& read) {
     line.clear();
     if (skipLf_) {
       if (begin_ == end_) Fill(read);

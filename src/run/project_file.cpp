@@ -64,7 +64,8 @@ std::string ReadProjectFile(const std::string& path, SettingsStore& settings, Mo
     target.CHM.CHMCompiler = settings.ReadSettingText("CHMCompiler", "");
     log("> CHM : CHMCompiler : " + target.CHM.CHMCompiler);
   }
-  settings.CloseSettingsFile();
+  // Only read: nothing is written back, so closing cannot fail.
+  static_cast<void>(settings.CloseSettingsFile());
   return std::string();
 }
 

@@ -7,10 +7,10 @@
 #include "export/export.h"
 #include "html/html_document.h"
 #include "log/logger.h"
+#include "model/model.h"
 #include "run/project_file.h"
 #include "settings/settings.h"
 #include "source/include_walk.h"
-#include "model/model.h"
 #include "source/patterns.h"
 
 namespace scrivel {
@@ -178,7 +178,6 @@ int Run(const RunContext& context) {
     *context.errors << "ERROR : <" << logging.GetLoggerFile(mainLogger)
                     << "> could not be written\n";
   }
-  settings.CloseSettingsFile();
   patterns.ReleaseAll();
   return failed ? 1 : 0;
 }

@@ -251,7 +251,7 @@ TEST(RunSequence, LogGrowsLineByLineAfterWhatTheFileHeldBefore) {
   TempDir temp;
   const std::string logPath =
       temp / ("Scrivel" + std::string(1, platform::kPathSeparator) + "LogFile.log");
-  platform::MakeDirectory(temp / "Scrivel", /*ownerOnly=*/true);
+  ASSERT_TRUE(platform::MakeDirectory(temp / "Scrivel", /*ownerOnly=*/true));
   WriteFile(logPath, "old line" + kLineEnd);
   const std::string main = temp / "main.pb";
   // The include that cannot be opened shows a message in the middle of the run.
@@ -491,7 +491,7 @@ TEST(RunSequence, FilesThatCannotBeWrittenAreReportedAndKeepTheEarlierOnes) {
       EXPECT_EQ(ReadFile(out + "Doc_TOC.hhc"), "earlier contents") << c.what;
     }
     std::vector<platform::DirectoryEntry> entries;
-    platform::ListDirectory(out, "*.tmp", entries);
+    ASSERT_TRUE(platform::ListDirectory(out, "*.tmp", entries));
     EXPECT_TRUE(entries.empty()) << c.what;
   }
 }

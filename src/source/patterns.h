@@ -65,8 +65,10 @@ class PatternTable {
 
   // Compiles the specs in order and stops at the first that fails; then
   // failure holds its prefix followed by the library's error text.
-  bool CompileAll(std::span<const PatternSpec> specs, std::string& failure);
-  bool CompileAll(std::string& failure) { return CompileAll(DefaultPatterns(), failure); }
+  [[nodiscard]] bool CompileAll(std::span<const PatternSpec> specs, std::string& failure);
+  [[nodiscard]] bool CompileAll(std::string& failure) {
+    return CompileAll(DefaultPatterns(), failure);
+  }
 
   // Frees every compiled pattern; the table can be compiled again.
   void ReleaseAll();
@@ -94,7 +96,7 @@ class PatternMatcher {
 
   // True when the pattern matches anywhere in text; false for an id that is
   // not compiled, and when the library reports an error for the match.
-  bool Match(PatternId id, std::string_view text);
+  [[nodiscard]] bool Match(PatternId id, std::string_view text);
   // The texts matched in order: after a non-empty match the search goes on
   // over the rest of the text as a subject of its own; an empty match ends
   // it. matches is cleared first; the views point into text. Returns the
