@@ -5,6 +5,15 @@
 // All texts are 8-bit strings passed through unchanged, except where a call
 // says otherwise. Files are always opened in binary mode, so every line end
 // written is the caller's.
+//
+// Thread safety: the free functions may be called from several threads at
+// once (calls on one path race only as they would in two processes), except
+// ShowMessage, which GTK allows on one thread at a time, and the test seams,
+// which are atomic but meant to be set while no file is in use. An object
+// (File, LineReader, ReplacingFile, ChildProcess) is used from one thread at
+// a time; a PrivateDirectory, once open, may be shared for its const calls.
+// Windows: two ChildProcess::Start calls at once may let each child inherit
+// the other's pipe, whose output then ends only when both children have.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,8 @@
 // Conversions between ISO-8859-1 texts and UTF-8, used by the settings store
 // for files that begin with a UTF-8 byte order mark.
+//
+// Thread safety: both calls only read their arguments; any threads may call
+// at once.
 #pragma once
 
 #include <string>

@@ -2,6 +2,10 @@
 // time; it is read whole on open, reads and writes work on its entries in
 // memory, and it is written back on close only when something was written.
 // Nothing is logged or shown here: callers report failures.
+//
+// Thread safety: a store is used from one thread at a time, its reads too
+// (they go through the current group). Stores share nothing, but two on one
+// file write it back in the order they close.
 #pragma once
 
 #include <cstddef>
