@@ -46,7 +46,7 @@ void CheckPageNames(const scrivel::Model& model) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace scrivel;
-  const PatternTable& patterns = testutil::CompiledPatterns();
+  PatternMatcher& patterns = testutil::CompiledMatcher();
   static const std::string path = fuzz::Scratch() / "source.pb";
   testutil::WriteFile(path, std::string(fuzz::AsText(data, size)));
 
