@@ -15,7 +15,7 @@ namespace scrivel {
 // matcher, so a context is used from one thread at a time; scans with
 // contexts of their own (models and matchers not shared) may run at once.
 struct ScanContext {
-  PatternMatcher& patterns;  // the caller's, so the table itself stays read-only
+  PatternMatcher& matcher;  // the caller's, so the table itself stays read-only
   Model& model;
   const platform::MessageBoxFn& showMessage;
   // Skips a pattern when a cheap test (its keyword absent from the line, case
