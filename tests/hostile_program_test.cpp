@@ -252,7 +252,8 @@ const std::vector<HostileCase>& Cases() {
        [](Probe& p) {
          WriteFile(p.Path("outside/victim"), "precious");
          std::error_code error;
-         platform::MakeDirectory("/tmp/Scrivel/", true);
+         // Checked by the link made in it.
+         static_cast<void>(platform::MakeDirectory("/tmp/Scrivel/", true));
          fs::create_hard_link(p.Path("outside/victim"), "/tmp/Scrivel/LogFile.log", error);
          return !error;
        },

@@ -10,6 +10,10 @@
 //
 // Records are plain values: texts are never absent (the empty text instead),
 // flags are 0 or 1, numbers are 32-bit. A new record is zero-filled.
+//
+// Thread safety: a Model holds no locks; several threads may read one at
+// once while none changes it. NameLess only reads its arguments; SortByName
+// changes the list it is given.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,6 @@
 // Shared by the two builds' implementations; not part of the interface.
+//
+// Thread safety: every call may be made from several threads at once.
 #pragma once
 
 #include <cstddef>

@@ -80,7 +80,8 @@ std::string ReadProjectFile(const std::string& path, SettingsStore& settings, Mo
     target.FileOutput = output.substr(name);
     log("> JSON : FileOutput : " + output);
   }
-  settings.CloseSettingsFile();
+  // Only read: nothing is written back, so closing cannot fail.
+  static_cast<void>(settings.CloseSettingsFile());
   return std::string();
 }
 

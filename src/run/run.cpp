@@ -124,7 +124,8 @@ Outcome RunPhases(const RunContext& context, const PatternTable& patterns, Model
   if (main == MainSource::kReadable) {
     log("=====");
     const platform::MessageBoxFn noMessage = [](const std::string&, const std::string&) {};
-    ScanContext scan{patterns, model, context.showMessage ? context.showMessage : noMessage};
+    PatternMatcher matcher(patterns);
+    ScanContext scan{matcher, model, context.showMessage ? context.showMessage : noMessage};
     ParseSources(scan, log);
     ReleaseSlack(model);
     if (platform::Interrupted()) return Outcome::kInterrupted;
@@ -205,7 +206,8 @@ int Run(const RunContext& context) {
     outcome = RunPhases(context, patterns, *model, settings, log);
   } catch (const std::bad_alloc&) {
     model.reset();
-    settings.CloseSettingsFile();
+    // Whatever was being written is abandoned; the run reports the failure.
+    static_cast<void>(settings.CloseSettingsFile());
     outcome = Outcome::kOutOfMemory;
   }
   if (outcome == Outcome::kOutOfMemory || outcome == Outcome::kInterrupted) {
@@ -219,12 +221,12 @@ int Run(const RunContext& context) {
     if (context.errors != nullptr) *context.errors << line << '\n';
   }
 
-  if (writeFailures.count > 0) {
+  if (writeFailures.Count() > 0) {
     if (outcome == Outcome::kWritten) outcome = Outcome::kFailed;
     if (context.errors != nullptr) {
-      *context.errors << "ERROR : <" << writeFailures.first << "> ";
-      if (writeFailures.count > 1) {
-        *context.errors << "and " << writeFailures.count - 1 << " more files ";
+      *context.errors << "ERROR : <" << writeFailures.First() << "> ";
+      if (writeFailures.Count() > 1) {
+        *context.errors << "and " << writeFailures.Count() - 1 << " more files ";
       }
       *context.errors << "could not be written\n";
     }
@@ -243,7 +245,6 @@ int Run(const RunContext& context) {
     }
     if (outcome == Outcome::kWritten) outcome = Outcome::kOutOfMemory;
   }
-  settings.CloseSettingsFile();
   patterns.ReleaseAll();
   switch (outcome) {
     case Outcome::kWritten:

@@ -347,7 +347,7 @@ TEST(RunSequence, LogGrowsLineByLineAfterWhatTheFileHeldBefore) {
   TempDir temp;
   const std::string logPath =
       temp / ("Scrivel" + std::string(1, platform::kPathSeparator) + "LogFile.log");
-  platform::MakeDirectory(temp / "Scrivel", /*ownerOnly=*/true);
+  ASSERT_TRUE(platform::MakeDirectory(temp / "Scrivel", /*ownerOnly=*/true));
   WriteFile(logPath, "old line" + kLineEnd);
   const std::string main = temp / "main.pb";
   // The include that cannot be opened shows a message in the middle of the run.
@@ -587,7 +587,7 @@ TEST(RunSequence, FilesThatCannotBeWrittenAreReportedAndKeepTheEarlierOnes) {
       EXPECT_EQ(ReadFile(out + "Doc_TOC.hhc"), "earlier contents") << c.what;
     }
     std::vector<platform::DirectoryEntry> entries;
-    platform::ListDirectory(out, "*.tmp", entries);
+    ASSERT_TRUE(platform::ListDirectory(out, "*.tmp", entries));
     EXPECT_TRUE(entries.empty()) << c.what;
   }
 }
@@ -666,7 +666,7 @@ TEST(RunSequence, JsonFileThatCannotBeWrittenKeepsTheEarlierOne) {
         << c.what;
     EXPECT_EQ(ReadFile(out + "m.json"), "earlier") << c.what;
     std::vector<platform::DirectoryEntry> entries;
-    platform::ListDirectory(out, "*.tmp", entries);
+    EXPECT_TRUE(platform::ListDirectory(out, "*.tmp", entries)) << c.what;
     EXPECT_TRUE(entries.empty()) << c.what;
   }
 }
