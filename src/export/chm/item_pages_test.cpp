@@ -297,6 +297,59 @@ TEST(ItemPages, StructureUnionsBecomeDivisions) {
                 Span("") + "<br /></p>" + Footer("structures.html", "Structures"));
 }
 
+// Caught: a Value "1<<31" reached the page as markup ("<<31"), and members,
+// fields, parameter entries and types the same way; doc texts stay markup.
+TEST(ItemPages, TextsFromCodeAreEscapedAndDocTextsAreNot) {
+  Model model;
+  ConstantEntry constant;
+  constant.Name = "#Top";
+  constant.Value = "1<<31 & $FF";
+  constant.Doc = "@desc <b>top</b> bit";
+  model.ConstantList = {constant};
+  EnumerationEntry enumeration;
+  enumeration.Members = "#A = 1<<2|#B = #A & 3";
+  enumeration.MemberDocs = " <i>shifted</i>|";
+  model.EnumerationList = {enumeration};
+  StructureEntry structure;
+  structure.Name = "Box";
+  structure.Fields = "*next.Box<T>|flags.l & 1";
+  structure.FieldDocs = " <b>link</b>|";
+  model.StructureList = {structure};
+  ProcedureEntry procedure;
+  procedure.Name = "Shift";
+  procedure.ParameterNames = "a|b<c";
+  procedure.ParameterTypes = "l = 1<<2|s&";
+  procedure.ReturnType = "Map<s>";
+  procedure.Body = "\r\nEndProcedure";
+  model.ProcedureList = {procedure};
+  ArrayEntry array;
+  array.Name = "Grid.Point<2>(1<<3)";
+  model.ArrayList = {array};
+  StageOutput out;
+  out.Run(model);
+
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"Constants/Top.html", "<h2>Value</h2><p><span>1&lt;&lt;31 &amp; $FF</span></p>"
+                             "<h2>Description</h2><p><b>top</b> bit</p>"},
+      {"Enumerations/Enum_0.html", "<p>Name : " + Span("#A = 1&lt;&lt;2") +
+                                       "<br />Description : <span> <i>shifted</i></span></p>"
+                                       "<p>Name : " + Span("#B = #A &amp; 3") + "<br /></p>"},
+      {"Structures/Box.html", "<p>Name : " + Span("*next.Box&lt;T&gt;") +
+                                  "<br />Description :  <b>link</b></p><p>Name : " +
+                                  Span("flags.l &amp; 1") + "<br /></p>"},
+      {"Functions/Shift.html", Span("Shift") + "(a.l = 1&lt;&lt;2, b&lt;c.s&amp;)</p>"},
+      {"Functions/Shift.html", "<h2>Parameters</h2><p>a.l = 1&lt;&lt;2<br />b&lt;c.s&amp;<br />"
+                               "</p><h2>Returned value</h2><p>Map&lt;s&gt;</p>"},
+      {"Functions/Shift.html", "<p>Procedure.Map&lt;s&gt; Shift(a.l = 1&lt;&lt;2, b&lt;c.s&amp;)"
+                               "<br />EndProcedure</p>"},
+      {"Arrays/Grid.html", "<h2>Size</h2><p>1&lt;&lt;3</p><h2>Reference</h2><p>Structure : "
+                           "Point&lt;2&gt;(1&lt;&lt;3)<br /></p>"},
+  };
+  for (const auto& [page, part] : cases) {
+    EXPECT_NE(out.Body(page).find(part), std::string::npos) << page << "\n" << out.Body(page);
+  }
+}
+
 TEST(ItemPages, IncludeFilePageListsItsRecordsInCurrentOrder) {
   Model model;
   model.IncludeList = {{"", "z.pbi"}, {"", "a.pbi"}};
