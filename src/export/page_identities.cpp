@@ -23,6 +23,28 @@ std::uint64_t Fnv1a(std::string_view text) {
   return hash;
 }
 
+// Where to cut name near at (at < name.size()) without splitting a UTF-8
+// sequence: the start of the sequence at holds, when the bytes there form
+// one whole; else at itself, so names of another 8-bit encoding are cut
+// where they always were.
+std::size_t CharacterBoundary(std::string_view name, std::size_t at) {
+  const auto byte = [&name](std::size_t i) { return static_cast<unsigned char>(name[i]); };
+  const auto continuation = [&byte](std::size_t i) { return (byte(i) & 0xC0u) == 0x80u; };
+  std::size_t lead = at;
+  while (lead > 0 && at - lead < 3 && continuation(lead)) --lead;
+  if (lead == at) return at;
+  const unsigned char first = byte(lead);
+  std::size_t length = 0;
+  if (first >= 0xC2 && first <= 0xDF) length = 2;
+  if (first >= 0xE0 && first <= 0xEF) length = 3;
+  if (first >= 0xF0 && first <= 0xF4) length = 4;
+  if (length == 0 || lead + length <= at || lead + length > name.size()) return at;
+  for (std::size_t i = lead + 1; i < lead + length; ++i) {
+    if (!continuation(i)) return at;
+  }
+  return lead;
+}
+
 std::string ShortName(std::string_view name) {
   std::string result;
   result.reserve(name.size());
@@ -145,7 +167,7 @@ DistinctNames MakeDistinct(const Model& model, Kind kind,
 std::string FitPageName(std::string name) {
   if (name.size() <= kMaxPageName) return name;
   const std::uint64_t hash = Fnv1a(name);
-  name.resize(kFittedPrefix);
+  name.resize(CharacterBoundary(name, kFittedPrefix));
   name += '~';
   static constexpr char kDigits[] = "0123456789abcdef";
   for (int shift = 60; shift >= 0; shift -= 4) name += kDigits[(hash >> shift) & 15u];

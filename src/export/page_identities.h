@@ -24,8 +24,11 @@ namespace scrivel {
 // Longest page name that fits one path component with ".html" after it.
 inline constexpr std::size_t kMaxPageName = 250;
 
-// name when it fits kMaxPageName, else its first bytes, "~" and 16 hex digits
-// of a hash of the whole name: the same name always gives the same page.
+// name when it fits kMaxPageName, else its first 120 bytes, "~" and 16 hex
+// digits of a hash of the whole name: the same name always gives the same
+// page. Where those bytes end inside a whole UTF-8 sequence, the cut moves
+// back to its start (the help compiler finds no page named by half a
+// character); bytes that are no UTF-8 there are cut at 120 as they stand.
 std::string FitPageName(std::string name);
 
 // The page names of one run. Each kind has its plain name: Name for

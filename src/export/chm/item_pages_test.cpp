@@ -553,6 +553,26 @@ TEST(ItemPages, OverlongNamesGetAStableShortenedPage) {
   EXPECT_EQ(FitPageName("Short"), "Short");
   EXPECT_EQ(FitPageName(std::string(250, 'x')), std::string(250, 'x'));
 
+  // Caught: the cut split a UTF-8 sequence, and the help compiler found no
+  // page of that name. Names of another encoding are cut where they were.
+  const std::string filler(300, 'n');
+  const struct {
+    std::string name;
+    std::size_t kept;
+  } cuts[] = {
+      {std::string(119, 'a') + "\xC3\xA9" + filler, 119},          // two-byte sequence
+      {std::string(118, 'a') + "\xE2\x82\xAC" + filler, 118},      // three bytes, cut at the last
+      {std::string(117, 'a') + "\xF0\x9F\x98\x80" + filler, 117},  // four bytes
+      {std::string(120, 'a') + "\xC3\xA9" + filler, 120},          // ends before a sequence
+      {std::string(119, 'a') + "\xE9x" + filler, 120},              // Latin-1 "e acute"
+      {std::string(119, 'a') + "\xE2\x82x" + filler, 120},          // a broken sequence
+      {std::string(119, 'a') + "\xA9\xA9" + filler, 120},          // continuation bytes alone
+  };
+  for (const auto& cut : cuts) {
+    const std::string name = FitPageName(cut.name);
+    EXPECT_EQ(name.substr(0, name.find('~')), cut.name.substr(0, cut.kept)) << cut.kept;
+  }
+
   StageOutput out;
   out.Run(model);
   EXPECT_NE(out.Body("functions.html").find("Functions/" + fitted + ".html"), std::string::npos);
