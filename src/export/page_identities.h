@@ -38,11 +38,15 @@ std::string FitPageName(std::string name);
 // entries File, or Path + "_" + File, with "/", "\", ":" and NUL made "_",
 // plus "_" + RecordsOf where entries of that name read different files (a
 // file whose name needed no change keeps it, else the one read last).
-// Procedures, linked lists, arrays, macros and structures are then made
-// unique within their kind: records whose plain names are equal with ASCII
-// case ignored form a group; the last of the group in listing order keeps
-// the plain name, each other gets "_" + FileIndex, then "_" + Line, then
-// "_" + a count, as far as needed. Every name goes through FitPageName.
+// Every kind's names are then made unique (hidden constants, which get no
+// page, take no part): records whose names are equal with ASCII case
+// ignored form a group; the last of the group in listing order keeps the
+// name (an include entry that read its file before those that name it
+// again), each other gets the suffixes its name does not carry yet,
+// "_" + FileIndex (include entries: RecordsOf), then "_" + Line (not for
+// include entries), then "_" + a count, as far as needed to differ from
+// every name of the kind. Include entries that read one file share the
+// name the first of them got. Every name goes through FitPageName.
 class PageIdentities {
  public:
   // Reads the catalog's model; both must outlive the identities.
@@ -57,6 +61,9 @@ class PageIdentities {
   bool Shared(RecordRef ref) const { return Bits(ref).shared; }
   // The page name is not the plain one (a suffix, a shortened name).
   bool Renamed(RecordRef ref) const { return Bits(ref).renamed; }
+  // The page is the record's to write: false for an include entry whose
+  // page is that of another entry reading the same file.
+  bool WritesPage(RecordRef ref) const { return Bits(ref).writes; }
   // The plain name, as the rule above gives it before anything that tells
   // records apart (for include entries: without "_" + RecordsOf) and before
   // FitPageName.
@@ -70,6 +77,7 @@ class PageIdentities {
   struct Flags {
     bool shared = false;
     bool renamed = false;
+    bool writes = true;
   };
   const Flags& Bits(RecordRef ref) const { return flags_[IndexOf(ref.kind)][ref.position]; }
   void Give(Kind kind, std::uint32_t position, std::string name, Flags flags);

@@ -483,7 +483,7 @@ TEST(ItemPages, EveryDeclarationOfASharedNameHasItsOwnPage) {
   a.Name = "#MAX";
   a.Value = "1";
   ConstantEntry b = a;
-  b.Value = "2";  // same name in the same file: one page, MAX_0, the last one's
+  b.Value = "2";  // same name in the same file: the last keeps MAX_0
   model.ConstantList = {a, b};
   StageOutput out;
   out.Run(model);
@@ -524,6 +524,7 @@ TEST(ItemPages, EveryDeclarationOfASharedNameHasItsOwnPage) {
                       "href=\"../Functions/Init_0.html\">Init_0()</a><br />"),
             std::string::npos);
   EXPECT_NE(out.Body("Constants/MAX_0.html").find("<span>2</span>"), std::string::npos);
+  EXPECT_NE(out.Body("Constants/MAX_0_0.html").find("<span>1</span>"), std::string::npos);
   const RunPages run(model);
   for (std::uint32_t i = 0; i < model.ProcedureList.size(); ++i) {
     EXPECT_FALSE(run.catalog.Sections({Kind::kProcedure, i}).Desc.empty());
@@ -535,6 +536,72 @@ TEST(ItemPages, EveryDeclarationOfASharedNameHasItsOwnPage) {
   EXPECT_EQ(renamed.at("Arrays\\a_0.html"), "Arrays\\a.html");
   EXPECT_EQ(renamed.count("Functions\\Init.html"), 0u);
   EXPECT_EQ(renamed.count("Constants\\MAX_0.html"), 0u);
+}
+
+// Caught: page names of a kind collided, exactly or with case ignored (one
+// file on Windows): one page was lost and its entry linked the other's.
+TEST(ItemPages, PageNamesOfAKindDifferWithCaseIgnored) {
+  const auto constant = [](const char* name, const char* value, std::int32_t file,
+                           std::int32_t line) {
+    ConstantEntry entry;
+    entry.Name = name;
+    entry.Value = value;
+    entry.FileIndex = file;
+    entry.Line = line;
+    return entry;
+  };
+  struct Case {
+    const char* label;
+    std::vector<ConstantEntry> constants;
+    std::vector<IncludeEntry> includes;
+    // Per record (in model order), its page name.
+    std::vector<std::string> names;
+  };
+  const std::vector<Case> cases = {
+      {"a duplicate's suffix is another constant's name",
+       {constant("#X", "1", -1, 1), constant("#X_0", "3", -1, 2), constant("#X", "2", 0, 4)},
+       {{"", "inc.pbi", 0}},
+       {"X_-1", "X_0", "X_0_4"}},
+      {"names equal but for case",
+       {constant("#ab", "1", -1, 1), constant("#AB", "2", -1, 2)},
+       {},
+       {"ab_-1", "AB"}},
+      {"one name twice in one file: each its page, the last keeps the name",
+       {constant("#MAX", "1", 0, 3), constant("#MAX", "2", 0, 8), constant("#MAX", "3", 0, 8),
+        constant("#MAX", "4", 0, 8)},
+       {{"", "inc.pbi", 0}},
+       {"MAX_0_3", "MAX_0_8", "MAX_0_8_2", "MAX_0"}},
+      {"an include name suffixed by its file is another entry's name",
+       {},
+       {{"", "a/x.pbi", 0}, {"", "a_x.pbi", 1}, {"", "a_x.pbi_0", 2}},
+       {"a_x.pbi_0_2", "a_x.pbi", "a_x.pbi_0"}},
+      {"include names equal but for case, two files",
+       {},
+       {{"", "Lib.pbi", 0}, {"sub/", "x.pbi", 1}, {"", "LIB.PBI", 2}},
+       {"Lib.pbi_0", "sub__x.pbi", "LIB.PBI"}},
+  };
+  for (const Case& c : cases) {
+    Model model;
+    model.Settings.Filename = "main.pb";
+    model.ConstantList = c.constants;
+    model.IncludeList = c.includes;
+    StageOutput out;
+    out.Run(model);
+    EXPECT_EQ(out.DeadLinksAndTwins(), std::vector<std::string>()) << c.label;
+    const RunPages run(model);
+    const Kind kind = c.constants.empty() ? Kind::kIncludeFile : Kind::kConstant;
+    for (std::uint32_t i = 0; i < c.names.size(); ++i) {
+      const std::string name = run.Name(kind, i);
+      EXPECT_EQ(name, c.names[i]) << c.label;
+      // Each page shows its own record.
+      const std::string shown = kind == Kind::kConstant
+                                    ? "<span>" + c.constants[i].Value + "</span>"
+                                    : "<h1>" + c.includes[i].File + "</h1>";
+      const std::string directory = kind == Kind::kConstant ? "Constants/" : "IncludeFiles/";
+      EXPECT_NE(out.Body(directory + name + ".html").find(shown), std::string::npos)
+          << c.label << ": " << name;
+    }
+  }
 }
 
 // Caught: a name too long for a file name gave no page and dead links.
