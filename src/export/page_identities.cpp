@@ -60,6 +60,25 @@ std::string ShortName(std::string_view name) {
 // the system would end the path (".." + NUL names the parent).
 constexpr std::string_view kChangedInIncludeNames("/\\:\0", 4);
 
+// What no page name holds: what would end or redirect a link ("#", "?",
+// "%") and what a Windows file name cannot hold.
+constexpr bool UnfitInPageName(char c) {
+  return static_cast<unsigned char>(c) < 0x20 ||
+         std::string_view("#?%<>:\"/\\|*").find(c) != std::string_view::npos;
+}
+
+// name with each such character made "_"; whether any was.
+bool MakeFitForPageName(std::string& name) {
+  bool changed = false;
+  for (char& c : name) {
+    if (UnfitInPageName(c)) {
+      c = '_';
+      changed = true;
+    }
+  }
+  return changed;
+}
+
 std::string IncludePlainName(const IncludeEntry& entry) {
   std::string name = entry.Path.empty() ? entry.File : entry.Path + "_" + entry.File;
   for (char& c : name) {
@@ -296,6 +315,8 @@ PageIdentities::PageIdentities(const Catalog& catalog) : catalog_(catalog) {
           claim.hasLine = false;
           claim.share = entry.RecordsOf;
           claim.holds = entry.RecordsOf == static_cast<std::int32_t>(i);
+          claim.asWritten = (entry.Path + entry.File).find_first_of(kChangedInIncludeNames) ==
+                            std::string::npos;
           const auto keeper = includeKeepers_.find(FoldedAscii(name));
           if (keeper != includeKeepers_.end() && keeper->second != entry.RecordsOf) {
             name += "_" + std::to_string(entry.RecordsOf);
@@ -311,6 +332,7 @@ PageIdentities::PageIdentities(const Catalog& catalog) : catalog_(catalog) {
         case Kind::kStructure:
           break;
       }
+      if (MakeFitForPageName(name)) claim.asWritten = false;
       wanted.Add(name);
     }
 

@@ -38,13 +38,16 @@ std::string FitPageName(std::string name);
 // entries File, or Path + "_" + File, with "/", "\", ":" and NUL made "_",
 // plus "_" + RecordsOf where entries of that name read different files (a
 // file whose name needed no change keeps it, else the one read last).
-// Every kind's names are then made unique (hidden constants, which get no
-// page, take no part): records whose names are equal with ASCII case
-// ignored form a group; the last of the group in listing order keeps the
-// name (an include entry that read its file before those that name it
-// again), each other gets the suffixes its name does not carry yet,
-// "_" + FileIndex (include entries: RecordsOf), then "_" + Line (not for
-// include entries), then "_" + a count, as far as needed to differ from
+// In every name "#", "?", "%", the characters a Windows file name cannot
+// hold ("<", ">", ":", '"', "/", "\", "|", "*") and control characters are
+// made "_" (a record whose name needed no change keeps it before one whose
+// name did). Every kind's names are then made unique (hidden constants,
+// which get no page, take no part): records whose names are equal with
+// ASCII case ignored form a group; the last of the group in listing order
+// keeps the name (an include entry that read its file before those that
+// name it again), each other gets the suffixes its name does not carry
+// yet, "_" + FileIndex (include entries: RecordsOf), then "_" + Line (not
+// for include entries), then "_" + a count, as far as needed to differ from
 // every name of the kind. Include entries that read one file share the
 // name the first of them got. Every name goes through FitPageName.
 class PageIdentities {

@@ -192,6 +192,7 @@ TEST(IndexPages, EntriesUseBaseNamesPositionsAndIncludePaths) {
                       "<a href=\"IncludeFiles/lib__x.pbi.html\">lib\\/x.pbi</a><br />"));
 }
 
+// Their page names hold no "<" (no file name on Windows may).
 TEST(IndexPages, NamesGoInUnescaped) {
   Model model;
   MacroEntry macro;
@@ -203,10 +204,10 @@ TEST(IndexPages, NamesGoInUnescaped) {
   StageOutput out;
   out.Run(model);
   EXPECT_EQ(out.Body("macros.html"),
-            IndexBody("Macros", "Macros Index", "<a href=\"Macros/a<b&c.html\">a<b&c</a><br />"));
+            IndexBody("Macros", "Macros Index", "<a href=\"Macros/a_b&c.html\">a<b&c</a><br />"));
   EXPECT_EQ(
       out.Body("structures.html"),
-      IndexBody("Structures", "Structures Index", "<a href=\"Structures/S&<.html\">S&<</a><br />"));
+      IndexBody("Structures", "Structures Index", "<a href=\"Structures/S&_.html\">S&<</a><br />"));
 }
 
 }  // namespace

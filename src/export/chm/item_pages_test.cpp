@@ -604,6 +604,58 @@ TEST(ItemPages, PageNamesOfAKindDifferWithCaseIgnored) {
   }
 }
 
+// Caught: "Dim Grid(#MAX)" got the page "Grid(#MAX).html", whose links a
+// browser reads as "Grid(" and a fragment; "?" and "%" broke links the same
+// way, and names a Windows file name cannot hold gave no page.
+TEST(ItemPages, PageNamesHoldNoCharacterThatBreaksALinkOrAFileName) {
+  struct Case {
+    std::string name;  // an array's Name: its base name names the page
+    std::string page;
+  };
+  const std::vector<Case> cases = {
+      {"Grid(#MAX)", "Grid(_MAX)"},  {"q?x(1)", "q_x(1)"},       {"p%20(1)", "p_20(1)"},
+      {"a<b>(1)", "a_b_(1)"},        {"c:d(1)", "c_d(1)"},       {"e\"f(1)", "e_f(1)"},
+      {"g|h*(1)", "g_h_(1)"},        {"i/j\\k(1)", "i_j_k(1)"}, {"l\tm\x01(1)", "l_m_(1)"},
+      {"Grid(_MAX)", "Grid(_MAX)"},  // named as written: keeps its name beside Grid(#MAX)
+      {"n&o~(1)", "n&o~(1)"},        // what a link and a file name may hold stays
+  };
+  Model model;
+  model.Settings.Filename = "main.pb";
+  for (const Case& c : cases) model.ArrayList.emplace_back().Name = c.name;
+  model.IncludeList = {{"", "lib#1.pbi"}, {"", "q?x.pbi"}, {"", "50%.pbi"}};
+  ProcedureEntry uses;
+  uses.Name = "Uses";
+  uses.FileIndex = 0;
+  model.ProcedureList = {uses};
+  StageOutput out;
+  out.Run(model);
+  EXPECT_EQ(out.DeadLinksAndTwins(), std::vector<std::string>());
+
+  const RunPages run(model);
+  for (std::uint32_t i = 0; i < cases.size(); ++i) {
+    const std::string& expected = cases[i].page;
+    const std::string name = run.Name(Kind::kArray, i);
+    if (cases[i].name == "Grid(#MAX)") {
+      EXPECT_EQ(name, "Grid(_MAX)_0");  // the clash takes the next suffix
+    } else {
+      EXPECT_EQ(name, expected) << cases[i].name;
+    }
+    // The page shows the name as written.
+    EXPECT_NE(out.Body("Arrays/" + name + ".html").find(Span(cases[i].name)), std::string::npos)
+        << cases[i].name;
+  }
+  EXPECT_EQ(run.Name(Kind::kIncludeFile, 0), "lib_1.pbi");
+  EXPECT_EQ(run.Name(Kind::kIncludeFile, 1), "q_x.pbi");
+  EXPECT_EQ(run.Name(Kind::kIncludeFile, 2), "50_.pbi");
+  EXPECT_NE(out.Body("includefiles.html")
+                .find("<a href=\"IncludeFiles/lib_1.pbi.html\">lib#1.pbi</a>"),
+            std::string::npos);
+  // The contents show the names as written.
+  const RenamedPages renamed = run.Renamed();
+  EXPECT_EQ(renamed.at("IncludeFiles\\lib_1.pbi.html"), "IncludeFiles\\lib#1.pbi.html");
+  EXPECT_EQ(renamed.at("Arrays\\q_x(1).html"), "Arrays\\q?x(1).html");
+}
+
 // Caught: a name too long for a file name gave no page and dead links.
 TEST(ItemPages, OverlongNamesGetAStableShortenedPage) {
   const std::string longName(10000, 'p');
