@@ -87,8 +87,8 @@ std::string IncludePlainName(const IncludeEntry& entry) {
   return name;
 }
 
-// The part of a record's name its plain page name is made of, for the kinds
-// made unique by DistinctNames.
+// The part of a record's name the plain page names of procedures, linked
+// lists, arrays, macros and structures are made of.
 std::string_view BaseName(const Model& model, RecordRef ref) {
   switch (ref.kind) {
     case Kind::kLinkedList:
@@ -106,6 +106,8 @@ std::string_view BaseName(const Model& model, RecordRef ref) {
   return NameOf(model, ref);
 }
 
+constexpr std::int64_t kNoShare = std::numeric_limits<std::int64_t>::min();
+
 // What a record brings to the uniqueness pass beside the name it wants.
 struct Claim {
   // The wanted name is the described one unchanged: such a record keeps the
@@ -121,9 +123,8 @@ struct Claim {
   bool hasLine = true;
   std::int32_t line = 0;
   // Include entries that read one file share its page; kNoShare for others.
-  std::int64_t share = std::numeric_limits<std::int64_t>::min();
+  std::int64_t share = kNoShare;
 };
-constexpr std::int64_t kNoShare = std::numeric_limits<std::int64_t>::min();
 
 // The wanted names of one kind in one text, record i's from begin[i] to
 // begin[i + 1].
@@ -241,9 +242,8 @@ std::vector<bool> SharedPlainNames(const Model& model, Kind kind,
     return BaseName(model, {kind, position});
   };
   std::vector<std::uint32_t> order = listed;
-  std::sort(order.begin(), order.end(), [&name](std::uint32_t a, std::uint32_t b) {
-    return NameLess(name(a), name(b));
-  });
+  std::sort(order.begin(), order.end(),
+            [&name](std::uint32_t a, std::uint32_t b) { return NameLess(name(a), name(b)); });
   for (std::size_t begin = 0; begin < order.size();) {
     std::size_t end = begin + 1;
     while (end < order.size() && !NameLess(name(order[begin]), name(order[end]))) ++end;
@@ -315,8 +315,8 @@ PageIdentities::PageIdentities(const Catalog& catalog) : catalog_(catalog) {
           claim.hasLine = false;
           claim.share = entry.RecordsOf;
           claim.holds = entry.RecordsOf == static_cast<std::int32_t>(i);
-          claim.asWritten = (entry.Path + entry.File).find_first_of(kChangedInIncludeNames) ==
-                            std::string::npos;
+          claim.asWritten =
+              (entry.Path + entry.File).find_first_of(kChangedInIncludeNames) == std::string::npos;
           const auto keeper = includeKeepers_.find(FoldedAscii(name));
           if (keeper != includeKeepers_.end() && keeper->second != entry.RecordsOf) {
             name += "_" + std::to_string(entry.RecordsOf);

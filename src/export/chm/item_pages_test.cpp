@@ -329,21 +329,26 @@ TEST(ItemPages, TextsFromCodeAreEscapedAndDocTextsAreNot) {
   out.Run(model);
 
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"Constants/Top.html", "<h2>Value</h2><p><span>1&lt;&lt;31 &amp; $FF</span></p>"
-                             "<h2>Description</h2><p><b>top</b> bit</p>"},
+      {"Constants/Top.html",
+       "<h2>Value</h2><p><span>1&lt;&lt;31 &amp; $FF</span></p>"
+       "<h2>Description</h2><p><b>top</b> bit</p>"},
       {"Enumerations/Enum_0.html", "<p>Name : " + Span("#A = 1&lt;&lt;2") +
                                        "<br />Description : <span> <i>shifted</i></span></p>"
-                                       "<p>Name : " + Span("#B = #A &amp; 3") + "<br /></p>"},
+                                       "<p>Name : " +
+                                       Span("#B = #A &amp; 3") + "<br /></p>"},
       {"Structures/Box.html", "<p>Name : " + Span("*next.Box&lt;T&gt;") +
                                   "<br />Description :  <b>link</b></p><p>Name : " +
                                   Span("flags.l &amp; 1") + "<br /></p>"},
       {"Functions/Shift.html", Span("Shift") + "(a.l = 1&lt;&lt;2, b&lt;c.s&amp;)</p>"},
-      {"Functions/Shift.html", "<h2>Parameters</h2><p>a.l = 1&lt;&lt;2<br />b&lt;c.s&amp;<br />"
-                               "</p><h2>Returned value</h2><p>Map&lt;s&gt;</p>"},
-      {"Functions/Shift.html", "<p>Procedure.Map&lt;s&gt; Shift(a.l = 1&lt;&lt;2, b&lt;c.s&amp;)"
-                               "<br />EndProcedure</p>"},
-      {"Arrays/Grid.html", "<h2>Size</h2><p>1&lt;&lt;3</p><h2>Reference</h2><p>Structure : "
-                           "Point&lt;2&gt;(1&lt;&lt;3)<br /></p>"},
+      {"Functions/Shift.html",
+       "<h2>Parameters</h2><p>a.l = 1&lt;&lt;2<br />b&lt;c.s&amp;<br />"
+       "</p><h2>Returned value</h2><p>Map&lt;s&gt;</p>"},
+      {"Functions/Shift.html",
+       "<p>Procedure.Map&lt;s&gt; Shift(a.l = 1&lt;&lt;2, b&lt;c.s&amp;)"
+       "<br />EndProcedure</p>"},
+      {"Arrays/Grid.html",
+       "<h2>Size</h2><p>1&lt;&lt;3</p><h2>Reference</h2><p>Structure : "
+       "Point&lt;2&gt;(1&lt;&lt;3)<br /></p>"},
   };
   for (const auto& [page, part] : cases) {
     EXPECT_NE(out.Body(page).find(part), std::string::npos) << page << "\n" << out.Body(page);
@@ -613,9 +618,9 @@ TEST(ItemPages, PageNamesHoldNoCharacterThatBreaksALinkOrAFileName) {
     std::string page;
   };
   const std::vector<Case> cases = {
-      {"Grid(#MAX)", "Grid(_MAX)"},  {"q?x(1)", "q_x(1)"},       {"p%20(1)", "p_20(1)"},
-      {"a<b>(1)", "a_b_(1)"},        {"c:d(1)", "c_d(1)"},       {"e\"f(1)", "e_f(1)"},
-      {"g|h*(1)", "g_h_(1)"},        {"i/j\\k(1)", "i_j_k(1)"}, {"l\tm\x01(1)", "l_m_(1)"},
+      {"Grid(#MAX)", "Grid(_MAX)"}, {"q?x(1)", "q_x(1)"},      {"p%20(1)", "p_20(1)"},
+      {"a<b>(1)", "a_b_(1)"},       {"c:d(1)", "c_d(1)"},      {"e\"f(1)", "e_f(1)"},
+      {"g|h*(1)", "g_h_(1)"},       {"i/j\\k(1)", "i_j_k(1)"}, {"l\tm\x01(1)", "l_m_(1)"},
       {"Grid(_MAX)", "Grid(_MAX)"},  // named as written: keeps its name beside Grid(#MAX)
       {"n&o~(1)", "n&o~(1)"},        // what a link and a file name may hold stays
   };
@@ -647,9 +652,9 @@ TEST(ItemPages, PageNamesHoldNoCharacterThatBreaksALinkOrAFileName) {
   EXPECT_EQ(run.Name(Kind::kIncludeFile, 0), "lib_1.pbi");
   EXPECT_EQ(run.Name(Kind::kIncludeFile, 1), "q_x.pbi");
   EXPECT_EQ(run.Name(Kind::kIncludeFile, 2), "50_.pbi");
-  EXPECT_NE(out.Body("includefiles.html")
-                .find("<a href=\"IncludeFiles/lib_1.pbi.html\">lib#1.pbi</a>"),
-            std::string::npos);
+  EXPECT_NE(
+      out.Body("includefiles.html").find("<a href=\"IncludeFiles/lib_1.pbi.html\">lib#1.pbi</a>"),
+      std::string::npos);
   // The contents show the names as written.
   const RenamedPages renamed = run.Renamed();
   EXPECT_EQ(renamed.at("IncludeFiles\\lib_1.pbi.html"), "IncludeFiles\\lib#1.pbi.html");
@@ -683,8 +688,8 @@ TEST(ItemPages, OverlongNamesGetAStableShortenedPage) {
       {std::string(118, 'a') + "\xE2\x82\xAC" + filler, 118},      // three bytes, cut at the last
       {std::string(117, 'a') + "\xF0\x9F\x98\x80" + filler, 117},  // four bytes
       {std::string(120, 'a') + "\xC3\xA9" + filler, 120},          // ends before a sequence
-      {std::string(119, 'a') + "\xE9x" + filler, 120},              // Latin-1 "e acute"
-      {std::string(119, 'a') + "\xE2\x82x" + filler, 120},          // a broken sequence
+      {std::string(119, 'a') + "\xE9x" + filler, 120},             // Latin-1 "e acute"
+      {std::string(119, 'a') + "\xE2\x82x" + filler, 120},         // a broken sequence
       {std::string(119, 'a') + "\xA9\xA9" + filler, 120},          // continuation bytes alone
   };
   for (const auto& cut : cuts) {
