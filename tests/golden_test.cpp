@@ -2,8 +2,9 @@
 // tests/golden/ and compares every output file byte for byte with the
 // expected tree of the build. Each tree is stored once: "expected" holds the
 // Linux output; the Windows tree is made from it by writing every LF that
-// does not follow a CR as CR LF (the line end of text written line by line),
-// then taking each file of "expected-windows-overlay" in place of its
+// does not follow a CR as CR LF (the line end of text written line by line;
+// JSON documents end their lines with LF on both builds and stay as they
+// are), then taking each file of "expected-windows-overlay" in place of its
 // namesake, for the few files whose bytes differ beyond that rule. With
 // SCRIVEL_UPDATE_GOLDEN=1 in the environment the Linux build rewrites
 // "expected" and the Windows build the overlay from their output instead
@@ -41,6 +42,8 @@ std::map<std::string, std::string> ReadTree(const fs::path& root) {
   return files;
 }
 
+std::string MainSourcePath(const fs::path& fixture) { return (fixture / "src" / "main.pb").string(); }
+
 // The fixture's project file with the main source file and the output
 // directory made absolute, so the run does not depend on the current directory,
 // and with the given compiler when there is one.
@@ -49,15 +52,19 @@ std::string ProjectFile(const fs::path& fixture, const std::string& output,
                         const std::string& projectName = "project.ini") {
   const std::string original = testutil::ReadFile((fixture / projectName).string());
   std::string result;
+  std::string group;
   std::size_t start = 0;
   while (start < original.size()) {
     std::size_t end = original.find('\n', start);
     if (end == std::string::npos) end = original.size();
     std::string line = original.substr(start, end - start);
+    if (line.starts_with("[")) group = line;
     if (line.starts_with("Filename = ")) {
-      line = "Filename = " + (fixture / "src" / "main.pb").string();
+      line = "Filename = " + MainSourcePath(fixture);
     } else if (line.starts_with("PathOutput = ")) {
       line = "PathOutput = " + output;
+    } else if (line.starts_with("FileOutput = ") && group == "[EXPORT_JSON]") {
+      line = "FileOutput = " + output + line.substr(13);
     } else if (line.starts_with("CHMCompiler =") && !compiler.empty()) {
       line = "CHMCompiler = " + compiler;
     }
@@ -89,7 +96,9 @@ std::string WithWindowsLineEnds(const std::string& text) {
 // The Windows tree as the Linux one makes it, before the overlay.
 std::map<std::string, std::string> DerivedWindowsTree(const fs::path& fixture) {
   std::map<std::string, std::string> tree = ReadTree(LinuxRoot(fixture));
-  for (auto& [path, contents] : tree) contents = WithWindowsLineEnds(contents);
+  for (auto& [path, contents] : tree) {
+    if (!path.ends_with(".json")) contents = WithWindowsLineEnds(contents);
+  }
   return tree;
 }
 
@@ -155,10 +164,30 @@ fs::path RunProject(const testutil::TempDir& temp, const fs::path& fixture,
   return temp.path() / "out";
 }
 
+// The JSON documents of out with the main source file's path, which the test
+// made absolute, given back as the fixture's project file writes it.
+void RelativeMainPathInJson(const fs::path& fixture, const fs::path& out) {
+  std::string absolute;
+  for (const char c : MainSourcePath(fixture)) {
+    if (c == '\\' || c == '"') absolute += '\\';
+    absolute += c;
+  }
+  for (const auto& entry : fs::recursive_directory_iterator(out)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+    std::string text = testutil::ReadFile(entry.path().string());
+    for (std::size_t at = text.find(absolute); at != std::string::npos;
+         at = text.find(absolute, at)) {
+      text.replace(at, absolute.size(), "src/main.pb");
+    }
+    testutil::WriteFile(entry.path().string(), text);
+  }
+}
+
 void CheckFixture(const std::string& name) {
   const fs::path fixture = FixtureRoot(name);
   testutil::TempDir temp;
   const fs::path out = RunProject(temp, fixture);
+  RelativeMainPathInJson(fixture, out);
   const std::map<std::string, std::string> actual = ReadTree(out);
   const char* update = std::getenv("SCRIVEL_UPDATE_GOLDEN");
   if (update != nullptr && std::string(update) == "1") {
@@ -237,11 +266,13 @@ TEST(GoldenOutput, ShapesProjectGivesTheExpectedTree) { CheckFixture("shapes"); 
 
 TEST(GoldenOutput, ModulesProjectGivesTheExpectedTree) { CheckFixture("modules"); }
 
+TEST(GoldenOutput, JsonProjectGivesTheExpectedDocument) { CheckFixture("json"); }
+
 // An overlay file says what the line-end rule cannot: one that the rule
 // already gives would hide a later change of the Linux tree from the Windows
 // build. The modules project is written alike by both builds.
 TEST(GoldenOutput, OverlayHoldsOnlyFilesTheLineEndRuleDoesNotGive) {
-  for (const char* name : {"shapes", "modules"}) {
+  for (const char* name : {"shapes", "modules", "json"}) {
     const fs::path fixture = FixtureRoot(name);
     const std::map<std::string, std::string> derived = DerivedWindowsTree(fixture);
     ASSERT_FALSE(derived.empty()) << "no Linux tree in " << LinuxRoot(fixture);

@@ -1,9 +1,11 @@
 // Whole runs of the real program against planted log paths, FIFOs and
-// devices as sources, full and read-only file systems, links at output paths,
-// concurrent runs and forged log lines. Every run must end within its time
-// limit, change nothing outside its output and log directories, leave a whole
-// log and say what went wrong. POSIX only; cases that need root skip
-// otherwise. The fixed log directory is moved aside and restored.
+// devices as sources, an unreadable main source, too little memory, full and
+// read-only file systems, links at output paths, concurrent runs, forged log
+// lines and a signal. Every run must end within its time limit, change
+// nothing outside its output and log directories, leave a whole log and say
+// what went wrong. POSIX only; cases that need root skip otherwise. The fixed
+// log directory is moved aside and restored (run as root, the test process
+// has a /tmp of its own anyway: see private_tmp.cpp).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -121,10 +123,12 @@ struct Probe {
     WriteFile(mainSource, ReadFile(mainSource) + "IncludeFile \"" + name + "\"\n");
   }
   // Runs the program once (twice at the same time with concurrent), each
-  // stopped after a minute; returns the exit status of the shell.
-  int Run(bool concurrent = false) const {
-    const std::string program =
-        "timeout -k 5 60 env -u DISPLAY " + Quoted(SCRIVEL_PROGRAM) + " " + Quoted(project);
+  // stopped after a minute; returns the exit status of the shell. runWith
+  // goes before the program (a command that runs it as another user or
+  // with limits).
+  int Run(bool concurrent = false, const std::string& runWith = "") const {
+    const std::string program = "timeout -k 5 60 " + runWith + "env -u DISPLAY " +
+                                Quoted(SCRIVEL_PROGRAM) + " " + Quoted(project);
     if (!concurrent) return Shell(program + " 2>" + Quoted(errors) + " </dev/null");
     return Shell("(" + program + " 2>" + Quoted(errors) + " </dev/null & " + program + " 2>>" +
                  Quoted(errors) + " </dev/null & wait)");
@@ -169,9 +173,38 @@ struct HostileCase {
   LogPlace log;        // where the whole log must be
   bool parsed = true;  // the run parsed and exported, so the log ends with "====="
   std::function<void(Probe&, const std::vector<std::string>& log)> check = nullptr;
+  // Goes before the program's command line (see Probe::Run).
+  std::string runWith = "";
 };
 
+// Runs the program as a user who is not root: nobody, when the tests run as
+// root.
+std::string Unprivileged() {
+  return IsRoot() ? "setpriv --reuid=nobody --regid=nogroup --clear-groups " : "";
+}
+
+// The address space a run may have: enough to start and read the project,
+// too little for a 64 MiB line.
+constexpr const char* kLittleMemory = "prlimit --as=50331648 ";
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 bool MakeFifo(const std::string& path) { return Shell("mkfifo " + Quoted(path)) == 0; }
+
+// The user the unprivileged cases run as owns out/ and its files, so that
+// only the program's own choice keeps them as they were.
+bool GiveOutputToTheRunningUser(Probe& p) {
+  if (!IsRoot()) return true;
+  return Shell("command -v setpriv >/dev/null && chmod 0755 " + Quoted(p.dir.str()) +
+               " && chmod 0644 " + Quoted(p.project) + " && chown -R nobody:nogroup " +
+               Quoted(p.Path("out"))) == 0;
+}
 
 void ExpectPrecious(const Probe& probe) {
   EXPECT_EQ(ReadFile(probe.Path("outside/victim")), "precious");
@@ -250,7 +283,8 @@ const std::vector<HostileCase>& Cases() {
        [](Probe& p) {
          WriteFile(p.Path("outside/victim"), "precious");
          std::error_code error;
-         platform::MakeDirectory("/tmp/Scrivel/", true);
+         // Checked by the link made in it.
+         static_cast<void>(platform::MakeDirectory("/tmp/Scrivel/", true));
          fs::create_hard_link(p.Path("outside/victim"), "/tmp/Scrivel/LogFile.log", error);
          return !error;
        },
@@ -281,6 +315,43 @@ const std::vector<HostileCase>& Cases() {
          return MakeFifo(p.mainSource);
        },
        1, "the main source file is missing or empty", LogPlace::kFixed, false},
+      {"main source file that exists but cannot be read", false,
+       [](Probe& p) {
+         fs::create_directory(p.out + "HTML");
+         WriteFile(p.out + "HTML/index.html", "old index");
+         WriteFile(p.out + "Doc.hhp", "old project");
+         WriteFile(p.out + "Doc_TOC.hhc", "old contents");
+         fs::permissions(p.mainSource, fs::perms::none);
+         return GiveOutputToTheRunningUser(p);
+       },
+       1, "> the main source file cannot be read", LogPlace::kFixed, false,
+       [](Probe& p, const std::vector<std::string>&) {
+         const auto out = Snapshot(p.Path("out"), {});
+         EXPECT_EQ(out, (std::map<std::string, std::string>{
+                            {p.out + "HTML", "directory"},
+                            {p.out + "HTML/index.html", "file old index"},
+                            {p.out + "Doc.hhp", "file old project"},
+                            {p.out + "Doc_TOC.hhc", "file old contents"}}));
+       },
+       Unprivileged()},
+      {"source that needs more memory than the run may have", false,
+       [](Probe& p) {
+         // The sanitizer's shadow memory does not fit such a limit.
+         if (kAddressSanitizer || Shell("command -v prlimit >/dev/null") != 0) return false;
+         WriteFile(p.mainSource, "Procedure.l Twice(a.l)\nEndProcedure\n; " +
+                                     std::string(std::size_t{64} << 20, 'x') + "\n");
+         WriteFile(p.out + "Doc.hhp", "old project");
+         return true;
+       },
+       1, "ERROR : out of memory\n", LogPlace::kFixed, false,
+       [](Probe& p, const std::vector<std::string>& log) {
+         if (!log.empty()) {
+           EXPECT_EQ(log.back(), "ERROR : out of memory");
+         }
+         EXPECT_EQ(Snapshot(p.Path("out"), {}),
+                   (std::map<std::string, std::string>{{p.out + "Doc.hhp", "file old project"}}));
+       },
+       kLittleMemory},
       {"full file system keeps the earlier project and contents files", true,
        [](Probe& p) {
          if (Shell("mount -t tmpfs -o size=16k tmpfs " + Quoted(p.Path("out"))) != 0) return false;
@@ -459,7 +530,7 @@ TEST(ProgramHostile, EveryRunEndsChangesNothingOutsideAndSaysWhatWentWrong) {
     const std::vector<fs::path> skipped = {probe.Path("out"), probe.errors};
     const auto before = Snapshot(probe.dir.path(), skipped);
 
-    const int status = probe.Run();
+    const int status = probe.Run(/*concurrent=*/false, c.runWith);
     ASSERT_NE(status, -1);
     const int code = ExitCode(status);
     EXPECT_NE(code, 124) << "the run did not end";
@@ -519,6 +590,48 @@ TEST(ProgramHostile, TwoRunsAtOnceLeaveOneWholeLogAndOneWholeProjectFile) {
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(probe.out, error)) {
       EXPECT_NE(entry.path().extension(), ".tmp") << "temporary file left behind";
+    }
+  }
+}
+
+// Caught a run stopped by SIGTERM: a 0-byte page, a temporary contents file
+// left for good, and a log made of the earlier run's log and this run's lines.
+TEST(ProgramHostile, SignalledRunEndsAtAFileBoundaryWithItsWholeLog) {
+  if constexpr (platform::kIsWindows) GTEST_SKIP() << "POSIX signals";
+  LogDirectoriesAside aside;
+  Probe probe;
+  // Enough pages that the run is still busy when the signal comes.
+  std::string many;
+  for (int i = 0; i < 40000; ++i) {
+    many += "Procedure.l P" + std::to_string(i) + "(a.l)\n  ProcedureReturn a\nEndProcedure\n";
+  }
+  WriteFile(probe.mainSource, many);
+  ASSERT_EQ(ExitCode(probe.Run()), 0);  // an earlier, whole run
+
+  const std::string log = kFixedLogDirectory + "/LogFile.log";
+  const std::string status = probe.Path("status");
+  // The signal goes to timeout, which hands it on to the program, as soon as
+  // this run has logged that it parses: it appends its lines to the earlier
+  // log until its final rewrite.
+  Shell("timeout -k 5 60 env -u DISPLAY " + Quoted(SCRIVEL_PROGRAM) + " " +
+        Quoted(probe.project) + " 2>" + Quoted(probe.errors) + " </dev/null & pid=$!; i=0; " +
+        "until [ $(grep -c 'Parsing Files' " + Quoted(log) +
+        " 2>/dev/null) -ge 2 ] || [ $i -ge 2000 ]; do sleep 0.01; i=$((i+1)); done; " +
+        "kill -TERM $pid; wait $pid; echo $? >" + Quoted(status));
+  EXPECT_EQ(ReadFile(status), "143\n");
+  EXPECT_EQ(ReadFile(probe.errors), "ERROR : interrupted\n");
+  const std::vector<std::string> lines = WholeLog(ReadFile(log));
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "ERROR : interrupted");
+
+  std::error_code error;
+  for (const fs::path& root : {fs::path(probe.out), fs::path(kFixedLogDirectory)}) {
+    for (const auto& entry : fs::recursive_directory_iterator(root, error)) {
+      EXPECT_NE(entry.path().extension(), ".tmp") << "temporary file left: " << entry.path();
+      if (entry.path().extension() == ".html") {
+        const std::string page = ReadFile(entry.path().string());
+        EXPECT_TRUE(page.ends_with("</html>")) << "page cut short: " << entry.path();
+      }
     }
   }
 }

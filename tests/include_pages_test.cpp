@@ -58,11 +58,14 @@ TEST(IncludePages, EveryEntryListsTheDeclarationsOfTheFileItNames) {
 
   const fs::path pages = temp.path() / "out" / "HTML" / "IncludeFiles";
   const std::string fromA = "<a href=\"../Functions/FromA.html\">FromA()</a><br />";
-  // The last entry named "a.pbi" writes that page; it read nothing itself.
+  // Every entry of the file, whatever its case, links the one page of the
+  // entry that read it.
   EXPECT_EQ(Sections(testutil::ReadFile((pages / "a.pbi.html").string())),
             ProcedureSections(fromA));
-  EXPECT_EQ(Sections(testutil::ReadFile((pages / "A.PBI.html").string())),
-            ProcedureSections(fromA));
+  const std::string index =
+      testutil::ReadFile((temp.path() / "out" / "HTML" / "includefiles.html").string());
+  EXPECT_NE(index.find("<a href=\"IncludeFiles/a.pbi.html\">A.PBI</a>"), std::string::npos)
+      << index;
   EXPECT_EQ(Sections(testutil::ReadFile((pages / "main.pb.html").string())),
             ProcedureSections("<a href=\"../Functions/Main.html\">Main()</a><br />"));
   EXPECT_EQ(Sections(testutil::ReadFile((pages / "b.pbi.html").string())),

@@ -1,5 +1,6 @@
 // Runs the real program. These tests share its fixed log path, so their
-// suite names start with "Program" and CTest never runs two at once.
+// suite names start with "Program" and CTest never runs two at once (run as
+// root, each test process has its own /tmp: see private_tmp.cpp).
 #include <gtest/gtest.h>
 
 #include <cstdlib>

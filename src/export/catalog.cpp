@@ -34,11 +34,11 @@ Catalog::Catalog(const Model& model) : model_(model) {
     }
   }
 
-  for (std::uint32_t i = 0; i < model.ConstantList.size(); ++i) {
-    ++constantCounts_[model.ConstantList[i].Name];
-  }
+  constants_.reserve(model.ConstantList.size());
   for (const std::uint32_t i : order_[IndexOf(Kind::kConstant)]) {
-    firstConstant_.emplace(model.ConstantList[i].Name, i);
+    const auto [name, isNew] = constants_.try_emplace(model.ConstantList[i].Name);
+    if (isNew) name->second.first = i;
+    ++name->second.count;
   }
 
   const std::size_t files = model.IncludeList.size();
@@ -77,15 +77,15 @@ bool Catalog::IsHidden(const ConstantEntry& constant) {
   return shortName.starts_with("PB_");
 }
 
-bool Catalog::IsDuplicateConstant(const std::string& name) const {
-  const auto found = constantCounts_.find(name);
-  return found != constantCounts_.end() && found->second >= 2;
+bool Catalog::IsDuplicateConstant(std::string_view name) const {
+  const auto found = constants_.find(name);
+  return found != constants_.end() && found->second.count >= 2;
 }
 
-std::optional<std::uint32_t> Catalog::FirstConstantNamed(const std::string& name) const {
-  const auto found = firstConstant_.find(name);
-  if (found == firstConstant_.end()) return std::nullopt;
-  return found->second;
+std::optional<std::uint32_t> Catalog::FirstConstantNamed(std::string_view name) const {
+  const auto found = constants_.find(name);
+  if (found == constants_.end()) return std::nullopt;
+  return found->second.first;
 }
 
 }  // namespace scrivel

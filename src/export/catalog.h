@@ -46,9 +46,9 @@ class Catalog {
   // entry and no page.
   static bool IsHidden(const ConstantEntry& constant);
   // The name occurs at least twice in the constant list (exact comparison).
-  bool IsDuplicateConstant(const std::string& name) const;
+  bool IsDuplicateConstant(std::string_view name) const;
   // The position of the first constant of that exact name in listing order.
-  std::optional<std::uint32_t> FirstConstantNamed(const std::string& name) const;
+  std::optional<std::uint32_t> FirstConstantNamed(std::string_view name) const;
 
  private:
   const Model& model_;
@@ -56,8 +56,13 @@ class Catalog {
   std::array<std::vector<DocSections>, kKindCount> sections_;
   // Per kind, per FileIndex + 1 (so the main file is 0).
   std::array<std::vector<std::vector<std::uint32_t>>, kKindCount> inFile_;
-  std::unordered_map<std::string, std::uint32_t> constantCounts_;
-  std::unordered_map<std::string, std::uint32_t> firstConstant_;
+  // Per exact constant name (viewing the model's text): how often it occurs
+  // and the first in listing order.
+  struct ConstantName {
+    std::uint32_t count = 0;
+    std::uint32_t first = 0;
+  };
+  std::unordered_map<std::string_view, ConstantName> constants_;
 };
 
 }  // namespace scrivel

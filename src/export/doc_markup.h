@@ -8,10 +8,10 @@
 
 namespace scrivel {
 
-// The known tags of a declaration's Doc text, parsed.
+// The known tags of a declaration's Doc text, parsed. (Two reserved texts
+// that nothing ever filled are not kept: the catalog holds one of these for
+// every record.)
 struct DocSections {
-  std::string Reserved1;
-  std::string Reserved2;
   std::string Author;
   std::string Desc;
   std::string Return;

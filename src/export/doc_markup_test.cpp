@@ -24,13 +24,13 @@ TEST(DocMarkup, SetsKnownTagsFromDocText) {
   const std::vector<MarkupCase> cases = {
       {"worked example, CR LF",
        "@desc Doubles a number\r\n@+ given in a\r\n@return the result",
-       {"", "", "", "Doubles a number<br />  given in a<br />", "the result", "", ""}},
+       {"", "Doubles a number<br />  given in a<br />", "the result", "", ""}},
       {"worked example, LF",
        "@desc Doubles a number\n@+ given in a\n@return the result",
-       {"", "", "", "Doubles a number<br />  given in a<br />", "the result", "", ""}},
+       {"", "Doubles a number<br />  given in a<br />", "the result", "", ""}},
       {"all five tags",
        "@author Me\n@desc D\n@return R\n@link L\n@sample S",
-       {"", "", "Me<br />", "D<br />", "R<br />", "L<br />", "S"}},
+       {"Me<br />", "D<br />", "R<br />", "L<br />", "S"}},
       {"colon after blank", "@desc : Fast", Desc("Fast")},
       {"colon at the end", "@desc Fast:", Desc("Fast")},
       {"colon on both sides", "@desc :  Fast : ", Desc("Fast")},
@@ -56,8 +56,6 @@ TEST(DocMarkup, SetsKnownTagsFromDocText) {
     EXPECT_EQ(sections.Return, c.expected.Return) << c.label;
     EXPECT_EQ(sections.Link, c.expected.Link) << c.label;
     EXPECT_EQ(sections.Sample, c.expected.Sample) << c.label;
-    EXPECT_EQ(sections.Reserved1, "") << c.label;
-    EXPECT_EQ(sections.Reserved2, "") << c.label;
   }
 }
 

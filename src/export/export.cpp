@@ -6,6 +6,7 @@
 #include "export/chm/html_stage.h"
 #include "export/chm/layout.h"
 #include "export/chm/page_list.h"
+#include "export/json/json_export.h"
 #include "platform/platform.h"
 
 namespace scrivel {
@@ -39,6 +40,9 @@ ExportStatus Scrivel_CHM_Export(ExportContext& context, const ExportTarget& targ
   context.log(">> Scrivel_CHM_GenerateHTML");
   const WriteReport report =
       Scrivel_CHM_GenerateHTML(context.catalog, context.pages, context.log, html);
+  // A stopped run keeps the earlier project and contents files rather than
+  // list pages it never wrote.
+  if (report.interrupted) return ExportStatus::kStopped;
   bool written = report.Ok();
   context.log(">> Scrivel_CHM_GenerateHHP");
   // Listed once for both files, so a name left out is logged once.
@@ -56,7 +60,8 @@ ExportStatus Scrivel_CHM_Export(ExportContext& context, const ExportTarget& targ
 }  // namespace
 
 ExportStatus Scrivel_Export(ExportContext& context, std::int32_t type, const ExportTarget& target) {
-  if (type == 0) return Scrivel_CHM_Export(context, target);
+  if (type == kExportCHM) return Scrivel_CHM_Export(context, target);
+  if (type == kExportJSON) return Scrivel_JSON_Export(context, target);
   return ExportStatus::kSkipped;
 }
 

@@ -25,13 +25,17 @@ struct ExportContext {
   const Model& model() const { return catalog.model(); }
 };
 
-enum class [[nodiscard]] ExportStatus : std::uint8_t{
-    kWritten,     // every file of the target was written whole
-    kIncomplete,  // some file could not be written (each one logged)
-    kSkipped,     // a type that exports nothing
+// What became of a target.
+enum class ExportStatus : std::uint8_t {
+  kWritten,     // every file of the target was written whole
+  kIncomplete,  // some file could not be written (each one logged)
+  kSkipped,     // a type that exports nothing
+  kStopped,     // the run was asked to stop; the files written are whole
 };
 
-// Type 0 runs the CHM export for target; any other type does nothing.
-ExportStatus Scrivel_Export(ExportContext& context, std::int32_t type, const ExportTarget& target);
+// kExportCHM runs the CHM export for target, kExportJSON the JSON export;
+// any other type does nothing.
+[[nodiscard]] ExportStatus Scrivel_Export(ExportContext& context, std::int32_t type,
+                                          const ExportTarget& target);
 
 }  // namespace scrivel

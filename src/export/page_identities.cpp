@@ -1,6 +1,7 @@
 #include "export/page_identities.h"
 
 #include <algorithm>
+#include <limits>
 #include <unordered_set>
 
 #include "export/field_parts.h"
@@ -23,6 +24,28 @@ std::uint64_t Fnv1a(std::string_view text) {
   return hash;
 }
 
+// Where to cut name near at (at < name.size()) without splitting a UTF-8
+// sequence: the start of the sequence at holds, when the bytes there form
+// one whole; else at itself, so names of another 8-bit encoding are cut
+// where they always were.
+std::size_t CharacterBoundary(std::string_view name, std::size_t at) {
+  const auto byte = [&name](std::size_t i) { return static_cast<unsigned char>(name[i]); };
+  const auto continuation = [&byte](std::size_t i) { return (byte(i) & 0xC0u) == 0x80u; };
+  std::size_t lead = at;
+  while (lead > 0 && at - lead < 3 && continuation(lead)) --lead;
+  if (lead == at) return at;
+  const unsigned char first = byte(lead);
+  std::size_t length = 0;
+  if (first >= 0xC2 && first <= 0xDF) length = 2;
+  if (first >= 0xE0 && first <= 0xEF) length = 3;
+  if (first >= 0xF0 && first <= 0xF4) length = 4;
+  if (length == 0 || lead + length <= at || lead + length > name.size()) return at;
+  for (std::size_t i = lead + 1; i < lead + length; ++i) {
+    if (!continuation(i)) return at;
+  }
+  return lead;
+}
+
 std::string ShortName(std::string_view name) {
   std::string result;
   result.reserve(name.size());
@@ -37,6 +60,25 @@ std::string ShortName(std::string_view name) {
 // the system would end the path (".." + NUL names the parent).
 constexpr std::string_view kChangedInIncludeNames("/\\:\0", 4);
 
+// What no page name holds: what would end or redirect a link ("#", "?",
+// "%") and what a Windows file name cannot hold.
+constexpr bool UnfitInPageName(char c) {
+  return static_cast<unsigned char>(c) < 0x20 ||
+         std::string_view("#?%<>:\"/\\|*").find(c) != std::string_view::npos;
+}
+
+// name with each such character made "_"; whether any was.
+bool MakeFitForPageName(std::string& name) {
+  bool changed = false;
+  for (char& c : name) {
+    if (UnfitInPageName(c)) {
+      c = '_';
+      changed = true;
+    }
+  }
+  return changed;
+}
+
 std::string IncludePlainName(const IncludeEntry& entry) {
   std::string name = entry.Path.empty() ? entry.File : entry.Path + "_" + entry.File;
   for (char& c : name) {
@@ -45,8 +87,8 @@ std::string IncludePlainName(const IncludeEntry& entry) {
   return name;
 }
 
-// The part of a record's name its plain page name is made of, for the kinds
-// made unique by DistinctNames.
+// The part of a record's name the plain page names of procedures, linked
+// lists, arrays, macros and structures are made of.
 std::string_view BaseName(const Model& model, RecordRef ref) {
   switch (ref.kind) {
     case Kind::kLinkedList:
@@ -64,42 +106,62 @@ std::string_view BaseName(const Model& model, RecordRef ref) {
   return NameOf(model, ref);
 }
 
-bool MadeDistinct(Kind kind) {
-  switch (kind) {
-    case Kind::kProcedure:
-    case Kind::kLinkedList:
-    case Kind::kArray:
-    case Kind::kMacro:
-    case Kind::kStructure:
-      return true;
-    case Kind::kConstant:
-    case Kind::kEnumeration:
-    case Kind::kIncludeFile:
-      return false;
-  }
-  return false;
-}
+constexpr std::int64_t kNoShare = std::numeric_limits<std::int64_t>::min();
 
-// The names of one kind made unique (see the header): for each group of
-// fold-equal plain names in listing order, every record but the last gets a
-// suffixed name; shared marks every record of such a group. Everything is
-// by the records' positions in the model.
-struct DistinctNames {
-  std::vector<bool> shared;
-  std::unordered_map<std::uint32_t, std::string> renamed;
-  // Plain names in name order with the position keeping each.
-  std::vector<std::pair<std::string_view, std::uint32_t>> keepers;
+// What a record brings to the uniqueness pass beside the name it wants.
+struct Claim {
+  // The wanted name is the described one unchanged: such a record keeps the
+  // name before one whose name was changed.
+  bool asWritten = true;
+  // Next, a record that holds what it names keeps the name before those
+  // that only point to it (the include entry that read the file itself).
+  bool holds = true;
+  // The described name ends in the file suffix already (a duplicate
+  // constant, an include name that names several files).
+  bool carriesFile = false;
+  std::int64_t file = 0;  // FileIndex; RecordsOf for include entries
+  bool hasLine = true;
+  std::int32_t line = 0;
+  // Include entries that read one file share its page; kNoShare for others.
+  std::int64_t share = kNoShare;
 };
 
-DistinctNames MakeDistinct(const Model& model, Kind kind,
-                           const std::vector<std::uint32_t>& listed) {
+// The wanted names of one kind in one text, record i's from begin[i] to
+// begin[i + 1].
+class WantedNames {
+ public:
+  explicit WantedNames(std::size_t count) {
+    begin_.reserve(count + 1);
+    begin_.push_back(0);
+  }
+  void Add(std::string_view name) {
+    text_ += name;
+    begin_.push_back(text_.size());
+  }
+  std::string_view Of(std::uint32_t i) const {
+    return std::string_view(text_).substr(begin_[i], begin_[i + 1] - begin_[i]);
+  }
+
+ private:
+  std::string text_;
+  std::vector<std::size_t> begin_;
+};
+
+struct DistinctNames {
+  // The names given in place of the wanted ones, by position.
+  std::unordered_map<std::uint32_t, std::string> renamed;
+  // Positions that took the page of another record of their share.
+  std::unordered_set<std::uint32_t> sharing;
+};
+
+// The names of one kind made unique (see the header). taking: the positions
+// that take part, in listing order.
+DistinctNames MakeDistinct(const WantedNames& wanted, const std::vector<Claim>& claims,
+                           const std::vector<std::uint32_t>& taking) {
   DistinctNames result;
-  result.shared.assign(listed.size(), false);
-  const auto name = [&model, kind](std::uint32_t position) {
-    return BaseName(model, {kind, position});
-  };
-  // Stable: within a group, records stay in listing order and the last keeps.
-  std::vector<std::uint32_t> order = listed;
+  const auto name = [&wanted](std::uint32_t position) { return wanted.Of(position); };
+  // Stable: within a group, records stay in listing order.
+  std::vector<std::uint32_t> order = taking;
   std::stable_sort(order.begin(), order.end(), [&name](std::uint32_t a, std::uint32_t b) {
     return NameLess(name(a), name(b));
   });
@@ -111,33 +173,86 @@ DistinctNames MakeDistinct(const Model& model, Kind kind,
     if (found != order.end() && !NameLess(candidate, name(*found))) return true;
     return given.contains(FoldedAscii(candidate));
   };
-  // Per folded name + file + line, the first count not yet tried: records of
-  // one name on one line (one-line blocks in a row) need not count again.
+  // Per folded stem, the first count not yet tried: records of one name on
+  // one line (one-line blocks in a row) need not count again.
   std::unordered_map<std::string, int> nextCount;
+  // Per share of the group at hand, the name it took.
+  std::unordered_map<std::int64_t, std::string> shareNames;
   for (std::size_t begin = 0; begin < order.size();) {
     const std::string_view plain = name(order[begin]);
     std::size_t end = begin + 1;
     while (end < order.size() && !NameLess(plain, name(order[end]))) ++end;
     if (end - begin > 1) {
-      for (std::size_t k = begin; k < end; ++k) result.shared[order[k]] = true;
-      for (std::size_t k = begin; k + 1 < end; ++k) {
-        const RecordRef ref{kind, order[k]};
-        std::string candidate =
-            std::string(name(order[k])) + "_" + std::to_string(FileIndexOf(model, ref));
-        if (taken(candidate)) {
-          candidate += "_" + std::to_string(LineOf(model, ref));
+      const auto rank = [&claims, &order](std::size_t k) {
+        const Claim& claim = claims[order[k]];
+        return std::pair(claim.asWritten, claim.holds);
+      };
+      std::size_t keeper = end - 1;
+      for (std::size_t k = end - 1; k-- > begin;) {
+        if (rank(k) > rank(keeper)) keeper = k;
+      }
+      shareNames.clear();
+      const Claim& kept = claims[order[keeper]];
+      if (kept.share != kNoShare) shareNames.emplace(kept.share, name(order[keeper]));
+      for (std::size_t k = begin; k < end; ++k) {
+        if (k == keeper) continue;
+        const std::uint32_t position = order[k];
+        const Claim& claim = claims[position];
+        if (claim.share != kNoShare) {
+          const auto found = shareNames.find(claim.share);
+          if (found != shareNames.end()) {
+            result.renamed.emplace(position, found->second);
+            result.sharing.insert(position);
+            continue;
+          }
+        }
+        std::string candidate(name(position));
+        bool free = false;
+        if (!claim.carriesFile) {
+          candidate += "_" + std::to_string(claim.file);
+          free = !taken(candidate);
+        }
+        if (!free && claim.hasLine) {
+          candidate += "_" + std::to_string(claim.line);
+          free = !taken(candidate);
+        }
+        if (!free) {
           const std::string stem = candidate;
           int& count = nextCount.try_emplace(FoldedAscii(stem), 2).first->second;
-          while (taken(candidate)) candidate = stem + "_" + std::to_string(count++);
+          do {
+            candidate = stem + "_" + std::to_string(count++);
+          } while (taken(candidate));
         }
         given.insert(FoldedAscii(candidate));
-        result.renamed.emplace(order[k], std::move(candidate));
+        if (claim.share != kNoShare) shareNames.emplace(claim.share, candidate);
+        result.renamed.emplace(position, std::move(candidate));
       }
     }
-    result.keepers.emplace_back(plain, order[end - 1]);
     begin = end;
   }
   return result;
+}
+
+// Per position, whether another record's plain name is equal with ASCII
+// case ignored.
+std::vector<bool> SharedPlainNames(const Model& model, Kind kind,
+                                   const std::vector<std::uint32_t>& listed) {
+  std::vector<bool> shared(CountOf(model, kind), false);
+  const auto name = [&model, kind](std::uint32_t position) {
+    return BaseName(model, {kind, position});
+  };
+  std::vector<std::uint32_t> order = listed;
+  std::sort(order.begin(), order.end(),
+            [&name](std::uint32_t a, std::uint32_t b) { return NameLess(name(a), name(b)); });
+  for (std::size_t begin = 0; begin < order.size();) {
+    std::size_t end = begin + 1;
+    while (end < order.size() && !NameLess(name(order[begin]), name(order[end]))) ++end;
+    if (end - begin > 1) {
+      for (std::size_t k = begin; k < end; ++k) shared[order[k]] = true;
+    }
+    begin = end;
+  }
+  return shared;
 }
 
 }  // namespace
@@ -145,7 +260,7 @@ DistinctNames MakeDistinct(const Model& model, Kind kind,
 std::string FitPageName(std::string name) {
   if (name.size() <= kMaxPageName) return name;
   const std::uint64_t hash = Fnv1a(name);
-  name.resize(kFittedPrefix);
+  name.resize(CharacterBoundary(name, kFittedPrefix));
   name += '~';
   static constexpr char kDigits[] = "0123456789abcdef";
   for (int shift = 60; shift >= 0; shift -= 4) name += kDigits[(hash >> shift) & 15u];
@@ -181,42 +296,31 @@ PageIdentities::PageIdentities(const Catalog& catalog) : catalog_(catalog) {
 
   for (const KindTraits& traits : kKinds) {
     const Kind kind = traits.kind;
-    const std::size_t k = IndexOf(kind);
     const auto count = static_cast<std::uint32_t>(CountOf(model, kind));
-    begin_[k].reserve(count + 1);
-    begin_[k].push_back(0);
-    flags_[k].reserve(count);
-    if (MadeDistinct(kind)) {
-      DistinctNames distinct = MakeDistinct(model, kind, catalog.Order(kind));
-      if (kind == Kind::kStructure) structureKeepers_ = std::move(distinct.keepers);
-      std::unordered_map<std::uint32_t, std::string>& renamed = distinct.renamed;
-      const std::vector<bool>& shared = distinct.shared;
-      for (std::uint32_t i = 0; i < count; ++i) {
-        const auto found = renamed.find(i);
-        std::string plain(BaseName(model, {kind, i}));
-        std::string name = FitPageName(found == renamed.end() ? plain : std::move(found->second));
-        Give(kind, i, std::move(name), Flags{shared[i], false});
-      }
-      continue;
-    }
+    WantedNames wanted(count);
+    std::vector<Claim> claims(count);
     for (std::uint32_t i = 0; i < count; ++i) {
       const RecordRef ref{kind, i};
-      bool shared = false;
-      std::string name;
+      Claim& claim = claims[i];
+      claim.file = FileIndexOf(model, ref);
+      claim.line = LineOf(model, ref);
+      std::string name = PlainName(ref);
       switch (kind) {
         case Kind::kConstant:
-          name = PlainName(ref);
-          shared = catalog.IsDuplicateConstant(model.ConstantList[i].Name);
-          break;
-        case Kind::kEnumeration:
-          name = PlainName(ref);
+          claim.carriesFile = catalog.IsDuplicateConstant(model.ConstantList[i].Name);
           break;
         case Kind::kIncludeFile: {
           const IncludeEntry& entry = model.IncludeList[i];
-          name = IncludePlainName(entry);
+          claim.file = entry.RecordsOf;
+          claim.hasLine = false;
+          claim.share = entry.RecordsOf;
+          claim.holds = entry.RecordsOf == static_cast<std::int32_t>(i);
+          claim.asWritten =
+              (entry.Path + entry.File).find_first_of(kChangedInIncludeNames) == std::string::npos;
           const auto keeper = includeKeepers_.find(FoldedAscii(name));
           if (keeper != includeKeepers_.end() && keeper->second != entry.RecordsOf) {
             name += "_" + std::to_string(entry.RecordsOf);
+            claim.carriesFile = true;
           }
           break;
         }
@@ -224,10 +328,81 @@ PageIdentities::PageIdentities(const Catalog& catalog) : catalog_(catalog) {
         case Kind::kLinkedList:
         case Kind::kArray:
         case Kind::kMacro:
+        case Kind::kEnumeration:
         case Kind::kStructure:
           break;
       }
-      Give(kind, i, FitPageName(std::move(name)), Flags{shared, false});
+      if (MakeFitForPageName(name)) claim.asWritten = false;
+      wanted.Add(name);
+    }
+
+    // Hidden constants get no page and claim no name.
+    const std::vector<std::uint32_t>& listed = catalog.Order(kind);
+    std::vector<std::uint32_t> shown;
+    if (kind == Kind::kConstant) {
+      shown.reserve(listed.size());
+      for (const std::uint32_t i : listed) {
+        if (!Catalog::IsHidden(model.ConstantList[i])) shown.push_back(i);
+      }
+    }
+    DistinctNames distinct = MakeDistinct(wanted, claims, kind == Kind::kConstant ? shown : listed);
+
+    std::vector<bool> shared;
+    switch (kind) {
+      case Kind::kProcedure:
+      case Kind::kLinkedList:
+      case Kind::kArray:
+      case Kind::kMacro:
+      case Kind::kStructure:
+        shared = SharedPlainNames(model, kind, listed);
+        break;
+      case Kind::kConstant:
+        shared.resize(count);
+        for (std::uint32_t i = 0; i < count; ++i) {
+          shared[i] = catalog.IsDuplicateConstant(model.ConstantList[i].Name);
+        }
+        break;
+      case Kind::kEnumeration:
+      case Kind::kIncludeFile:
+        shared.assign(count, false);
+        break;
+    }
+
+    const std::size_t k = IndexOf(kind);
+    begin_[k].reserve(count + 1);
+    begin_[k].push_back(0);
+    flags_[k].reserve(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+      const auto found = distinct.renamed.find(i);
+      std::string name =
+          found == distinct.renamed.end() ? std::string(wanted.Of(i)) : std::move(found->second);
+      Give(kind, i, FitPageName(std::move(name)),
+           Flags{shared[i], false, !distinct.sharing.contains(i)});
+    }
+
+    if (kind == Kind::kStructure) {
+      // Per plain name (ASCII case ignored), the structure that kept its
+      // name, else the last in listing order.
+      std::vector<std::uint32_t> order = listed;
+      const auto name = [&model](std::uint32_t i) {
+        return std::string_view(model.StructureList[i].Name);
+      };
+      std::stable_sort(order.begin(), order.end(), [&name](std::uint32_t a, std::uint32_t b) {
+        return NameLess(name(a), name(b));
+      });
+      for (std::size_t begin = 0; begin < order.size();) {
+        std::size_t end = begin + 1;
+        while (end < order.size() && !NameLess(name(order[begin]), name(order[end]))) ++end;
+        std::uint32_t keeper = order[end - 1];
+        for (std::size_t at = end; at-- > begin;) {
+          if (!distinct.renamed.contains(order[at])) {
+            keeper = order[at];
+            break;
+          }
+        }
+        structureKeepers_.emplace_back(name(keeper), keeper);
+        begin = end;
+      }
     }
   }
 }

@@ -24,8 +24,11 @@ namespace scrivel {
 // Longest page name that fits one path component with ".html" after it.
 inline constexpr std::size_t kMaxPageName = 250;
 
-// name when it fits kMaxPageName, else its first bytes, "~" and 16 hex digits
-// of a hash of the whole name: the same name always gives the same page.
+// name when it fits kMaxPageName, else its first 120 bytes, "~" and 16 hex
+// digits of a hash of the whole name: the same name always gives the same
+// page. Where those bytes end inside a whole UTF-8 sequence, the cut moves
+// back to its start (the help compiler finds no page named by half a
+// character); bytes that are no UTF-8 there are cut at 120 as they stand.
 std::string FitPageName(std::string name);
 
 // The page names of one run. Each kind has its plain name: Name for
@@ -35,11 +38,18 @@ std::string FitPageName(std::string name);
 // entries File, or Path + "_" + File, with "/", "\", ":" and NUL made "_",
 // plus "_" + RecordsOf where entries of that name read different files (a
 // file whose name needed no change keeps it, else the one read last).
-// Procedures, linked lists, arrays, macros and structures are then made
-// unique within their kind: records whose plain names are equal with ASCII
-// case ignored form a group; the last of the group in listing order keeps
-// the plain name, each other gets "_" + FileIndex, then "_" + Line, then
-// "_" + a count, as far as needed. Every name goes through FitPageName.
+// In every name "#", "?", "%", the characters a Windows file name cannot
+// hold ("<", ">", ":", '"', "/", "\", "|", "*") and control characters are
+// made "_" (a record whose name needed no change keeps it before one whose
+// name did). Every kind's names are then made unique (hidden constants,
+// which get no page, take no part): records whose names are equal with
+// ASCII case ignored form a group; the last of the group in listing order
+// keeps the name (an include entry that read its file before those that
+// name it again), each other gets the suffixes its name does not carry
+// yet, "_" + FileIndex (include entries: RecordsOf), then "_" + Line (not
+// for include entries), then "_" + a count, as far as needed to differ from
+// every name of the kind. Include entries that read one file share the
+// name the first of them got. Every name goes through FitPageName.
 class PageIdentities {
  public:
   // Reads the catalog's model; both must outlive the identities.
@@ -54,6 +64,9 @@ class PageIdentities {
   bool Shared(RecordRef ref) const { return Bits(ref).shared; }
   // The page name is not the plain one (a suffix, a shortened name).
   bool Renamed(RecordRef ref) const { return Bits(ref).renamed; }
+  // The page is the record's to write: false for an include entry whose
+  // page is that of another entry reading the same file.
+  bool WritesPage(RecordRef ref) const { return Bits(ref).writes; }
   // The plain name, as the rule above gives it before anything that tells
   // records apart (for include entries: without "_" + RecordsOf) and before
   // FitPageName.
@@ -67,6 +80,7 @@ class PageIdentities {
   struct Flags {
     bool shared = false;
     bool renamed = false;
+    bool writes = true;
   };
   const Flags& Bits(RecordRef ref) const { return flags_[IndexOf(ref.kind)][ref.position]; }
   void Give(Kind kind, std::uint32_t position, std::string name, Flags flags);

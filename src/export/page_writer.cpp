@@ -38,6 +38,10 @@ const platform::OutputDirectory* PageWriter::Directory(const std::string& relati
 }
 
 bool PageWriter::Write(const std::string& relative, std::string_view bytes) {
+  if (report_.interrupted || platform::Interrupted()) {
+    report_.interrupted = true;
+    return false;
+  }
   const std::size_t separator = relative.rfind(platform::kPathSeparator);
   const platform::OutputDirectory* directory =
       separator == std::string::npos ? &root_ : Directory(relative.substr(0, separator));

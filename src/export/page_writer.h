@@ -23,8 +23,11 @@ struct [[nodiscard]] WriteReport {
   std::vector<std::string> written;
   // Files and directories that could not be written.
   std::size_t failed = 0;
+  // The run was asked to stop (platform::Interrupted): files after that point
+  // were not written, and are not counted as failed.
+  bool interrupted = false;
 
-  bool Ok() const { return failed == 0; }
+  bool Ok() const { return failed == 0 && !interrupted; }
   // Appends other's files after this report's.
   void Merge(WriteReport other);
 };
@@ -45,8 +48,12 @@ class PageWriter {
   bool MakeDirectory(const std::string& relative);
   // Writes the file relative (a name, or one directory level, the build's
   // separator between) anew with bytes, replacing any file there; false and
-  // logged when the file cannot be written whole.
+  // logged when the file cannot be written whole. Once the run is asked to
+  // stop, nothing more is written (false, not logged): every file written is
+  // whole.
   bool Write(const std::string& relative, std::string_view bytes);
+  // The run was asked to stop: callers need not compose more files.
+  bool Stopped() const { return report_.interrupted; }
 
   // What was written since the last call; the writer starts afresh.
   [[nodiscard]] WriteReport TakeReport();

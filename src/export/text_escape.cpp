@@ -6,10 +6,8 @@ namespace {
 
 // One pass for all: no replacement brings in a character that another one
 // would then replace.
-std::string Convert(std::string_view text, bool escapeBrackets, std::string_view lineEnd,
-                    std::size_t reserve) {
-  std::string result;
-  result.reserve(reserve);
+void Convert(std::string& result, std::string_view text, bool escapeBrackets,
+             std::string_view lineEnd) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (escapeBrackets && c == '&') {
@@ -27,6 +25,13 @@ std::string Convert(std::string_view text, bool escapeBrackets, std::string_view
       result += c;
     }
   }
+}
+
+std::string Convert(std::string_view text, bool escapeBrackets, std::string_view lineEnd,
+                    std::size_t reserve) {
+  std::string result;
+  result.reserve(reserve);
+  Convert(result, text, escapeBrackets, lineEnd);
   return result;
 }
 
@@ -40,6 +45,10 @@ std::string WithoutLineEnds(std::string_view text) { return Convert(text, false,
 
 std::string EscapeCode(std::string_view text) {
   return Convert(text, true, "<br />", text.size() + text.size() / 8);
+}
+
+void AppendEscapedCode(std::string& out, std::string_view text) {
+  Convert(out, text, true, "<br />");
 }
 
 }  // namespace scrivel

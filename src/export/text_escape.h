@@ -20,5 +20,7 @@ std::string WithoutLineEnds(std::string_view text);
 // LineEndsToBreaks; nothing else is escaped. "&" goes first, so an entity
 // written in the source ("&copy") is shown as written.
 std::string EscapeCode(std::string_view text);
+// EscapeCode(text) appended to out.
+void AppendEscapedCode(std::string& out, std::string_view text);
 
 }  // namespace scrivel

@@ -96,6 +96,7 @@ const Logger* Logging::Find(std::int64_t handle) const {
 }
 
 std::int64_t Logging::CreateLogger(std::int64_t id) {
+  const std::lock_guard lock(mutex_);
   if (id < -1 || id >= kFirstAnyHandle) return 0;
   try {
     Logger fresh;
@@ -113,15 +114,20 @@ std::int64_t Logging::CreateLogger(std::int64_t id) {
 }
 
 std::int64_t Logging::FreeLogger(std::int64_t handle) {
+  const std::lock_guard lock(mutex_);
   if (Find(handle) == nullptr) return 0;
   loggers_.erase(handle);
   return 1;
 }
 
-std::int64_t Logging::IsLogger(std::int64_t handle) const { return Find(handle) != nullptr; }
+std::int64_t Logging::IsLogger(std::int64_t handle) const {
+  const std::lock_guard lock(mutex_);
+  return Find(handle) != nullptr;
+}
 
 std::int64_t Logging::AddLogMessage(std::int64_t handle, const std::string& content,
                                     const std::string& category, std::int32_t level) {
+  const std::lock_guard lock(mutex_);
   const Logger* logger = Find(handle);
   if (logger == nullptr) return 0;
   LogMessage message;
@@ -136,18 +142,25 @@ std::int64_t Logging::AddLogMessage(std::int64_t handle, const std::string& cont
     std::string line;
     AppendLogLine(*logger, messages_.back(), line);
     platform::File file;
-    if (OpenLogFile(*logger, platform::OpenMode::kAppend, file)) file.Write(line);
+    // Best effort, as for a file that cannot be opened: WriteLogFile writes
+    // every message again.
+    if (OpenLogFile(*logger, platform::OpenMode::kAppend, file)) {
+      static_cast<void>(file.Write(line));
+    }
   }
   return 1;
 }
 
 std::int64_t Logging::WriteLogFile(std::int64_t handle) {
+  const std::lock_guard lock(mutex_);
   const Logger* logger = Find(handle);
   if (logger == nullptr) return 0;
   // Held until the new file is in place; a file that cannot be locked (not
   // ours, say) is replaced all the same.
-  platform::File lock;
-  if (OpenLogFile(*logger, platform::OpenMode::kAppend, lock) && !lock.Lock()) lock.Close();
+  platform::File fileLock;
+  if (OpenLogFile(*logger, platform::OpenMode::kAppend, fileLock) && !fileLock.Lock()) {
+    fileLock.Close();
+  }
 
   platform::ReplacingFile file;
   const std::string name = NameInDirectory(*logger);
@@ -169,7 +182,13 @@ std::int64_t Logging::WriteLogFile(std::int64_t handle) {
   return file.Commit() ? 1 : 0;
 }
 
+std::vector<LogMessage> Logging::MessageList() const {
+  const std::lock_guard lock(mutex_);
+  return messages_;
+}
+
 std::string Logging::ComposeLogFile(std::int64_t handle) const {
+  const std::lock_guard lock(mutex_);
   const Logger* logger = Find(handle);
   if (logger == nullptr) return std::string();
   std::string text;
@@ -181,6 +200,7 @@ std::string Logging::ComposeLogFile(std::int64_t handle) const {
 
 std::int64_t Logging::SetLoggerDirectory(
     std::int64_t handle, std::shared_ptr<const platform::PrivateDirectory> directory) {
+  const std::lock_guard lock(mutex_);
   Logger* logger = Find(handle);
   if (logger == nullptr) return 0;
   logger->Directory = std::move(directory);
@@ -188,6 +208,7 @@ std::int64_t Logging::SetLoggerDirectory(
 }
 
 std::int64_t Logging::ClearLogMessages(std::int64_t handle) {
+  const std::lock_guard lock(mutex_);
   if (Find(handle) == nullptr) return 0;
   std::erase_if(messages_, [handle](const LogMessage& m) { return m.LoggerHandle == handle; });
   return 1;
@@ -195,6 +216,7 @@ std::int64_t Logging::ClearLogMessages(std::int64_t handle) {
 
 std::int64_t Logging::SetLogFilter(std::int64_t handle, std::int32_t kind, std::int32_t op,
                                    const std::string& value) {
+  const std::lock_guard lock(mutex_);
   Logger* logger = Find(handle);
   if (logger == nullptr) return 0;
   switch (kind) {
@@ -218,6 +240,7 @@ std::int64_t Logging::SetLogFilter(std::int64_t handle, std::int32_t kind, std::
 }
 
 std::int64_t Logging::ClearLogFilters(std::int64_t handle) {
+  const std::lock_guard lock(mutex_);
   Logger* logger = Find(handle);
   if (logger == nullptr) return 0;
   logger->LevelFilter = LogFilter();
@@ -227,6 +250,7 @@ std::int64_t Logging::ClearLogFilters(std::int64_t handle) {
 }
 
 std::int64_t Logging::SetLoggerName(std::int64_t handle, const std::string& name) {
+  const std::lock_guard lock(mutex_);
   Logger* logger = Find(handle);
   if (logger == nullptr) return 0;
   logger->Name = name;
@@ -234,11 +258,13 @@ std::int64_t Logging::SetLoggerName(std::int64_t handle, const std::string& name
 }
 
 std::string Logging::GetLoggerName(std::int64_t handle) const {
+  const std::lock_guard lock(mutex_);
   const Logger* logger = Find(handle);
   return logger == nullptr ? std::string() : logger->Name;
 }
 
 std::int64_t Logging::SetLoggerLevel(std::int64_t handle, std::int32_t level) {
+  const std::lock_guard lock(mutex_);
   Logger* logger = Find(handle);
   if (logger == nullptr) return 0;
   logger->DefaultLevel = level;
@@ -246,11 +272,13 @@ std::int64_t Logging::SetLoggerLevel(std::int64_t handle, std::int32_t level) {
 }
 
 std::int32_t Logging::GetLoggerLevel(std::int64_t handle) const {
+  const std::lock_guard lock(mutex_);
   const Logger* logger = Find(handle);
   return logger == nullptr ? 0 : logger->DefaultLevel;
 }
 
 std::int64_t Logging::SetLoggerFormat(std::int64_t handle, const std::string& format) {
+  const std::lock_guard lock(mutex_);
   Logger* logger = Find(handle);
   if (logger == nullptr) return 0;
   logger->Format = format;
@@ -258,11 +286,13 @@ std::int64_t Logging::SetLoggerFormat(std::int64_t handle, const std::string& fo
 }
 
 std::string Logging::GetLoggerFormat(std::int64_t handle) const {
+  const std::lock_guard lock(mutex_);
   const Logger* logger = Find(handle);
   return logger == nullptr ? std::string() : logger->Format;
 }
 
 std::int64_t Logging::SetLoggerFile(std::int64_t handle, const std::string& path) {
+  const std::lock_guard lock(mutex_);
   Logger* logger = Find(handle);
   if (logger == nullptr) return 0;
   logger->FileName = path;
@@ -270,11 +300,13 @@ std::int64_t Logging::SetLoggerFile(std::int64_t handle, const std::string& path
 }
 
 std::string Logging::GetLoggerFile(std::int64_t handle) const {
+  const std::lock_guard lock(mutex_);
   const Logger* logger = Find(handle);
   return logger == nullptr ? std::string() : logger->FileName;
 }
 
 std::int64_t Logging::SetLoggerImmediate(std::int64_t handle, std::int32_t on) {
+  const std::lock_guard lock(mutex_);
   Logger* logger = Find(handle);
   if (logger == nullptr) return 0;
   logger->Immediate = on >= 1 ? 1 : 0;
@@ -282,8 +314,24 @@ std::int64_t Logging::SetLoggerImmediate(std::int64_t handle, std::int32_t on) {
 }
 
 std::int32_t Logging::GetLoggerImmediate(std::int64_t handle) const {
+  const std::lock_guard lock(mutex_);
   const Logger* logger = Find(handle);
   return logger == nullptr ? 0 : logger->Immediate;
+}
+
+void WriteFailures::Add(const std::string& path) {
+  const std::lock_guard lock(mutex_);
+  if (count_++ == 0) first_ = path;
+}
+
+std::size_t WriteFailures::Count() const {
+  const std::lock_guard lock(mutex_);
+  return count_;
+}
+
+std::string WriteFailures::First() const {
+  const std::lock_guard lock(mutex_);
+  return first_;
 }
 
 }  // namespace scrivel

@@ -4,10 +4,16 @@
 //
 // Every operation on a handle that names no logger changes nothing and
 // returns 0 (text getters: the empty text).
+//
+// Thread safety: every call of Logging, MainLog and WriteFailures may be made
+// from several threads at once; one lock per Logging orders the messages
+// (and the lines appended in immediate mode) as the calls took it.
+// ExpandLogFormat and ParseLogNumber only read their arguments.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -81,7 +87,7 @@ class Logging {
   // logger in that slot first, returns 1 (the handle is the number itself).
   // Returns 0 for ids below -1, numbers from kFirstAnyHandle up, and when
   // memory runs out.
-  std::int64_t CreateLogger(std::int64_t id);
+  [[nodiscard]] std::int64_t CreateLogger(std::int64_t id);
   std::int64_t FreeLogger(std::int64_t handle);
   std::int64_t IsLogger(std::int64_t handle) const;
   // Stores the message (level -1: the logger's DefaultLevel; empty category:
@@ -94,7 +100,7 @@ class Logging {
   // staying as it was. The new text goes to a temporary file renamed over
   // the old one, under an advisory lock on the log file, so concurrent
   // rewrites never mix. Log files are never opened through a symbolic link.
-  std::int64_t WriteLogFile(std::int64_t handle);
+  [[nodiscard]] std::int64_t WriteLogFile(std::int64_t handle);
   // The text WriteLogFile would write ("" for an unknown handle).
   std::string ComposeLogFile(std::int64_t handle) const;
   // Files of the logger that lie directly in directory are opened inside it
@@ -119,11 +125,15 @@ class Logging {
   std::int64_t SetLoggerImmediate(std::int64_t handle, std::int32_t on);
   std::int32_t GetLoggerImmediate(std::int64_t handle) const;
 
-  const std::vector<LogMessage>& MessageList() const { return messages_; }
+  // A copy, since other threads may be adding to the list.
+  std::vector<LogMessage> MessageList() const;
 
  private:
+  // The caller holds mutex_.
   Logger* Find(std::int64_t handle);
   const Logger* Find(std::int64_t handle) const;
+
+  mutable std::mutex mutex_;  // guards everything below
 
   // Node-based, so a logger's address is stable and a high slot number costs
   // no memory for the slots below it.
@@ -133,13 +143,22 @@ class Logging {
 };
 
 // The output files a run could not write, for its closing report.
-struct WriteFailures {
-  std::size_t count = 0;
-  std::string first;  // path of the first one
+class WriteFailures {
+ public:
+  void Add(const std::string& path);
+  std::size_t Count() const;
+  // Path of the first one added ("" while none was).
+  std::string First() const;
+
+ private:
+  mutable std::mutex mutex_;
+  std::size_t count_ = 0;
+  std::string first_;
 };
 
 // How the rest of the program logs: a message to the main logger with an
-// empty category and level -1.
+// empty category and level -1. Holds no state of its own: what it writes goes
+// to the Logging and WriteFailures given, which lock.
 class MainLog {
  public:
   MainLog(Logging& logging, std::int64_t handle, WriteFailures* failures = nullptr)
@@ -150,7 +169,7 @@ class MainLog {
   // Logs "ERROR : <" + path + "> could not be written" and counts the file.
   void CouldNotWrite(const std::string& path) const {
     (*this)("ERROR : <" + path + "> could not be written");
-    if (failures_ != nullptr && failures_->count++ == 0) failures_->first = path;
+    if (failures_ != nullptr) failures_->Add(path);
   }
 
  private:

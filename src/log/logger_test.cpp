@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/platform.h"
@@ -161,7 +162,7 @@ TEST(Logger, FiltersChooseWhatIsWritten) {
     EXPECT_EQ(ReadFile(file), Lines(c.written)) << c.note;
   }
   log.ClearLogFilters(h);
-  log.WriteLogFile(h);
+  EXPECT_EQ(log.WriteLogFile(h), 1);
   EXPECT_EQ(ReadFile(file), Lines(all));
 }
 
@@ -188,7 +189,7 @@ TEST(Logger, DateFilter) {
   };
   for (const Case& c : cases) {
     log.SetLogFilter(h, kDateFilter, c.op, c.value);
-    log.WriteLogFile(h);
+    EXPECT_EQ(log.WriteLogFile(h), 1);
     EXPECT_EQ(ReadFile(file), Lines(c.written)) << c.op << " " << c.value;
   }
 }
@@ -329,7 +330,7 @@ TEST(Logger, ClearLogMessagesRemovesOnlyThatLoggers) {
   std::vector<std::string> left;
   for (const LogMessage& m : log.MessageList()) left.push_back(m.Content);
   EXPECT_EQ(left, (std::vector<std::string>{"b1", "b2"}));
-  log.WriteLogFile(a);
+  EXPECT_EQ(log.WriteLogFile(a), 1);
   EXPECT_EQ(ReadFile(dir / "a.txt"), "");
 }
 
@@ -343,6 +344,43 @@ TEST(Logger, UnwritableFile) {
   EXPECT_EQ(log.WriteLogFile(h), 0);
   EXPECT_EQ(log.MessageList().size(), 1u);
   EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// Threads logging at once lose no message, keep each one's order, and the
+// immediate lines reach the file in the order of the list.
+TEST(Logger, SeveralThreadsLogThroughOneMainLog) {
+  TempDir dir;
+  Logging log;
+  const std::int64_t h = MakeLogger(log, -1, dir / "log.txt", 1);
+  WriteFailures failures;
+  const MainLog mainLog(log, h, &failures);
+  constexpr int kThreads = 4;
+  constexpr int kEach = 300;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&mainLog, t] {
+      for (int i = 0; i < kEach; ++i) mainLog(std::to_string(t) + ":" + std::to_string(i));
+      mainLog.CouldNotWrite("file" + std::to_string(t));
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+
+  std::vector<int> next(kThreads, 0);
+  int written = 0;
+  for (const LogMessage& m : log.MessageList()) {
+    if (m.Content.starts_with("ERROR")) {
+      ++written;
+      continue;
+    }
+    const int t = std::stoi(m.Content.substr(0, m.Content.find(':')));
+    ASSERT_EQ(m.Content, std::to_string(t) + ":" + std::to_string(next[t])) << "out of order";
+    ++next[t];
+  }
+  EXPECT_EQ(next, std::vector<int>(kThreads, kEach));
+  EXPECT_EQ(written, kThreads);
+  EXPECT_EQ(failures.Count(), static_cast<std::size_t>(kThreads));
+  EXPECT_TRUE(failures.First().starts_with("file"));
+  EXPECT_EQ(ReadFile(dir / "log.txt"), log.ComposeLogFile(h));
 }
 
 TEST(Logger, NeverWritesThroughSymbolicLink) {

@@ -14,4 +14,15 @@ bool NameLess(std::string_view a, std::string_view b) {
   return a.size() < b.size();
 }
 
+void ReleaseSlack(Model& model) {
+  model.ConstantList.shrink_to_fit();
+  model.LinkedListList.shrink_to_fit();
+  model.ArrayList.shrink_to_fit();
+  model.MacroList.shrink_to_fit();
+  model.EnumerationList.shrink_to_fit();
+  model.StructureList.shrink_to_fit();
+  model.IncludeList.shrink_to_fit();
+  model.ProcedureList.shrink_to_fit();
+}
+
 }  // namespace scrivel

@@ -10,6 +10,10 @@
 //
 // Records are plain values: texts are never absent (the empty text instead),
 // flags are 0 or 1, numbers are 32-bit. A new record is zero-filled.
+//
+// Thread safety: a Model holds no locks; several threads may read one at
+// once while none changes it. NameLess only reads its arguments; SortByName
+// changes the list it is given.
 #pragma once
 
 #include <cstdint>
@@ -45,8 +49,12 @@ struct CHMSettings {
   friend bool operator==(const CHMSettings&, const CHMSettings&) = default;
 };
 
+// ExportTarget::Type of each output.
+inline constexpr std::int32_t kExportCHM = 0;
+inline constexpr std::int32_t kExportJSON = 1;
+
 struct ExportTarget {
-  std::int32_t Type = 0;  // 0: the CHM export, the only kind
+  std::int32_t Type = kExportCHM;
   std::string PathOutput;
   std::string FileOutput;
   CHMSettings CHM;
@@ -130,6 +138,11 @@ struct Model {
   std::vector<ProcedureEntry> ProcedureList;
   friend bool operator==(const Model&, const Model&) = default;
 };
+
+// Gives back the lists' unused capacity (the parse leaves up to half of each
+// unused), the largest list last, when the others' slack is already free for
+// its copy. Called once the parse is done, before the model is frozen.
+void ReleaseSlack(Model& model);
 
 // Name order: bytes compared unsigned with ASCII capitals taken as small
 // letters; a prefix sorts first. Returns true when a sorts before b.

@@ -1,4 +1,6 @@
 // Shared by the two builds' implementations; not part of the interface.
+//
+// Thread safety: every call may be made from several threads at once.
 #pragma once
 
 #include <cstddef>
@@ -6,6 +8,10 @@
 #include <string_view>
 
 namespace scrivel::platform::internal {
+
+// Notes an interruption by signal unless one was noted before. Async-signal-
+// safe: the build's handlers call it and nothing else.
+void NoteInterruption(int signal) noexcept;
 
 // Whether the test seam makes writes to path fail.
 bool WriteFailsForTesting(const std::string& path);

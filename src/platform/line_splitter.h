@@ -4,6 +4,9 @@
 // next; optionally a NUL byte ends a line too. The last line needs no line
 // end, and a stream ending with one gives no extra empty line. Memory use is
 // bounded by the longest line.
+//
+// Thread safety: a splitter is used from one thread at a time; splitters
+// share nothing.
 #pragma once
 
 #include <cstddef>
@@ -25,7 +28,7 @@ class LineSplitter {
   // that). Returns false when the stream has ended and nothing is left
   // (line is then empty).
   template <typename Read>
-  bool ReadLine(std::string& line, Read&& read) {
+  [[nodiscard]] bool ReadLine(std::string& line, Read&& read) {
     line.clear();
     if (skipLf_) {
       if (begin_ == end_) Fill(read);

@@ -5,6 +5,15 @@
 // All texts are 8-bit strings passed through unchanged, except where a call
 // says otherwise. Files are always opened in binary mode, so every line end
 // written is the caller's.
+//
+// Thread safety: the free functions may be called from several threads at
+// once (calls on one path race only as they would in two processes), except
+// ShowMessage, which GTK allows on one thread at a time, and the test seams,
+// which are atomic but meant to be set while no file is in use. An object
+// (File, LineReader, ReplacingFile, ChildProcess) is used from one thread at
+// a time; a PrivateDirectory, once open, may be shared for its const calls.
+// Windows: two ChildProcess::Start calls at once may let each child inherit
+// the other's pipe, whose output then ends only when both children have.
 #pragma once
 
 #include <cstdint>
@@ -34,12 +43,12 @@ constexpr bool IsPathSeparator(char c) { return kPathSeparators.find(c) != std::
 
 // Size of the file at path in bytes; -1 when the path names nothing (the
 // empty path too), -2 when it names a directory.
-std::int64_t FileSize(const std::string& path);
+[[nodiscard]] std::int64_t FileSize(const std::string& path);
 
 // Creates one directory level; its parent must exist. Returns false when the
 // directory was not made (it exists already, or it cannot be made). With
 // ownerOnly, the directory is readable and writable by its owner only (POSIX).
-bool MakeDirectory(const std::string& path, bool ownerOnly = false);
+[[nodiscard]] bool MakeDirectory(const std::string& path, bool ownerOnly = false);
 
 // Deletes the file at path. Returns false when nothing was deleted.
 bool RemoveFile(const std::string& path);
@@ -58,8 +67,8 @@ bool WildcardMatch(std::string_view pattern, std::string_view name, bool caseIns
 // "." and ".." included, in the order the system gives them. Matching ignores
 // letter case on Windows and respects it elsewhere. Returns false (and leaves
 // entries empty) when the directory cannot be listed.
-bool ListDirectory(const std::string& directory, std::string_view pattern,
-                   std::vector<DirectoryEntry>& entries);
+[[nodiscard]] bool ListDirectory(const std::string& directory, std::string_view pattern,
+                                 std::vector<DirectoryEntry>& entries);
 
 // Finds an existing file whose path matches path one component at a time
 // without regard to ASCII letter case, for sources written where the file
@@ -68,12 +77,12 @@ bool ListDirectory(const std::string& directory, std::string_view pattern,
 // last, which must not be one); "." and ".." are taken as written. Returns
 // the path found, or the empty text when no file matches. Windows: the path
 // itself when it names a file, since the system ignores case already.
-std::string FindFileIgnoringCase(const std::string& path);
+[[nodiscard]] std::string FindFileIgnoringCase(const std::string& path);
 
 // A text that is the same for two paths naming the same existing file or
 // directory (through links too), and the empty text when the path names
 // nothing.
-std::string FileIdentity(const std::string& path);
+[[nodiscard]] std::string FileIdentity(const std::string& path);
 
 enum class OpenMode {
   kRead,      // existing file, read only
@@ -100,17 +109,17 @@ class File {
   // file that cannot be opened). Any file open before is closed first. With
   // noFollow, a symbolic link at path is refused (the open fails) instead of
   // being followed (POSIX).
-  bool Open(const std::string& path, OpenMode mode, bool noFollow = false);
+  [[nodiscard]] bool Open(const std::string& path, OpenMode mode, bool noFollow = false);
   bool IsOpen() const { return handle_ != -1; }
   // Writes all bytes; false when the system refused some of them.
-  bool Write(std::string_view bytes);
+  [[nodiscard]] bool Write(std::string_view bytes);
   // Reads up to size bytes into data; returns the number read, 0 at the end
   // of the file (or for size 0), -1 when nothing is open or the system
   // reports an error.
-  std::int64_t Read(char* data, std::size_t size);
+  [[nodiscard]] std::int64_t Read(char* data, std::size_t size);
   // Takes an advisory exclusive lock, waiting for it, held until Close.
   // False when no lock was taken (always in the Windows build).
-  bool Lock();
+  [[nodiscard]] bool Lock();
   // False when the system reported a failure on closing (data not written).
   bool Close();
 
@@ -125,11 +134,13 @@ class File {
 
 // Test seam: once limit more bytes have been read through File::Read, every
 // further read fails as a system read error does. A negative limit (the
-// state at start) lifts it.
+// state at start) lifts it. The budget is one for the process, shared by
+// every thread's reads.
 void FailReadsAfter(std::int64_t limit);
 
 // Test seam: while set, File::Write fails for every file whose path (as
-// opened) the function accepts. Cleared with an empty function.
+// opened) the function accepts. Cleared with an empty function. The
+// function may be called from several threads at once.
 void SetWriteFailureForTesting(std::function<bool(const std::string& path)> fails);
 
 // True when path itself is a symbolic link (POSIX; false on Windows).
@@ -150,13 +161,13 @@ class PrivateDirectory {
   // path ends with the separator. False, with a short reason in problem
   // ("is a symbolic link", "belongs to another user", ...), when the
   // directory cannot be used.
-  bool Open(const std::string& path, std::string& problem);
+  [[nodiscard]] bool Open(const std::string& path, std::string& problem);
   bool IsOpen() const { return !path_.empty(); }
   const std::string& Path() const { return path_; }
   // Opens the file name of this directory: never through a link, never
   // waiting, and (POSIX) only a regular file of the running user with one
   // link; created 0600 when missing.
-  bool OpenFile(const std::string& name, OpenMode mode, File& file) const;
+  [[nodiscard]] bool OpenFile(const std::string& name, OpenMode mode, File& file) const;
 
  private:
   friend class ReplacingFile;
@@ -226,9 +237,9 @@ class ReplacingFile {
   ReplacingFile(const ReplacingFile&) = delete;
   ReplacingFile& operator=(const ReplacingFile&) = delete;
 
-  bool Begin(const std::string& path);
+  [[nodiscard]] bool Begin(const std::string& path);
   // The target is the file name inside directory (which must outlive this).
-  bool Begin(const PrivateDirectory& directory, const std::string& name);
+  [[nodiscard]] bool Begin(const PrivateDirectory& directory, const std::string& name);
   // The temporary file's full path, for writers that fill it by name; Write
   // always appends, after whatever they wrote.
   const std::string& TemporaryPath() const { return temporaryPath_; }
@@ -236,7 +247,7 @@ class ReplacingFile {
   bool Write(std::string_view bytes);
   // Closes the temporary file and renames it over the target; false (and
   // the temporary file removed) when anything failed before or now.
-  bool Commit();
+  [[nodiscard]] bool Commit();
   void Abandon();
 
  private:
@@ -268,10 +279,10 @@ class LineReader {
 
   // Opens path for reading; false when it cannot be opened (a directory
   // cannot be opened either).
-  bool Open(const std::string& path);
+  [[nodiscard]] bool Open(const std::string& path);
   // Reads the next line into line, without its line end. Returns false at
   // the end of the file (line is then empty), and when nothing is open.
-  bool ReadLine(std::string& line);
+  [[nodiscard]] bool ReadLine(std::string& line);
   void Close();
 
  private:
@@ -281,11 +292,25 @@ class LineReader {
 
 // Reads the whole file into contents; false (contents empty) when it cannot
 // be opened or a read fails.
-bool ReadWholeFile(const std::string& path, std::string& contents);
+[[nodiscard]] bool ReadWholeFile(const std::string& path, std::string& contents);
 // Creates (or empties) path and writes contents with one write; false when
 // the file cannot be created or written whole. Never writes through a
 // symbolic link: a link at path is removed and the file made in its place.
-bool WriteWholeFile(const std::string& path, std::string_view contents);
+[[nodiscard]] bool WriteWholeFile(const std::string& path, std::string_view contents);
+
+// Interruptions: SIGINT, SIGTERM and SIGHUP (Windows: Ctrl+C, Ctrl+Break and
+// closing the console window, all given SIGINT's number) no longer end the
+// process at once once CatchInterruptions ran; the handler only notes the
+// first one, and the run asks at its file boundaries and ends itself. A
+// signal ignored when the process started (nohup) stays ignored. Call once,
+// from the main thread, before the run.
+void CatchInterruptions();
+// The number of the first interruption noted since the start, 0 while none
+// was. Safe to ask from any thread, as often as needed (one atomic load).
+int InterruptionSignal();
+inline bool Interrupted() { return InterruptionSignal() != 0; }
+// Test seam: notes signal as if it had been caught; 0 forgets it.
+void SetInterruptionForTesting(int signal);
 
 // The system's temporary directory ("/tmp/" on Linux) and the process's
 // current directory, each with a trailing path separator (CurrentDirectory
@@ -339,11 +364,11 @@ class ChildProcess {
   // Starts the program with the given full command line (program path and
   // parameters, quoted by the caller), in our current directory. Returns
   // false when it cannot be started.
-  bool Start(const std::string& commandLine);
+  [[nodiscard]] bool Start(const std::string& commandLine);
   // Reads one line of output (up to CR, LF or CR LF, without it), waiting for
   // more output while the child runs. When the pipe ends, what came so far is
   // the line. Returns false when the pipe has ended and nothing is left.
-  bool ReadLine(std::string& line);
+  [[nodiscard]] bool ReadLine(std::string& line);
   // Waits for the child to end.
   void Wait();
 

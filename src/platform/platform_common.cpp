@@ -1,5 +1,7 @@
 // The parts of the platform layer that are the same in every build.
 #include <algorithm>
+#include <atomic>
+#include <mutex>
 
 #include "platform/internal.h"
 #include "platform/platform.h"
@@ -9,15 +11,52 @@ namespace scrivel::platform {
 
 namespace {
 
-std::function<bool(const std::string&)>& WriteFailureSeam() {
-  static std::function<bool(const std::string&)> seam;
+using WriteFailureTest = std::function<bool(const std::string&)>;
+
+// The write-failure seam. Writers check the flag alone (one relaxed load)
+// unless a test has set a function; the function is shared, so one that is
+// replaced while a write calls it lives until that call ends.
+struct WriteFailureSeam {
+  std::atomic<bool> set{false};
+  std::mutex mutex;  // guards fails
+  std::shared_ptr<const WriteFailureTest> fails;
+};
+
+WriteFailureSeam& TheWriteFailureSeam() {
+  static WriteFailureSeam seam;
   return seam;
 }
 
 char FoldCase(char c, bool caseInsensitive) { return caseInsensitive ? FoldAscii(c) : c; }
 
+// A signal handler may only touch a lock-free atomic.
+std::atomic<int> interruption{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+
 // Bytes File::Read may still deliver before it fails; negative: no limit.
-std::int64_t readBudget = -1;
+// Shared by every thread: reads claim their bytes before they are made.
+std::atomic<std::int64_t> readBudget{-1};
+
+// Claims up to size bytes of the read budget: size itself when there is no
+// limit, 0 when it is spent.
+std::size_t ClaimReadBudget(std::size_t size) {
+  std::int64_t budget = readBudget.load(std::memory_order_relaxed);
+  for (;;) {
+    if (budget < 0) return size;
+    const std::int64_t take = std::min(budget, static_cast<std::int64_t>(size));
+    if (readBudget.compare_exchange_weak(budget, budget - take, std::memory_order_relaxed)) {
+      return static_cast<std::size_t>(take);
+    }
+  }
+}
+
+// Hands back claimed bytes that were not read, unless the limit was lifted.
+void ReturnReadBudget(std::int64_t unused) {
+  std::int64_t budget = readBudget.load(std::memory_order_relaxed);
+  while (budget >= 0 &&
+         !readBudget.compare_exchange_weak(budget, budget + unused, std::memory_order_relaxed)) {
+  }
+}
 
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
   std::int64_t q = a / b;
@@ -59,26 +98,50 @@ File& File::operator=(File&& other) noexcept {
 std::int64_t File::Read(char* data, std::size_t size) {
   if (handle_ == -1) return -1;
   if (size == 0) return 0;
-  if (readBudget >= 0) {
-    if (readBudget == 0) return -1;
-    size = std::min(size, static_cast<std::size_t>(readBudget));
+  if (readBudget.load(std::memory_order_relaxed) < 0) return SystemRead(data, size);
+  const std::size_t claimed = ClaimReadBudget(size);
+  if (claimed == 0) return -1;
+  const std::int64_t got = SystemRead(data, claimed);
+  const std::int64_t used = got > 0 ? got : 0;
+  if (used < static_cast<std::int64_t>(claimed)) {
+    ReturnReadBudget(static_cast<std::int64_t>(claimed) - used);
   }
-  const std::int64_t got = SystemRead(data, size);
-  if (got > 0 && readBudget >= 0) readBudget -= got;
   return got;
 }
 
-void FailReadsAfter(std::int64_t limit) { readBudget = limit < 0 ? -1 : limit; }
+namespace internal {
+
+void NoteInterruption(int signal) noexcept {
+  int none = 0;
+  interruption.compare_exchange_strong(none, signal);
+}
+
+}  // namespace internal
+
+int InterruptionSignal() { return interruption.load(); }
+
+void SetInterruptionForTesting(int signal) { interruption.store(signal); }
+
+void FailReadsAfter(std::int64_t limit) { readBudget.store(limit < 0 ? -1 : limit); }
 
 void SetWriteFailureForTesting(std::function<bool(const std::string& path)> fails) {
-  WriteFailureSeam() = std::move(fails);
+  WriteFailureSeam& seam = TheWriteFailureSeam();
+  const std::lock_guard lock(seam.mutex);
+  seam.fails = fails ? std::make_shared<const WriteFailureTest>(std::move(fails)) : nullptr;
+  seam.set.store(seam.fails != nullptr);
 }
 
 namespace internal {
 
 bool WriteFailsForTesting(const std::string& path) {
-  const auto& seam = WriteFailureSeam();
-  return seam && seam(path);
+  WriteFailureSeam& seam = TheWriteFailureSeam();
+  if (!seam.set.load(std::memory_order_relaxed)) return false;
+  std::shared_ptr<const WriteFailureTest> fails;
+  {
+    const std::lock_guard lock(seam.mutex);
+    fails = seam.fails;
+  }
+  return fails != nullptr && (*fails)(path);
 }
 
 std::string NameWithin(const std::string& target, std::string_view suffix, std::size_t nameLimit) {

@@ -2,6 +2,9 @@
 // scanner and the export). Texts are 8-bit and carry no known encoding, so
 // only ASCII letters fold. Nothing here talks to the operating system; it
 // lives in platform/ because that is the one folder all others may use.
+//
+// Thread safety: every call only reads its arguments; any threads may call
+// at once.
 #pragma once
 
 #include <cstdint>

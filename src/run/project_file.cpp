@@ -64,7 +64,24 @@ std::string ReadProjectFile(const std::string& path, SettingsStore& settings, Mo
     target.CHM.CHMCompiler = settings.ReadSettingText("CHMCompiler", "");
     log("> CHM : CHMCompiler : " + target.CHM.CHMCompiler);
   }
-  settings.CloseSettingsFile();
+
+  settings.SelectSettingsGroup("PROJECT_FORMAT");
+  const std::int32_t exportJson = settings.ReadSettingNumber("ExportJSON", 0);
+  if ((static_cast<std::uint32_t>(exportJson) & 0xFFu) == 1u) {
+    ExportTarget& target = model.ExportList.emplace_back();
+    target.Type = kExportJSON;
+    settings.SelectSettingsGroup("EXPORT_JSON");
+    const std::string output = OutputSetting(settings, "FileOutput");
+    // Split as the CHM target's directory and file, so the run checks the
+    // directory as it does that one's.
+    const std::size_t separator = output.find_last_of(platform::kPathSeparators);
+    const std::size_t name = separator == std::string::npos ? 0 : separator + 1;
+    target.PathOutput = output.substr(0, name);
+    target.FileOutput = output.substr(name);
+    log("> JSON : FileOutput : " + output);
+  }
+  // Only read: nothing is written back, so closing cannot fail.
+  static_cast<void>(settings.CloseSettingsFile());
   return std::string();
 }
 

@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "export/export.h"
@@ -24,7 +25,8 @@ constexpr const char* kHelp =
     "Writes HTML pages, a CHM project file and a CHM contents file for the\n"
     "PureBasic sources that the project file names. The log goes to\n"
     "LogFile.log in the directory Scrivel under the temporary directory.\n"
-    "Exit status: 0 when every output file was written, 1 otherwise.\n";
+    "Exit status: 0 when every output file was written, 128 + the signal\n"
+    "number when interrupted, 1 otherwise.\n";
 
 // The directory part of an output path: up to its last separator, "" (the
 // current directory) when it has none.
@@ -59,8 +61,23 @@ bool ExportAll(const Model& model, SettingsStore& settings, const MainLog& log,
     if (Scrivel_Export(context, target.Type, target) == ExportStatus::kIncomplete) {
       written = false;
     }
+    if (platform::Interrupted()) break;
   }
   return directoriesExist && written;
+}
+
+enum class MainSource { kMissingOrEmpty, kUnreadable, kReadable };
+
+// A main source file that exists but cannot be opened or read would be
+// scanned as an empty one, and its empty pages would replace good ones.
+MainSource CheckMainSource(const std::string& path) {
+  if (platform::FileSize(path) <= 0) return MainSource::kMissingOrEmpty;
+  platform::File file;
+  char first = 0;
+  if (!file.Open(path, platform::OpenMode::kRead) || file.Read(&first, 1) != 1) {
+    return MainSource::kUnreadable;
+  }
+  return MainSource::kReadable;
 }
 
 // Opens the log directory: the fixed one, else (POSIX) the user's own beside
@@ -83,6 +100,49 @@ bool OpenLogDirectory(const RunContext& context, platform::PrivateDirectory& dir
                    : "; the log goes to standard error";
   if (context.errors != nullptr) *context.errors << notice << '\n';
   return opened;
+}
+
+// How the phases of a run ended.
+enum class Outcome { kWritten, kFailed, kInterrupted, kOutOfMemory };
+
+// Reading the project file, the parse and the export, each begun only while
+// no interruption was noted: a run asked to stop ends at the next boundary
+// between them (or between export targets), with whole files only.
+Outcome RunPhases(const RunContext& context, const PatternTable& patterns, Model& model,
+                  SettingsStore& settings, const MainLog& log) {
+  bool failed = false;
+  const std::string projectPath =
+      context.parameters.empty() ? std::string() : context.parameters[0];
+  const std::string projectError = ReadProjectFile(projectPath, settings, model, log);
+  if (!projectError.empty()) {
+    failed = true;
+    if (context.errors != nullptr) *context.errors << projectError << '\n' << kUsage << '\n';
+  }
+  if (platform::Interrupted()) return Outcome::kInterrupted;
+
+  const MainSource main = CheckMainSource(model.Settings.Filename);
+  if (main == MainSource::kReadable) {
+    log("=====");
+    const platform::MessageBoxFn noMessage = [](const std::string&, const std::string&) {};
+    PatternMatcher matcher(patterns);
+    ScanContext scan{matcher, model, context.showMessage ? context.showMessage : noMessage};
+    ParseSources(scan, log);
+    ReleaseSlack(model);
+    if (platform::Interrupted()) return Outcome::kInterrupted;
+    log("=====");
+    if (!ExportAll(model, settings, log, context.errors)) failed = true;
+    if (platform::Interrupted()) return Outcome::kInterrupted;
+    log("=====");
+  } else if (projectError.empty()) {
+    failed = true;
+    if (context.errors != nullptr) {
+      *context.errors << "ERROR : <" << model.Settings.Filename
+                      << (main == MainSource::kUnreadable
+                              ? "> the main source file cannot be read\n"
+                              : "> the main source file is missing or empty\n");
+    }
+  }
+  return failed ? Outcome::kFailed : Outcome::kWritten;
 }
 
 }  // namespace
@@ -111,8 +171,10 @@ int Run(const RunContext& context) {
     }
   }
 
+  // Held so that a run out of memory can give back what it built and still
+  // write its log.
+  auto model = std::make_unique<Model>();
   Logging logging;
-  Model model;
   SettingsStore settings;
   PatternTable patterns;
 
@@ -139,51 +201,59 @@ int Run(const RunContext& context) {
   const MainLog log(logging, mainLogger, &writeFailures);
   log("Initialisation Completed...");
 
-  bool failed = false;
-  const std::string projectPath =
-      context.parameters.empty() ? std::string() : context.parameters[0];
-  const std::string projectError = ReadProjectFile(projectPath, settings, model, log);
-  if (!projectError.empty()) {
-    failed = true;
-    if (context.errors != nullptr) *context.errors << projectError << '\n' << kUsage << '\n';
+  Outcome outcome = Outcome::kWritten;
+  try {
+    outcome = RunPhases(context, patterns, *model, settings, log);
+  } catch (const std::bad_alloc&) {
+    model.reset();
+    // Whatever was being written is abandoned; the run reports the failure.
+    static_cast<void>(settings.CloseSettingsFile());
+    outcome = Outcome::kOutOfMemory;
   }
-
-  if (platform::FileSize(model.Settings.Filename) > 0) {
-    log("=====");
-    const platform::MessageBoxFn noMessage = [](const std::string&, const std::string&) {};
-    ScanContext scan{patterns, model, context.showMessage ? context.showMessage : noMessage};
-    ParseSources(scan, log);
-    log("=====");
-    if (!ExportAll(model, settings, log, context.errors)) failed = true;
-    log("=====");
-  } else if (projectError.empty()) {
-    failed = true;
-    if (context.errors != nullptr) {
-      *context.errors << "ERROR : <" << model.Settings.Filename
-                      << "> the main source file is missing or empty\n";
+  if (outcome == Outcome::kOutOfMemory || outcome == Outcome::kInterrupted) {
+    const char* line =
+        outcome == Outcome::kOutOfMemory ? "ERROR : out of memory" : "ERROR : interrupted";
+    try {
+      log(line);
+    } catch (const std::bad_alloc&) {
+      // The line still goes to standard error below.
     }
+    if (context.errors != nullptr) *context.errors << line << '\n';
   }
 
-  if (writeFailures.count > 0) {
-    failed = true;
+  if (writeFailures.Count() > 0) {
+    if (outcome == Outcome::kWritten) outcome = Outcome::kFailed;
     if (context.errors != nullptr) {
-      *context.errors << "ERROR : <" << writeFailures.first << "> ";
-      if (writeFailures.count > 1) {
-        *context.errors << "and " << writeFailures.count - 1 << " more files ";
+      *context.errors << "ERROR : <" << writeFailures.First() << "> ";
+      if (writeFailures.Count() > 1) {
+        *context.errors << "and " << writeFailures.Count() - 1 << " more files ";
       }
       *context.errors << "could not be written\n";
     }
   }
 
-  if (!logDirectory->IsOpen()) {
-    if (context.errors != nullptr) *context.errors << logging.ComposeLogFile(mainLogger);
-  } else if (logging.WriteLogFile(mainLogger) == 0 && context.errors != nullptr) {
-    *context.errors << "ERROR : <" << logging.GetLoggerFile(mainLogger)
-                    << "> could not be written\n";
+  try {
+    if (!logDirectory->IsOpen()) {
+      if (context.errors != nullptr) *context.errors << logging.ComposeLogFile(mainLogger);
+    } else if (logging.WriteLogFile(mainLogger) == 0 && context.errors != nullptr) {
+      *context.errors << "ERROR : <" << logging.GetLoggerFile(mainLogger)
+                      << "> could not be written\n";
+    }
+  } catch (const std::bad_alloc&) {
+    if (context.errors != nullptr) {
+      *context.errors << "ERROR : out of memory: the log could not be written whole\n";
+    }
+    if (outcome == Outcome::kWritten) outcome = Outcome::kOutOfMemory;
   }
-  settings.CloseSettingsFile();
   patterns.ReleaseAll();
-  return failed ? 1 : 0;
+  switch (outcome) {
+    case Outcome::kWritten:
+      return 0;
+    case Outcome::kInterrupted:
+      return 128 + platform::InterruptionSignal();
+    default:
+      return 1;
+  }
 }
 
 }  // namespace scrivel

@@ -34,16 +34,20 @@ struct RunResult {
   int status = -1;  // the exit code
 };
 
+// onMessage, when given, is called at each message box after it is noted.
 RunResult RunWith(const TempDir& temp, std::vector<std::string> parameters,
-                  std::span<const PatternSpec> table = {}) {
+                  std::span<const PatternSpec> table = {},
+                  const std::function<void()>& onMessage = {}) {
   RunResult result;
   std::ostringstream errors;
   RunContext context;
   context.parameters = std::move(parameters);
   context.tempDirectory = temp.str();
-  context.showMessage = [&result](const std::string& title, const std::string& text) {
+  context.showMessage = [&result, &onMessage](const std::string& title,
+                                               const std::string& text) {
     EXPECT_EQ(title, "Scrivel");
     result.messages.push_back(text);
+    if (onMessage) onMessage();
   };
   context.errors = &errors;
   context.patternTable = table;
@@ -173,6 +177,98 @@ TEST(RunSequence, MainSourceFileThatCannotBeParsedEndsTheLogAfterTheProject) {
   }
 }
 
+// A run that is interrupted, or runs out of memory, while it parses: both
+// come through the message box of a missing include. The run stops before
+// the export, says why in its log and on errors, and writes its whole log.
+TEST(RunSequence, InterruptedOrOutOfMemoryRunStopsBeforeTheNextPhase) {
+  struct Row {
+    const char* what;
+    std::function<void()> duringParse;
+    int status;
+    std::string line;
+  };
+  const std::vector<Row> rows = {
+      {"interrupted", [] { platform::SetInterruptionForTesting(15); }, 128 + 15,
+       "ERROR : interrupted"},
+      {"out of memory", [] { throw std::bad_alloc(); }, 1, "ERROR : out of memory"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    struct Forget {
+      ~Forget() { platform::SetInterruptionForTesting(0); }
+    } forget;
+    TempDir temp;
+    const std::string main = temp / "main.pb";
+    WriteFile(main, "IncludeFile \"gone.pbi\"\nProcedure One()\nEndProcedure\n");
+    const std::string out = temp / "out" + std::string(1, platform::kPathSeparator);
+    std::filesystem::create_directory(temp / "out");
+    const std::string project = temp / "p.ini";
+    WriteFile(project, "[PROJECT]\nFilename = " + main +
+                           "\n[PROJECT_FORMAT]\nExportCHM = 1\n[EXPORT_CHM]\nFileOutput = Doc\n"
+                           "PathOutput = " + out + "\n");
+    WriteFile(temp / ("Scrivel" + std::string(1, platform::kPathSeparator) + "LogFile.log"),
+              "an earlier run's line" + kLineEnd);
+    RunResult result = RunWith(temp, {project}, {}, row.duringParse);
+    EXPECT_EQ(result.status, row.status);
+    ASSERT_FALSE(result.log.empty());
+    EXPECT_EQ(result.log.front(), "Initialisation Completed...");
+    EXPECT_EQ(result.log.back(), row.line);
+    EXPECT_EQ(std::count(result.log.begin(), result.log.end(), "Export docs"), 0);
+    EXPECT_EQ(result.errors, row.line + "\n");
+    EXPECT_FALSE(std::filesystem::exists(temp.path() / "out" / "HTML"));
+    EXPECT_FALSE(std::filesystem::exists(out + "Doc.hhp"));
+  }
+}
+
+TEST(RunSequence, RunInterruptedBeforeItBeganReadsOnlyTheProjectFile) {
+  struct Forget {
+    ~Forget() { platform::SetInterruptionForTesting(0); }
+  } forget;
+  TempDir temp;
+  const std::string main = temp / "main.pb";
+  WriteFile(main, "Procedure One()\nEndProcedure\n");
+  const std::string project = temp / "p.ini";
+  WriteFile(project, "[PROJECT]\nFilename = " + main + "\n");
+  platform::SetInterruptionForTesting(1);
+  RunResult result = RunWith(temp, {project});
+  std::vector<std::string> expected = ProjectLines(main, "", "");
+  expected.push_back("ERROR : interrupted");
+  EXPECT_EQ(result.log, expected);
+  EXPECT_EQ(result.status, 129);
+}
+
+// Caught a main source file of mode 000 scanned as an empty one: its empty
+// index pages and project file replaced the good ones, with exit code 0.
+TEST(RunSequence, MainSourceFileThatCannotBeReadIsTreatedAsAMissingOne) {
+  TempDir temp;
+  std::string main = temp / "locked.pb";
+  WriteFile(main, "Procedure A()\nEndProcedure\n");
+  std::filesystem::permissions(main, std::filesystem::perms::none);
+  if (std::ifstream(main).is_open()) {
+    main = "/sys/bus/pci/rescan";  // as in ProjectFileThatCannotBeOpened
+    if (platform::kIsWindows || platform::FileSize(main) <= 0 || std::ifstream(main).is_open()) {
+      GTEST_SKIP() << "this user reads any file";
+    }
+  }
+  const std::string out = temp / "out" + std::string(1, platform::kPathSeparator);
+  std::filesystem::create_directory(temp / "out");
+  WriteFile(out + "Doc.hhp", "old project");
+  const std::string project = temp / "p.ini";
+  WriteFile(project, "[PROJECT]\nFilename = " + main +
+                         "\n[PROJECT_FORMAT]\nExportCHM = 1\n[EXPORT_CHM]\nPathOutput = " + out +
+                         "\nFileOutput = Doc\n");
+  RunResult result = RunWith(temp, {project});
+  std::vector<std::string> expected = ProjectLines(main, "", "");
+  expected.push_back("> CHM : FileOutput : " + out + "Doc");
+  expected.push_back("> CHM : CHMCompiler : ");
+  EXPECT_EQ(result.log, expected);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.errors, "ERROR : <" + main + "> the main source file cannot be read\n");
+  EXPECT_TRUE(result.messages.empty());
+  EXPECT_EQ(ReadFile(out + "Doc.hhp"), "old project");
+  EXPECT_FALSE(std::filesystem::exists(temp.path() / "out" / "HTML"));
+}
+
 // Caught an output directory holding a NUL: the system cut the path at it and
 // the export replaced the user's file named by what came before.
 TEST(RunSequence, OutputPathsEndAtANul) {
@@ -251,7 +347,7 @@ TEST(RunSequence, LogGrowsLineByLineAfterWhatTheFileHeldBefore) {
   TempDir temp;
   const std::string logPath =
       temp / ("Scrivel" + std::string(1, platform::kPathSeparator) + "LogFile.log");
-  platform::MakeDirectory(temp / "Scrivel", /*ownerOnly=*/true);
+  ASSERT_TRUE(platform::MakeDirectory(temp / "Scrivel", /*ownerOnly=*/true));
   WriteFile(logPath, "old line" + kLineEnd);
   const std::string main = temp / "main.pb";
   // The include that cannot be opened shows a message in the middle of the run.
@@ -491,7 +587,86 @@ TEST(RunSequence, FilesThatCannotBeWrittenAreReportedAndKeepTheEarlierOnes) {
       EXPECT_EQ(ReadFile(out + "Doc_TOC.hhc"), "earlier contents") << c.what;
     }
     std::vector<platform::DirectoryEntry> entries;
-    platform::ListDirectory(out, "*.tmp", entries);
+    ASSERT_TRUE(platform::ListDirectory(out, "*.tmp", entries));
+    EXPECT_TRUE(entries.empty()) << c.what;
+  }
+}
+
+// A project asking for both outputs gets both from one parse, the CHM
+// target first, each with its own export line and stages.
+TEST(RunSequence, ChmAndJsonTargetsAreWrittenInOneRun) {
+  TempDir temp;
+  std::filesystem::create_directory(temp / "out");
+  const std::string out = temp / "out" + std::string(1, platform::kPathSeparator);
+  WriteFile(temp / "main.pb", "Procedure.l One()\nEndProcedure\n#Two = 2\n");
+  const std::string project = temp / "p.ini";
+  WriteFile(project, "[PROJECT]\nFilename = " + (temp / "main.pb") +
+                         "\n[PROJECT_FORMAT]\nExportJSON = 257\nExportCHM = 1\n"
+                         "[EXPORT_JSON]\nFileOutput = " + out + "m.json\n"
+                         "[EXPORT_CHM]\nFileOutput = Doc\nPathOutput = " + out + "\n");
+  RunResult result = RunWith(temp, {project});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.errors, "");
+  const std::vector<std::string> inOrder = {
+      "> CHM : CHMCompiler : ",  "> JSON : FileOutput : " + out + "m.json",
+      "Export docs",             "> Export : Type (0) - File (" + out + "Doc)",
+      ">> Scrivel_CHM_CompileCHM", "> Export : Type (1) - File (" + out + "m.json)",
+      ">> Scrivel_JSON_GenerateDocument", ">> Write File (" + out + "m.json)",
+      "====="};
+  auto at = result.log.begin();
+  for (const std::string& line : inOrder) {
+    at = std::find(at, result.log.end(), line);
+    ASSERT_NE(at, result.log.end()) << line;
+  }
+  EXPECT_EQ(at + 1, result.log.end());
+  EXPECT_TRUE(std::filesystem::is_regular_file(out + "Doc.hhp"));
+  const std::string document = ReadFile(out + "m.json");
+  EXPECT_NE(document.find("\"name\": \"One\""), std::string::npos);
+  EXPECT_NE(document.find("\"name\": \"#Two\""), std::string::npos);
+}
+
+// A JSON file that cannot be written is said, fails the run and leaves the
+// earlier document as it was, with no temporary file beside it.
+TEST(RunSequence, JsonFileThatCannotBeWrittenKeepsTheEarlierOne) {
+  const std::string sep(1, platform::kPathSeparator);
+  struct Case {
+    const char* what;
+    const char* directory;  // below the temporary directory
+    bool failWrites;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"a failing write", "out", true, "m.json> could not be written\n"},
+      {"a missing directory", "missing", false,
+       "> the output directory does not exist\nERROR : <"},
+  };
+  for (const Case& c : cases) {
+    TempDir temp;
+    std::filesystem::create_directory(temp / "out");
+    const std::string out = temp / "out" + sep;
+    const std::string json = temp / c.directory + sep + "m.json";
+    WriteFile(temp / "main.pb", "Procedure.l One()\nEndProcedure\n");
+    WriteFile(out + "m.json", "earlier");
+    const std::string project = temp / "p.ini";
+    WriteFile(project, "[PROJECT]\nFilename = " + (temp / "main.pb") +
+                           "\n[PROJECT_FORMAT]\nExportJSON = 1\n[EXPORT_JSON]\nFileOutput = " +
+                           json + "\n");
+    if (c.failWrites) {
+      platform::SetWriteFailureForTesting(
+          [](const std::string& p) { return p.find("m.json") != std::string::npos; });
+    }
+    RunResult result = RunWith(temp, {project});
+    platform::SetWriteFailureForTesting(nullptr);
+
+    EXPECT_EQ(result.status, 1) << c.what;
+    EXPECT_NE(result.errors.find(c.said), std::string::npos) << c.what << ": " << result.errors;
+    EXPECT_NE(std::find(result.log.begin(), result.log.end(),
+                        "ERROR : <" + json + "> could not be written"),
+              result.log.end())
+        << c.what;
+    EXPECT_EQ(ReadFile(out + "m.json"), "earlier") << c.what;
+    std::vector<platform::DirectoryEntry> entries;
+    EXPECT_TRUE(platform::ListDirectory(out, "*.tmp", entries)) << c.what;
     EXPECT_TRUE(entries.empty()) << c.what;
   }
 }

@@ -52,7 +52,8 @@ SettingsEntry ParseLine(std::string_view line) {
 
 }  // namespace
 
-SettingsStore::~SettingsStore() { CloseSettingsFile(); }
+// A destructor cannot report: callers that wrote close the file themselves.
+SettingsStore::~SettingsStore() { static_cast<void>(CloseSettingsFile()); }
 
 void SettingsStore::Parse(const std::string& contents) {
   std::string_view rest = contents;
@@ -72,7 +73,7 @@ void SettingsStore::Parse(const std::string& contents) {
 }
 
 int SettingsStore::OpenSettingsFile(const std::string& path) {
-  CloseSettingsFile();
+  static_cast<void>(CloseSettingsFile());  // as documented: callers close what they wrote
   const std::int64_t size = platform::FileSize(path);
   if (size == -2) return 0;  // a directory is never a preferences file
   path_ = path;
@@ -90,7 +91,7 @@ int SettingsStore::OpenSettingsFile(const std::string& path) {
 }
 
 int SettingsStore::CreateSettingsFile(const std::string& path) {
-  CloseSettingsFile();
+  static_cast<void>(CloseSettingsFile());  // as documented: callers close what they wrote
   if (platform::FileSize(path) == -2 || !platform::WriteWholeFile(path, "")) return 0;
   path_ = path;
   current_ = true;

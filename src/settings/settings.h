@@ -2,6 +2,10 @@
 // time; it is read whole on open, reads and writes work on its entries in
 // memory, and it is written back on close only when something was written.
 // Nothing is logged or shown here: callers report failures.
+//
+// Thread safety: a store is used from one thread at a time, its reads too
+// (they go through the current group). Stores share nothing, but two on one
+// file write it back in the order they close.
 #pragma once
 
 #include <cstddef>
@@ -31,10 +35,10 @@ class SettingsStore {
   // 1 when it could be read, else 0 with no entries: reads then give their
   // defaults, and writes are kept only so that the Windows build can create
   // a missing file on close (the Linux build writes nothing back then).
-  int OpenSettingsFile(const std::string& path);
+  [[nodiscard]] int OpenSettingsFile(const std::string& path);
   // Closes the current file first; creates the file, emptying it when it
   // exists. Returns 1 when created, else 0 (no file is current then).
-  int CreateSettingsFile(const std::string& path);
+  [[nodiscard]] int CreateSettingsFile(const std::string& path);
   // 1 when a header matched, ignoring ASCII case (or for the empty name: the
   // section before the first header); 0 when no file is current or no header
   // matched, and the name then becomes the pending group.
@@ -50,10 +54,10 @@ class SettingsStore {
   // key at the end of the current section; a pending group is appended first.
   void WriteSettingText(const std::string& key, const std::string& value);
   // Adds a comment after the insert position; 1, or 0 when no file is current.
-  int WriteSettingsComment(const std::string& text);
+  [[nodiscard]] int WriteSettingsComment(const std::string& text);
   // Writes the file back when something was written, then forgets it.
   // Returns 0 when that write failed (the file may then be incomplete), else 1.
-  int CloseSettingsFile();
+  [[nodiscard]] int CloseSettingsFile();
 
   // Whether the last open or create succeeded and the file is still current.
   bool IsOpen() const { return open_; }

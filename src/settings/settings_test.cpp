@@ -139,7 +139,7 @@ TEST_F(SettingsFileTest, WithoutCurrentFileNothingIsSelectedReadOrWritten) {
   EXPECT_EQ(store.CreateSettingsFile(unmakeable), 0);
   store.WriteSettingText("k", "v");
   EXPECT_EQ(store.WriteSettingsComment("c"), 0);
-  store.CloseSettingsFile();
+  EXPECT_EQ(store.CloseSettingsFile(), 1);
   EXPECT_FALSE(fs::exists(unmakeable));
 
   EXPECT_EQ(store.OpenSettingsFile(dir_.string()), 0);
@@ -154,7 +154,7 @@ TEST_F(SettingsFileTest, MissingFileOpensAsEmptyAndIsCreatedOnCloseOnlyOnWindows
   EXPECT_EQ(store.ReadSettingText("k", "d"), "d");
   store.SelectSettingsGroup("G");
   store.WriteSettingText("k", "v");
-  store.CloseSettingsFile();
+  EXPECT_EQ(store.CloseSettingsFile(), 1);
   if constexpr (platform::kIsWindows) {
     EXPECT_EQ(Get(path), Lines({"[G]", "k = v"}));
   } else {
@@ -179,7 +179,7 @@ TEST_F(SettingsFileTest, FileOnlyReadIsLeftUntouched) {
       EXPECT_EQ(store.SelectSettingsGroup("g"), 1);
       EXPECT_EQ(store.ReadSettingText("k", "d"), "v");
       EXPECT_EQ(store.SelectSettingsGroup("Pending"), 0);
-      store.CloseSettingsFile();
+      EXPECT_EQ(store.CloseSettingsFile(), 1);
     }
     EXPECT_EQ(Get(path), bytes);
     EXPECT_EQ(fs::last_write_time(path), old);
@@ -199,7 +199,7 @@ TEST_F(SettingsFileTest, CreatedFileIsWrittenLineByLineWithoutByteOrderMark) {
   store.WriteSettingText("Language",
                          "0x40c Fran\xE7"
                          "ais (France)");
-  store.CloseSettingsFile();
+  EXPECT_EQ(store.CloseSettingsFile(), 1);
   EXPECT_EQ(Get(path), Lines({"; c", "[OPTIONS]", "Compiled file = Manual.chm", "Title = ",
                               "Language = 0x40c Fran\xE7"
                               "ais (France)"}));
@@ -283,7 +283,7 @@ TEST_F(SettingsFileTest, WritesGoToTheirPlacesAndTheFileIsRebuilt) {
           break;
       }
     }
-    store.CloseSettingsFile();
+    EXPECT_EQ(store.CloseSettingsFile(), 1);
     EXPECT_EQ(Get(path), Lines(c.expected));
   }
 }
@@ -313,7 +313,7 @@ TEST_F(SettingsFileTest, FirstNameStartingLikeAByteOrderMarkReadsBackAsWritten) 
   SettingsStore store;
   ASSERT_NE(store.OpenSettingsFile(path), 0);
   store.WriteSettingText("\xEF\xBB\xBFk", "\xE9");
-  store.CloseSettingsFile();
+  EXPECT_EQ(store.CloseSettingsFile(), 1);
   EXPECT_EQ(Get(path), kEnd + Lines({"\xEF\xBB\xBFk = \xE9", "[G]"}));
   ASSERT_NE(store.OpenSettingsFile(path), 0);
   EXPECT_EQ(store.ReadSettingText("\xEF\xBB\xBFk", "d"), "\xE9");
@@ -334,7 +334,7 @@ TEST_F(SettingsFileTest, ByteOrderMarkMeansUtf8NamesAndValues) {
     EXPECT_EQ(store.SelectSettingsGroup(""), 1);
     EXPECT_EQ(store.ReadSettingText("k", "d"), "d");
     store.WriteSettingText("k", "v");
-    store.CloseSettingsFile();
+    EXPECT_EQ(store.CloseSettingsFile(), 1);
     EXPECT_EQ(Get(path), written);
   }
   const std::string path =
@@ -351,13 +351,13 @@ TEST_F(SettingsFileTest, ByteOrderMarkMeansUtf8NamesAndValues) {
   EXPECT_EQ(store.ReadSettingText("cut", "d"), "ab");
   EXPECT_EQ(store.ReadSettingNumber("n", 0), 12);
   store.WriteSettingText("cl\xE9", "\xE9t\xE9");
-  store.WriteSettingsComment("\xA9");
+  EXPECT_EQ(store.WriteSettingsComment("\xA9"), 1);
   // A new group's header is stored in UTF-8 too, so it is found again.
   EXPECT_EQ(store.SelectSettingsGroup("Fen\xEAtre"), 0);
   store.WriteSettingText("\xE9", "1");
   EXPECT_EQ(store.SelectSettingsGroup("FEN\xEATRE"), 1);
   EXPECT_EQ(store.ReadSettingText("\xE9", "d"), "1");
-  store.CloseSettingsFile();
+  EXPECT_EQ(store.CloseSettingsFile(), 1);
   EXPECT_EQ(Get(path), "\xEF\xBB\xBF" + kEnd +
                            Lines({"[Gr\xC3\xA9]", "cl\xC3\xA9 = \xC3\xA9t\xC3\xA9", "; \xC2\xA9",
                                   "wide = \xE2\x82\xAC", "bad = a\xFF", "cut = ab\xC3",

@@ -14,7 +14,7 @@
 namespace scrivel {
 namespace {
 
-using testutil::CompiledPatterns;
+using testutil::CompiledMatcher;
 using testutil::DumpRecords;
 
 std::vector<std::int32_t> RecordsOf(const Model& model) {
@@ -42,7 +42,7 @@ class Parse {
   }
 
   void Run() {
-    ScanContext context{CompiledPatterns(), model_, box_};
+    ScanContext context{CompiledMatcher(), model_, box_};
     ParseSources(context, MainLog(logging_, handle_));
   }
 

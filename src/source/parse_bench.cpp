@@ -63,10 +63,11 @@ void ScanGenerated(benchmark::State& state, bool keywordFilter) {
     state.SkipWithError(failure.c_str());
     return;
   }
+  PatternMatcher matcher(patterns);
   const platform::MessageBoxFn box = [](const std::string&, const std::string&) {};
   for (auto _ : state) {
     Model model;
-    ScanFile(ScanContext{patterns, model, box, keywordFilter}, path, -1);
+    ScanFile(ScanContext{matcher, model, box, keywordFilter}, path, -1);
     benchmark::DoNotOptimize(model.ProcedureList.data());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * source.size()));

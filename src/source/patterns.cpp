@@ -95,11 +95,11 @@ using Owned = std::unique_ptr<T, Freer<T, Free>>;
 
 struct PatternTable::Compiled {
   Owned<pcre2_code, pcre2_code_free> code;
-  Owned<pcre2_match_data, pcre2_match_data_free> matchData;
   bool jit = false;
 };
 
-struct PatternTable::Shared {
+struct PatternMatcher::Scratch {
+  Owned<pcre2_match_data, pcre2_match_data_free> matchData;
   Owned<pcre2_jit_stack, pcre2_jit_stack_free> jitStack;
   Owned<pcre2_match_context, pcre2_match_context_free> context;  // freed first
 };
@@ -110,18 +110,6 @@ PatternTable::~PatternTable() { ReleaseAll(); }
 bool PatternTable::CompileAll(std::span<const PatternSpec> specs, std::string& failure) {
   ReleaseAll();
   failure.clear();
-  shared_ = std::make_unique<Shared>();
-  shared_->context.reset(pcre2_match_context_create(nullptr));
-  shared_->jitStack.reset(pcre2_jit_stack_create(kJitStackStart, kJitStackMax, nullptr));
-  if (shared_->context != nullptr) {
-    // The default limit stops a long backtrack (a 10 MB name that fails before
-    // a later match on the same line) with an error, which would lose the match.
-    pcre2_set_match_limit(shared_->context.get(), UINT32_MAX);
-    pcre2_set_depth_limit(shared_->context.get(), UINT32_MAX);
-    if (shared_->jitStack != nullptr) {
-      pcre2_jit_stack_assign(shared_->context.get(), nullptr, shared_->jitStack.get());
-    }
-  }
   for (const PatternSpec& entry : specs) {
     int errorCode = 0;
     PCRE2_SIZE errorOffset = 0;
@@ -133,24 +121,54 @@ bool PatternTable::CompileAll(std::span<const PatternSpec> specs, std::string& f
     }
     auto compiled = std::make_unique<Compiled>();
     compiled->code.reset(code);
-    compiled->matchData.reset(pcre2_match_data_create_from_pattern(code, nullptr));
     // Without JIT the interpreter gives the same results, only slower.
     compiled->jit = pcre2_jit_compile(code, PCRE2_JIT_COMPLETE) == 0;
+    std::uint32_t captures = 0;
+    if (pcre2_pattern_info(code, PCRE2_INFO_CAPTURECOUNT, &captures) == 0 &&
+        captures + 1 > maxPairs_) {
+      maxPairs_ = captures + 1;
+    }
     if (entry.id >= 0 && entry.id < kPatternCount) compiled_[entry.id] = std::move(compiled);
   }
   return true;
 }
 
-bool PatternTable::Find(const Compiled& compiled, std::string_view subject, std::size_t& begin,
-                        std::size_t& end) const {
-  if (compiled.matchData == nullptr) return false;
+void PatternTable::ReleaseAll() {
+  for (std::unique_ptr<Compiled>& compiled : compiled_) compiled.reset();
+  maxPairs_ = 1;
+}
+
+PatternMatcher::PatternMatcher(const PatternTable& table)
+    : table_(table), scratch_(std::make_unique<Scratch>()) {
+  // Room for every pattern's captures; a smaller buffer would still hold the
+  // whole match, which is all that is read.
+  scratch_->matchData.reset(pcre2_match_data_create(table.maxPairs_, nullptr));
+  scratch_->context.reset(pcre2_match_context_create(nullptr));
+  scratch_->jitStack.reset(pcre2_jit_stack_create(kJitStackStart, kJitStackMax, nullptr));
+  if (scratch_->context != nullptr) {
+    // The default limit stops a long backtrack (a 10 MB name that fails before
+    // a later match on the same line) with an error, which would lose the match.
+    pcre2_set_match_limit(scratch_->context.get(), UINT32_MAX);
+    pcre2_set_depth_limit(scratch_->context.get(), UINT32_MAX);
+    if (scratch_->jitStack != nullptr) {
+      pcre2_jit_stack_assign(scratch_->context.get(), nullptr, scratch_->jitStack.get());
+    }
+  }
+}
+
+PatternMatcher::~PatternMatcher() = default;
+
+bool PatternMatcher::Find(const PatternTable::Compiled& compiled, std::string_view subject,
+                          std::size_t& begin, std::size_t& end) {
+  pcre2_match_data* matchData = scratch_->matchData.get();
+  if (matchData == nullptr) return false;
   // PCRE2 does not take a null subject, even of length 0.
   static const char kEmpty[1] = {0};
   const char* data = subject.data() != nullptr ? subject.data() : kEmpty;
-  pcre2_match_context* context = shared_ != nullptr ? shared_->context.get() : nullptr;
+  pcre2_match_context* context = scratch_->context.get();
   const auto* bytes = reinterpret_cast<PCRE2_SPTR>(data);
   pcre2_code* code = compiled.code.get();
-  pcre2_match_data* matchData = compiled.matchData.get();
+  // 0 means the buffer was too small for every capture; the whole match is there.
   const int rc = compiled.jit
                      ? pcre2_jit_match(code, bytes, subject.size(), 0, 0, matchData, context)
                      : pcre2_match(code, bytes, subject.size(), 0, 0, matchData, context);
@@ -163,18 +181,18 @@ bool PatternTable::Find(const Compiled& compiled, std::string_view subject, std:
   return true;
 }
 
-bool PatternTable::Match(PatternId id, std::string_view text) const {
-  if (id < 0 || id >= kPatternCount || compiled_[id] == nullptr) return false;
+bool PatternMatcher::Match(PatternId id, std::string_view text) {
+  if (id < 0 || id >= kPatternCount || table_.compiled_[id] == nullptr) return false;
   std::size_t begin = 0;
   std::size_t end = 0;
-  return Find(*compiled_[id], text, begin, end);
+  return Find(*table_.compiled_[id], text, begin, end);
 }
 
-int PatternTable::Extract(PatternId id, std::string_view text,
-                          std::vector<std::string_view>& matches) const {
+int PatternMatcher::Extract(PatternId id, std::string_view text,
+                            std::vector<std::string_view>& matches) {
   matches.clear();
-  if (id < 0 || id >= kPatternCount || compiled_[id] == nullptr) return 0;
-  const Compiled& compiled = *compiled_[id];
+  if (id < 0 || id >= kPatternCount || table_.compiled_[id] == nullptr) return 0;
+  const PatternTable::Compiled& compiled = *table_.compiled_[id];
   std::string_view rest = text;
   std::size_t begin = 0;
   std::size_t end = 0;
@@ -185,11 +203,6 @@ int PatternTable::Extract(PatternId id, std::string_view text,
     rest = rest.substr(end);
   }
   return static_cast<int>(matches.size());
-}
-
-void PatternTable::ReleaseAll() {
-  for (std::unique_ptr<Compiled>& compiled : compiled_) compiled.reset();
-  shared_.reset();
 }
 
 }  // namespace scrivel

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace scrivel {
@@ -34,11 +35,12 @@ std::unique_ptr<PatternTable> PatternExtract::table_;
 TEST_P(PatternExtract, GivesTheseTexts) {
   const ExtractCase& c = GetParam();
   std::vector<std::string_view> matches;
-  const int count = table_->Extract(static_cast<PatternId>(c.id), c.text, matches);
+  PatternMatcher matcher(*table_);
+  const int count = matcher.Extract(static_cast<PatternId>(c.id), c.text, matches);
   std::vector<std::string> got(matches.begin(), matches.end());
   EXPECT_EQ(got, c.expected);
   EXPECT_EQ(count, static_cast<int>(c.expected.size()));
-  EXPECT_EQ(table_->Match(static_cast<PatternId>(c.id), c.text), !c.expected.empty());
+  EXPECT_EQ(matcher.Match(static_cast<PatternId>(c.id), c.text), !c.expected.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -193,9 +195,10 @@ TEST(PatternTable, FailureNamesThePatternAndStopsThere) {
     std::string failure;
     EXPECT_FALSE(table.CompileAll(specs, failure));
     EXPECT_EQ(failure, c.failure);
+    PatternMatcher matcher(table);
     // Patterns before the broken one work; none after it was compiled.
     for (std::size_t i = 0; i < specs.size(); ++i) {
-      EXPECT_EQ(table.Match(specs[i].id, kMatchingLine[specs[i].id]), i < brokenAt)
+      EXPECT_EQ(matcher.Match(specs[i].id, kMatchingLine[specs[i].id]), i < brokenAt)
           << "id " << specs[i].id;
     }
   }
@@ -211,8 +214,46 @@ TEST(PatternTable, DefaultTableCompilesInOrder) {
   std::string failure = "stale";
   EXPECT_TRUE(table.CompileAll(failure));
   EXPECT_EQ(failure, "");
+  PatternMatcher matcher(table);
+  EXPECT_TRUE(matcher.Match(kPatternIsGlobal, "Global"));
   table.ReleaseAll();
-  EXPECT_FALSE(table.Match(kPatternIsGlobal, "Global"));
+  EXPECT_FALSE(matcher.Match(kPatternIsGlobal, "Global"));
+}
+
+// One compiled table serves several threads at once, each with its matcher;
+// a match buffer shared between them would mix up their results.
+TEST(PatternTable, ThreadsShareOneTable) {
+  PatternTable table;
+  std::string failure;
+  ASSERT_TRUE(table.CompileAll(failure)) << failure;
+  const std::vector<std::string> lines = {"#Max_Items = 100 : #B = 2", "Dim a(1) : Dim bb(22)",
+                                          "x = 1 ; note", "Sum(a.l,b,c.s)"};
+  const std::vector<PatternId> ids = {kPatternConstant, kPatternArray, kPatternCommentBefore,
+                                      kPatternParameter};
+  auto results = [&](PatternMatcher& matcher) {
+    std::vector<std::string> out;
+    std::vector<std::string_view> matches;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      matcher.Extract(ids[i], lines[i], matches);
+      out.insert(out.end(), matches.begin(), matches.end());
+    }
+    return out;
+  };
+  PatternMatcher alone(table);
+  const std::vector<std::string> expected = results(alone);
+  constexpr int kThreads = 4;
+  std::vector<int> mismatches(kThreads, 0);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      PatternMatcher matcher(table);
+      for (int round = 0; round < 2000; ++round) {
+        if (results(matcher) != expected) ++mismatches[t];
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(mismatches, std::vector<int>(kThreads, 0));
 }
 
 // A 10 MB line must give the same results as a short one, with no library
@@ -221,6 +262,7 @@ TEST(PatternTable, TenMegabyteLine) {
   PatternTable table;
   std::string failure;
   ASSERT_TRUE(table.CompileAll(failure)) << failure;
+  PatternMatcher matcher(table);
   const std::string filler(10 * 1024 * 1024, 'a');
   struct Case {
     PatternId id;
@@ -244,7 +286,7 @@ TEST(PatternTable, TenMegabyteLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     std::vector<std::string_view> matches;
-    ASSERT_EQ(static_cast<std::size_t>(table.Extract(c.id, c.text, matches)), c.count);
+    ASSERT_EQ(static_cast<std::size_t>(matcher.Extract(c.id, c.text, matches)), c.count);
     if (c.count > 0) {
       EXPECT_EQ(matches[0].size(), c.firstSize);
     }

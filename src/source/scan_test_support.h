@@ -1,5 +1,5 @@
-// Test helpers for the scanner and the parse phase: a compiled table shared
-// by a test binary, and a readable dump of the records in the model.
+// Test helpers for the scanner and the parse phase: a compiled table and its
+// matcher shared by a test binary, and a readable dump of the records in the model.
 #pragma once
 
 #include <memory>
@@ -15,10 +15,18 @@ inline const PatternTable& CompiledPatterns() {
   static const std::unique_ptr<PatternTable> table = [] {
     auto made = std::make_unique<PatternTable>();
     std::string failure;
-    made->CompileAll(failure);
+    // A table that does not compile leaves every pattern unmatched, which
+    // the tests then show.
+    static_cast<void>(made->CompileAll(failure));
     return made;
   }();
   return *table;
+}
+
+// A matcher of that table; the tests scan on one thread.
+inline PatternMatcher& CompiledMatcher() {
+  static PatternMatcher matcher(CompiledPatterns());
+  return matcher;
 }
 
 // Line ends and control bytes written out, so dumps compare as one line.

@@ -42,7 +42,7 @@ void ReleaseIfHuge(std::string& buffer) {
 class FileScan {
  public:
   FileScan(const ScanContext& context, std::int32_t fileIndex)
-      : patterns_(context.patterns),
+      : matcher_(context.matcher),
         model_(context.model),
         filter_(context.keywordFilter),
         fileIndex_(fileIndex) {}
@@ -83,7 +83,7 @@ class FileScan {
       out.clear();
       return 0;
     }
-    return patterns_.Extract(id, text, out);
+    return matcher_.Extract(id, text, out);
   }
   int Extract(PatternId id, std::string_view text, bool mayMatch) {
     return Extract(id, text, mayMatch, matches_);
@@ -134,7 +134,7 @@ class FileScan {
   std::size_t ClosingStatement(const OpenBlocks& before) {
     for (std::size_t i = 0; i < statements_.size(); ++i) {
       const std::string_view statement = statements_[i];
-      if (!patterns_.Match(kPatternEndGroup, statement)) continue;
+      if (!matcher_.Match(kPatternEndGroup, statement)) continue;
       LowerAscii(statement, lower_);
       if ((before.structure && !inStructure_ && !Has("endstructureunion")) ||
           (before.enumeration && !inEnumeration_) ||
@@ -150,7 +150,7 @@ class FileScan {
     LowerAscii(line_, lower_);
     const bool mayEnd = Has("end");
     if (inStructure_) {
-      if (mayEnd && patterns_.Match(kPatternEndGroup, line_)) {
+      if (mayEnd && matcher_.Match(kPatternEndGroup, line_)) {
         if (Has("endstructureunion")) {
           StructureEntry& entry = model_.StructureList.back();
           AppendJoined(entry.Fields, "|", "EndStructureUnion");
@@ -168,7 +168,7 @@ class FileScan {
       }
     }
     if (inEnumeration_) {
-      if (mayEnd && patterns_.Match(kPatternEndGroup, line_)) {
+      if (mayEnd && matcher_.Match(kPatternEndGroup, line_)) {
         inBlock_ = inEnumeration_ = false;
       } else {
         EnumerationEntry& entry = model_.EnumerationList.back();
@@ -187,7 +187,7 @@ class FileScan {
         entry.Code.append(matches_[0]);
       }
       if (Extract(kPatternDoc, line_, LineHasDoc()) == 1) entry.Doc.append(matches_[0]);
-      if (Has("endmacro") && patterns_.Match(kPatternEndGroup, line_)) {
+      if (Has("endmacro") && matcher_.Match(kPatternEndGroup, line_)) {
         inBlock_ = inMacro_ = false;
       }
     }
@@ -197,7 +197,7 @@ class FileScan {
         entry.Body.append(kCodeLineEnd);
         entry.Body.append(matches_[0]);
       }
-      if (Has("endprocedure") && patterns_.Match(kPatternEndGroup, line_)) {
+      if (Has("endprocedure") && matcher_.Match(kPatternEndGroup, line_)) {
         inBlock_ = inProcedure_ = false;
       }
     }
@@ -290,7 +290,7 @@ class FileScan {
     entry.Name = TrimSpaces(matches_[0]);
     TakeDoc(entry.Doc);
     SameLineDoc(entry.Doc);
-    entry.IsGlobal = patterns_.Match(kPatternIsGlobal, code) ? 1 : 0;
+    entry.IsGlobal = matcher_.Match(kPatternIsGlobal, code) ? 1 : 0;
   }
 
   void Procedure(std::string_view code) {
@@ -315,7 +315,7 @@ class FileScan {
       entry.Declaration = matches_[0];
       TakeDoc(entry.Doc);
       entry.Name = ProcedureName(entry.Declaration);
-      if (patterns_.Extract(kPatternProcedureType, entry.Declaration, matches_) == 1) {
+      if (matcher_.Extract(kPatternProcedureType, entry.Declaration, matches_) == 1) {
         entry.ReturnType = matches_[0];
       }
       SplitParameters(entry.Declaration, parameters_);
@@ -335,10 +335,10 @@ class FileScan {
     }
     if (kind.empty() && compact_.find_first_not_of(kParameterCharacters) == std::string::npos) {
       // Only the characters the parameter patterns know: taken by them.
-      if (patterns_.Extract(kPatternParameterName, compact_, matches_) >= 1) {
+      if (matcher_.Extract(kPatternParameterName, compact_, matches_) >= 1) {
         AppendJoined(entry.ParameterNames, "|", matches_[0]);
       }
-      if (patterns_.Extract(kPatternParameterType, compact_, matches_) >= 1) {
+      if (matcher_.Extract(kPatternParameterType, compact_, matches_) >= 1) {
         AppendJoined(entry.ParameterTypes, "|", matches_[0]);
       } else {
         AppendJoined(entry.ParameterTypes, "|", " ");
@@ -392,7 +392,7 @@ class FileScan {
     if (lineHasOneDoc_) AppendJoined(doc, platform::kLineEnd, docMatch_[0]);
   }
 
-  const PatternTable& patterns_;
+  PatternMatcher& matcher_;
   Model& model_;
   const bool filter_;
   const std::int32_t fileIndex_;

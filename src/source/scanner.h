@@ -11,8 +11,11 @@
 
 namespace scrivel {
 
+// Thread safety: a scan appends to its model and matches through its
+// matcher, so a context is used from one thread at a time; scans with
+// contexts of their own (models and matchers not shared) may run at once.
 struct ScanContext {
-  const PatternTable& patterns;
+  PatternMatcher& matcher;  // the caller's, so the table itself stays read-only
   Model& model;
   const platform::MessageBoxFn& showMessage;
   // Skips a pattern when a cheap test (its keyword absent from the line, case

@@ -12,7 +12,7 @@
 namespace scrivel {
 namespace {
 
-using testutil::CompiledPatterns;
+using testutil::CompiledMatcher;
 using testutil::DumpRecords;
 using testutil::Escaped;
 
@@ -31,7 +31,7 @@ std::string ScanText(const std::string& source, bool keywordFilter = true,
   testutil::WriteFile(path, source);
   Model model;
   Captured captured;
-  ScanContext context{CompiledPatterns(), model, captured.box, keywordFilter};
+  ScanContext context{CompiledMatcher(), model, captured.box, keywordFilter};
   ScanFile(context, path, fileIndex);
   return DumpRecords(model);
 }
@@ -427,7 +427,7 @@ TEST(Scanner, UnopenableFileShowsMessageAndAddsNothing) {
   for (const std::string& path : paths) {
     Model model;
     Captured captured;
-    ScanFile(ScanContext{CompiledPatterns(), model, captured.box}, path, -1);
+    ScanFile(ScanContext{CompiledMatcher(), model, captured.box}, path, -1);
     EXPECT_EQ(captured.messages,
               std::vector<std::string>{"Scrivel: Can't open the file : \"" + path + "\""});
     EXPECT_EQ(DumpRecords(model), "");

@@ -32,7 +32,9 @@ void RunLogger(FuzzedDataProvider& input, const std::string& format) {
   using namespace scrivel;
   static const std::string file = fuzz::Scratch() / "fuzz.log";
   Logging logging;
-  const std::int64_t handle = logging.CreateLogger(input.ConsumeBool() ? -1 : 7);
+  const std::int64_t id = input.ConsumeBool() ? -1 : 7;
+  const std::int64_t made = logging.CreateLogger(id);
+  const std::int64_t handle = id == -1 ? made : id;  // a slot number is its own handle
   logging.SetLoggerFile(handle, file);
   logging.SetLoggerFormat(handle, format);
   logging.SetLoggerImmediate(handle, input.ConsumeIntegral<std::int32_t>());
@@ -48,7 +50,7 @@ void RunLogger(FuzzedDataProvider& input, const std::string& format) {
     const std::string category = input.ConsumeRandomLengthString(12);
     logging.AddLogMessage(handle, content, category, input.ConsumeIntegral<std::int32_t>());
   }
-  logging.WriteLogFile(handle);
+  Check(logging.WriteLogFile(handle) == 1, "the log file could not be rewritten");
   if (input.ConsumeBool()) logging.ClearLogFilters(handle);
   logging.ClearLogMessages(handle);
   logging.FreeLogger(handle);

@@ -75,7 +75,7 @@ bool IncludesStayInside(const std::string& file, const std::string& mainFile) {
   using namespace scrivel;
   Model model;
   const platform::MessageBoxFn box = [](const std::string&, const std::string&) {};
-  ScanFile(ScanContext{testutil::CompiledPatterns(), model, box}, file, -1);
+  ScanFile(ScanContext{testutil::CompiledMatcher(), model, box}, file, -1);
   const std::size_t slash = mainFile.find_last_of("\\/");
   const std::string directory = slash == std::string::npos ? "" : mainFile.substr(0, slash + 1);
   return std::all_of(
@@ -89,7 +89,8 @@ struct Allowed {
 };
 
 // What the export targets may write: the HTML directory and the two CHM
-// files, also for an output directory given without its final separator.
+// files, also for an output directory given without its final separator,
+// and the JSON document.
 bool AllowedOutput(const fs::path& projectFile, Allowed& allowed) {
   using namespace scrivel;
   Logging logging;
@@ -105,6 +106,12 @@ bool AllowedOutput(const fs::path& projectFile, Allowed& allowed) {
   }
   const fs::path& work = Places().work;
   for (const ExportTarget& target : model.ExportList) {
+    if (target.Type == scrivel::kExportJSON) {
+      const std::string path = target.PathOutput + target.FileOutput;
+      if (!Inside(path, Places().area)) return false;
+      allowed.files.insert((work / path).lexically_normal());
+      continue;
+    }
     std::vector<std::string> prefixes{target.PathOutput};
     if (!target.PathOutput.empty() && !target.PathOutput.ends_with('/')) {
       prefixes.push_back(target.PathOutput + "/");

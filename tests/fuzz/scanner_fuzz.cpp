@@ -37,7 +37,7 @@ void CheckPageNames(const scrivel::Model& model) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace scrivel;
-  const PatternTable& patterns = testutil::CompiledPatterns();
+  PatternMatcher& matcher = testutil::CompiledMatcher();
   static const std::string path = fuzz::Scratch() / "source.pb";
   testutil::WriteFile(path, std::string(fuzz::AsText(data, size)));
 
@@ -47,8 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   };
   Model filtered;
   Model unfiltered;
-  ScanFile(ScanContext{patterns, filtered, box, true}, path, 3);
-  ScanFile(ScanContext{patterns, unfiltered, box, false}, path, 3);
+  ScanFile(ScanContext{matcher, filtered, box, true}, path, 3);
+  ScanFile(ScanContext{matcher, unfiltered, box, false}, path, 3);
   Check(messages == 0, "the scanner could not open its file");
 
   const std::string withTest = testutil::DumpRecords(filtered);

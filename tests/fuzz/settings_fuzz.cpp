@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings.ReadSettingNumber(key, 0);
     settings.WriteSettingText(key, value);
     if (withComment) settings.WriteSettingsComment(comment);
-    settings.CloseSettingsFile();
+    Check(settings.CloseSettingsFile() == 1, "the file could not be written back");
   }
   if (!Representable(group, key, value) || (withComment && !OnOneLine(comment))) return 0;
 
@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "read [" + read + "] for [" + value + "] in\n" + written);
     // Writing the same value again makes the file read back to itself.
     settings.WriteSettingText(key, value);
-    settings.CloseSettingsFile();
+    Check(settings.CloseSettingsFile() == 1, "the file could not be written back");
   }
   const std::string rewritten = testutil::ReadFile(path);
   Check(rewritten == written, "writing a file back changed it",

@@ -52,8 +52,7 @@ bool Scrivel_CHM_GenerateHHP(ExportContext& context, const std::string& outputDi
     context.log.CouldNotWrite(path);
     return false;
   }
-  bool written = true;
-  settings.WriteSettingsComment(kProjectFileComment);
+  bool written = settings.WriteSettingsComment(kProjectFileComment) != 0;
   // The group is pending in the new file; the first key places its header
   // right after the comment.
   settings.SelectSettingsGroup("OPTIONS");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
@@ -23,11 +25,11 @@ constexpr char kSep = platform::kPathSeparator;
 // makes the subdirectory).
 void MakePages(const TempDir& dir, const std::vector<std::string>& pages) {
   const std::string html = dir.str() + "HTML" + kSep;
-  platform::MakeDirectory(html);
+  std::filesystem::create_directories(html);
   for (std::string page : pages) {
     const std::size_t slash = page.find('\\');
     if (slash != std::string::npos) {
-      platform::MakeDirectory(html + page.substr(0, slash));
+      std::filesystem::create_directories(html + page.substr(0, slash));
       page[slash] = kSep;
     }
     WriteFile(html + page, "<html></html>");

@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "export/chm/html_stage.h"
 #include "export/chm/layout.h"
 #include "log/logger.h"
 #include "platform/platform.h"
+#include "platform/text.h"
 #include "test_util.h"
 
 namespace scrivel::testutil {
@@ -94,6 +97,36 @@ class StageOutput {
       return {};
     }
     return page.substr(begin + open.size(), end - begin - open.size());
+  }
+  // Every href of every page written that names no file of the tree, as
+  // "page: href"; and every page whose name another page of its directory
+  // has too with ASCII case ignored, as "twin: page".
+  std::vector<std::string> DeadLinksAndTwins() const {
+    namespace fs = std::filesystem;
+    std::vector<std::string> faults;
+    std::map<std::string, std::string> folded;
+    for (const auto& entry : fs::recursive_directory_iterator(HtmlRoot())) {
+      if (!entry.is_regular_file()) continue;
+      const std::string relative = fs::relative(entry.path(), HtmlRoot()).generic_string();
+      std::string key = relative;
+      for (char& c : key) c = FoldAscii(c);
+      const auto [twin, isNew] = folded.emplace(key, relative);
+      if (!isNew) faults.push_back("twin: " + twin->second + " and " + relative);
+      const std::string page = ReadFile(entry.path().string());
+      const std::string marker = "href=\"";
+      for (std::size_t at = page.find(marker); at != std::string::npos;
+           at = page.find(marker, at + 1)) {
+        const std::size_t begin = at + marker.size();
+        const std::string href = page.substr(begin, page.find('"', begin) - begin);
+        // The link as a browser reads it: no fragment, no query, no escapes
+        // (the described pages write none).
+        if (href.find_first_of("#?%") != std::string::npos ||
+            !fs::is_regular_file(entry.path().parent_path() / fs::path(href))) {
+          faults.push_back(relative + ": " + href);
+        }
+      }
+    }
+    return faults;
   }
   const std::filesystem::path& Root() const { return root_; }
   std::filesystem::path HtmlRoot() const { return root_ / "HTML"; }

@@ -146,12 +146,13 @@ TEST(IndexPages, ConstantsIndexHidesPbConstantsAndNamesDuplicateFiles) {
           "inc.pbi</a> (l.3))<br />"
           "<a href=\"Constants/pb_key.html\">#pb_key</a><br />"
           "<a href=\"Constants/Solo.html\">#Solo</a><br />"
-          "<a href=\"Constants/Twin_-1.html\">#Twin</a> (main.pb (l.4))<br />"
+          "<a href=\"Constants/Twin_-1_4.html\">#Twin</a> (main.pb (l.4))<br />"
           "<a href=\"Constants/Twin_-1.html\">#Twin</a> (main.pb (l.5))<br />"));
   EXPECT_TRUE(out.Exists("Constants/MAX_0.html"));
   EXPECT_TRUE(out.Exists("Constants/MAX_1.html"));
   EXPECT_TRUE(out.Exists("Constants/pb_key.html"));
   EXPECT_TRUE(out.Exists("Constants/Twin_-1.html"));
+  EXPECT_TRUE(out.Exists("Constants/Twin_-1_4.html"));
   // File names ignore case on Windows, where pb_key.html answers to this name too.
   if constexpr (!platform::kIsWindows) {
     EXPECT_FALSE(out.Exists("Constants/PB_Key.html"));
@@ -191,6 +192,7 @@ TEST(IndexPages, EntriesUseBaseNamesPositionsAndIncludePaths) {
                       "<a href=\"IncludeFiles/lib__x.pbi.html\">lib\\/x.pbi</a><br />"));
 }
 
+// Their page names hold no "<" (no file name on Windows may).
 TEST(IndexPages, NamesGoInUnescaped) {
   Model model;
   MacroEntry macro;
@@ -202,10 +204,10 @@ TEST(IndexPages, NamesGoInUnescaped) {
   StageOutput out;
   out.Run(model);
   EXPECT_EQ(out.Body("macros.html"),
-            IndexBody("Macros", "Macros Index", "<a href=\"Macros/a<b&c.html\">a<b&c</a><br />"));
+            IndexBody("Macros", "Macros Index", "<a href=\"Macros/a_b&c.html\">a<b&c</a><br />"));
   EXPECT_EQ(
       out.Body("structures.html"),
-      IndexBody("Structures", "Structures Index", "<a href=\"Structures/S&<.html\">S&<</a><br />"));
+      IndexBody("Structures", "Structures Index", "<a href=\"Structures/S&_.html\">S&<</a><br />"));
 }
 
 }  // namespace

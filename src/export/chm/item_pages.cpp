@@ -55,9 +55,10 @@ void AddDescription(HtmlPage& page, const DocSections& sections) {
   AddPlainParagraph(page, Markup::Raw(sections.Desc));
 }
 
-// The parameter entries ("a.l", "b. " for one without a type), each followed
-// by after and separated by between. Built in one text without a copy per
-// entry: a declaration line may hold a very long parameter list.
+// The parameter entries ("a.l", "b. " for one without a type), escaped as
+// code, each followed by after and separated by between. Built in one text
+// without a copy per entry: a declaration line may hold a very long
+// parameter list.
 std::string ParameterEntries(const ProcedureEntry& entry, std::string_view between,
                              std::string_view after) {
   std::string text;
@@ -74,11 +75,11 @@ std::string ParameterEntries(const ProcedureEntry& entry, std::string_view betwe
     const std::size_t nameEnd = std::min(names.find('|', name), names.size());
     if (!first) text += between;
     first = false;
-    text += names.substr(name, nameEnd - name);
+    AppendEscapedCode(text, names.substr(name, nameEnd - name));
     text += '.';
     if (type <= types.size()) {
       const std::size_t typeEnd = std::min(types.find('|', type), types.size());
-      text += types.substr(type, typeEnd - type);
+      AppendEscapedCode(text, types.substr(type, typeEnd - type));
       type = typeEnd + 1;
     }
     text += after;
@@ -108,11 +109,16 @@ struct DeclaredName {
   std::string size;
 };
 
+// Texts taken from code (values, members, fields, types) are shown as the
+// source sections show them, so a "1<<31" is no markup; names of records and
+// doc texts go in as they stand.
+Markup Code(std::string_view text) { return Markup::Raw(EscapeCode(text)); }
+
 // A type without a structure page of this project (a library's, say) is
 // named without a link.
 Markup StructureReference(const PageContext& context, const DeclaredName& name) {
   const std::optional<RecordRef> structure = context.pages().StructureOfType(name.typeName);
-  const Markup shown = Markup::Raw(name.type);
+  const Markup shown = Code(name.type);
   if (!structure) return Markup::Raw("Structure : ") + shown;
   return Markup::Raw("Structure : ") + RawLink(context.layout.LinkFromItem(*structure), shown);
 }
@@ -121,7 +127,7 @@ Markup StructureReference(const PageContext& context, const DeclaredName& name) 
 // constant: its position, or -1 when no constant has that name.
 Markup ConstantReference(const PageContext& context, std::int64_t constant,
                          const std::string& size) {
-  const Markup shown = Markup::Raw(size);
+  const Markup shown = Code(size);
   if (constant < 0) return Markup::Raw("Constant : ") + shown;
   const auto position = static_cast<std::uint32_t>(constant);
   if (Catalog::IsHidden(context.model().ConstantList[position])) {
@@ -144,7 +150,11 @@ void WriteProcedurePage(const PageContext& context, RecordRef ref) {
   AddSection(page, "Syntax");
   page.Open("p");
   AddNameSpan(context, page, Markup::Raw(std::string(entry.Name)));
-  page.Add(Markup::Raw("(") + joined + Markup::Raw(")"));
+  // Piece by piece: a declaration line may hold a very long parameter list,
+  // which a joined temporary would hold twice.
+  page.Add(Markup::Raw("("));
+  page.Add(joined);
+  page.Add(Markup::Raw(")"));
   page.Close("p");
 
   AddDescription(page, sections);
@@ -155,7 +165,7 @@ void WriteProcedurePage(const PageContext& context, RecordRef ref) {
   }
 
   AddSection(page, "Returned value");
-  AddPlainParagraph(page, Markup::Raw(entry.ReturnType.empty() ? "Long" : entry.ReturnType));
+  AddPlainParagraph(page, entry.ReturnType.empty() ? Markup::Raw("Long") : Code(entry.ReturnType));
 
   if (!sections.Sample.empty()) {
     AddSection(page, "Example");
@@ -165,10 +175,12 @@ void WriteProcedurePage(const PageContext& context, RecordRef ref) {
   if (!entry.Body.empty()) {
     AddSection(page, "Source");
     std::string keyword = ProcedureKeyword(entry);
-    if (!entry.ReturnType.empty()) keyword += "." + entry.ReturnType;
+    if (!entry.ReturnType.empty()) keyword += "." + EscapeCode(entry.ReturnType);
     page.Open("p");
-    page.Add(Markup::Raw(keyword + " ") + Markup::Raw(std::string(entry.Name)) + Markup::Raw("(") +
-             joined + Markup::Raw(")") + Markup::Raw(EscapeCode(entry.Body)));
+    page.Add(Markup::Raw(keyword + " " + entry.Name + "("));
+    page.Add(joined);
+    page.Add(Markup::Raw(")"));
+    page.Add(Markup::Raw(EscapeCode(entry.Body)));
     page.Close("p");
   }
 
@@ -183,7 +195,7 @@ void WriteConstantPage(const PageContext& context, RecordRef ref) {
   AddNameSection(context, page, "Name", Markup::Raw(std::string(entry.Name)));
   AddSection(page, "Value");
   page.Open("p");
-  AddPlainSpan(page, Markup::Raw(entry.Value));
+  AddPlainSpan(page, Code(entry.Value));
   page.Close("p");
   AddDescription(page, context.catalog.Sections(ref));
   FinishItemPage(context, page, ref);
@@ -219,7 +231,7 @@ void WriteArrayPage(const PageContext& context, RecordRef ref) {
     if (found) constant = *found;
     size = found ? context.model().ConstantList[*found].Value : "";
   }
-  AddPlainParagraph(page, Markup::Raw(size));
+  AddPlainParagraph(page, Code(size));
 
   AddDescription(page, context.catalog.Sections(ref));
 
@@ -257,7 +269,7 @@ void WriteEnumerationPage(const PageContext& context, RecordRef ref) {
   for (std::size_t j = 0; j < members.size(); ++j) {
     page.Open("p");
     page.Add(Markup::Raw("Name : "));
-    AddNameSpan(context, page, Markup::Raw(std::string(members[j])));
+    AddNameSpan(context, page, Code(members[j]));
     page.LineBreak();
     if (j < docs.size() && !docs[j].empty()) {
       page.Add(Markup::Raw("Description : "));
@@ -287,7 +299,7 @@ void WriteStructurePage(const PageContext& context, RecordRef ref) {
     } else {
       page.Open("p");
       page.Add(Markup::Raw("Name : "));
-      AddNameSpan(context, page, Markup::Raw(std::string(fields[j])));
+      AddNameSpan(context, page, Code(fields[j]));
       page.LineBreak();
       if (j < docs.size() && !docs[j].empty()) {
         page.Add(Markup::Raw("Description : " + std::string(docs[j])));

@@ -297,6 +297,64 @@ TEST(ItemPages, StructureUnionsBecomeDivisions) {
                 Span("") + "<br /></p>" + Footer("structures.html", "Structures"));
 }
 
+// Caught: a Value "1<<31" reached the page as markup ("<<31"), and members,
+// fields, parameter entries and types the same way; doc texts stay markup.
+TEST(ItemPages, TextsFromCodeAreEscapedAndDocTextsAreNot) {
+  Model model;
+  ConstantEntry constant;
+  constant.Name = "#Top";
+  constant.Value = "1<<31 & $FF";
+  constant.Doc = "@desc <b>top</b> bit";
+  model.ConstantList = {constant};
+  EnumerationEntry enumeration;
+  enumeration.Members = "#A = 1<<2|#B = #A & 3";
+  enumeration.MemberDocs = " <i>shifted</i>|";
+  model.EnumerationList = {enumeration};
+  StructureEntry structure;
+  structure.Name = "Box";
+  structure.Fields = "*next.Box<T>|flags.l & 1";
+  structure.FieldDocs = " <b>link</b>|";
+  model.StructureList = {structure};
+  ProcedureEntry procedure;
+  procedure.Name = "Shift";
+  procedure.ParameterNames = "a|b<c";
+  procedure.ParameterTypes = "l = 1<<2|s&";
+  procedure.ReturnType = "Map<s>";
+  procedure.Body = "\r\nEndProcedure";
+  model.ProcedureList = {procedure};
+  ArrayEntry array;
+  array.Name = "Grid.Point<2>(1<<3)";
+  model.ArrayList = {array};
+  StageOutput out;
+  out.Run(model);
+
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"Constants/Top.html",
+       "<h2>Value</h2><p><span>1&lt;&lt;31 &amp; $FF</span></p>"
+       "<h2>Description</h2><p><b>top</b> bit</p>"},
+      {"Enumerations/Enum_0.html", "<p>Name : " + Span("#A = 1&lt;&lt;2") +
+                                       "<br />Description : <span> <i>shifted</i></span></p>"
+                                       "<p>Name : " +
+                                       Span("#B = #A &amp; 3") + "<br /></p>"},
+      {"Structures/Box.html", "<p>Name : " + Span("*next.Box&lt;T&gt;") +
+                                  "<br />Description :  <b>link</b></p><p>Name : " +
+                                  Span("flags.l &amp; 1") + "<br /></p>"},
+      {"Functions/Shift.html", Span("Shift") + "(a.l = 1&lt;&lt;2, b&lt;c.s&amp;)</p>"},
+      {"Functions/Shift.html",
+       "<h2>Parameters</h2><p>a.l = 1&lt;&lt;2<br />b&lt;c.s&amp;<br />"
+       "</p><h2>Returned value</h2><p>Map&lt;s&gt;</p>"},
+      {"Functions/Shift.html",
+       "<p>Procedure.Map&lt;s&gt; Shift(a.l = 1&lt;&lt;2, b&lt;c.s&amp;)"
+       "<br />EndProcedure</p>"},
+      {"Arrays/Grid.html",
+       "<h2>Size</h2><p>1&lt;&lt;3</p><h2>Reference</h2><p>Structure : "
+       "Point&lt;2&gt;(1&lt;&lt;3)<br /></p>"},
+  };
+  for (const auto& [page, part] : cases) {
+    EXPECT_NE(out.Body(page).find(part), std::string::npos) << page << "\n" << out.Body(page);
+  }
+}
+
 TEST(ItemPages, IncludeFilePageListsItsRecordsInCurrentOrder) {
   Model model;
   model.IncludeList = {{"", "z.pbi"}, {"", "a.pbi"}};
@@ -430,7 +488,7 @@ TEST(ItemPages, EveryDeclarationOfASharedNameHasItsOwnPage) {
   a.Name = "#MAX";
   a.Value = "1";
   ConstantEntry b = a;
-  b.Value = "2";  // same name in the same file: one page, MAX_0, the last one's
+  b.Value = "2";  // same name in the same file: the last keeps MAX_0
   model.ConstantList = {a, b};
   StageOutput out;
   out.Run(model);
@@ -471,6 +529,7 @@ TEST(ItemPages, EveryDeclarationOfASharedNameHasItsOwnPage) {
                       "href=\"../Functions/Init_0.html\">Init_0()</a><br />"),
             std::string::npos);
   EXPECT_NE(out.Body("Constants/MAX_0.html").find("<span>2</span>"), std::string::npos);
+  EXPECT_NE(out.Body("Constants/MAX_0_0.html").find("<span>1</span>"), std::string::npos);
   const RunPages run(model);
   for (std::uint32_t i = 0; i < model.ProcedureList.size(); ++i) {
     EXPECT_FALSE(run.catalog.Sections({Kind::kProcedure, i}).Desc.empty());
@@ -482,6 +541,124 @@ TEST(ItemPages, EveryDeclarationOfASharedNameHasItsOwnPage) {
   EXPECT_EQ(renamed.at("Arrays\\a_0.html"), "Arrays\\a.html");
   EXPECT_EQ(renamed.count("Functions\\Init.html"), 0u);
   EXPECT_EQ(renamed.count("Constants\\MAX_0.html"), 0u);
+}
+
+// Caught: page names of a kind collided, exactly or with case ignored (one
+// file on Windows): one page was lost and its entry linked the other's.
+TEST(ItemPages, PageNamesOfAKindDifferWithCaseIgnored) {
+  const auto constant = [](const char* name, const char* value, std::int32_t file,
+                           std::int32_t line) {
+    ConstantEntry entry;
+    entry.Name = name;
+    entry.Value = value;
+    entry.FileIndex = file;
+    entry.Line = line;
+    return entry;
+  };
+  struct Case {
+    const char* label;
+    std::vector<ConstantEntry> constants;
+    std::vector<IncludeEntry> includes;
+    // Per record (in model order), its page name.
+    std::vector<std::string> names;
+  };
+  const std::vector<Case> cases = {
+      {"a duplicate's suffix is another constant's name",
+       {constant("#X", "1", -1, 1), constant("#X_0", "3", -1, 2), constant("#X", "2", 0, 4)},
+       {{"", "inc.pbi", 0}},
+       {"X_-1", "X_0", "X_0_4"}},
+      {"names equal but for case",
+       {constant("#ab", "1", -1, 1), constant("#AB", "2", -1, 2)},
+       {},
+       {"ab_-1", "AB"}},
+      {"one name twice in one file: each its page, the last keeps the name",
+       {constant("#MAX", "1", 0, 3), constant("#MAX", "2", 0, 8), constant("#MAX", "3", 0, 8),
+        constant("#MAX", "4", 0, 8)},
+       {{"", "inc.pbi", 0}},
+       {"MAX_0_3", "MAX_0_8", "MAX_0_8_2", "MAX_0"}},
+      {"an include name suffixed by its file is another entry's name",
+       {},
+       {{"", "a/x.pbi", 0}, {"", "a_x.pbi", 1}, {"", "a_x.pbi_0", 2}},
+       {"a_x.pbi_0_2", "a_x.pbi", "a_x.pbi_0"}},
+      {"include names equal but for case, two files",
+       {},
+       {{"", "Lib.pbi", 0}, {"sub/", "x.pbi", 1}, {"", "LIB.PBI", 2}},
+       {"Lib.pbi_0", "sub__x.pbi", "LIB.PBI"}},
+  };
+  for (const Case& c : cases) {
+    Model model;
+    model.Settings.Filename = "main.pb";
+    model.ConstantList = c.constants;
+    model.IncludeList = c.includes;
+    StageOutput out;
+    out.Run(model);
+    EXPECT_EQ(out.DeadLinksAndTwins(), std::vector<std::string>()) << c.label;
+    const RunPages run(model);
+    const Kind kind = c.constants.empty() ? Kind::kIncludeFile : Kind::kConstant;
+    for (std::uint32_t i = 0; i < c.names.size(); ++i) {
+      const std::string name = run.Name(kind, i);
+      EXPECT_EQ(name, c.names[i]) << c.label;
+      // Each page shows its own record.
+      const std::string shown = kind == Kind::kConstant
+                                    ? "<span>" + c.constants[i].Value + "</span>"
+                                    : "<h1>" + c.includes[i].File + "</h1>";
+      const std::string directory = kind == Kind::kConstant ? "Constants/" : "IncludeFiles/";
+      EXPECT_NE(out.Body(directory + name + ".html").find(shown), std::string::npos)
+          << c.label << ": " << name;
+    }
+  }
+}
+
+// Caught: "Dim Grid(#MAX)" got the page "Grid(#MAX).html", whose links a
+// browser reads as "Grid(" and a fragment; "?" and "%" broke links the same
+// way, and names a Windows file name cannot hold gave no page.
+TEST(ItemPages, PageNamesHoldNoCharacterThatBreaksALinkOrAFileName) {
+  struct Case {
+    std::string name;  // an array's Name: its base name names the page
+    std::string page;
+  };
+  const std::vector<Case> cases = {
+      {"Grid(#MAX)", "Grid(_MAX)"}, {"q?x(1)", "q_x(1)"},      {"p%20(1)", "p_20(1)"},
+      {"a<b>(1)", "a_b_(1)"},       {"c:d(1)", "c_d(1)"},      {"e\"f(1)", "e_f(1)"},
+      {"g|h*(1)", "g_h_(1)"},       {"i/j\\k(1)", "i_j_k(1)"}, {"l\tm\x01(1)", "l_m_(1)"},
+      {"Grid(_MAX)", "Grid(_MAX)"},  // named as written: keeps its name beside Grid(#MAX)
+      {"n&o~(1)", "n&o~(1)"},        // what a link and a file name may hold stays
+  };
+  Model model;
+  model.Settings.Filename = "main.pb";
+  for (const Case& c : cases) model.ArrayList.emplace_back().Name = c.name;
+  model.IncludeList = {{"", "lib#1.pbi"}, {"", "q?x.pbi"}, {"", "50%.pbi"}};
+  ProcedureEntry uses;
+  uses.Name = "Uses";
+  uses.FileIndex = 0;
+  model.ProcedureList = {uses};
+  StageOutput out;
+  out.Run(model);
+  EXPECT_EQ(out.DeadLinksAndTwins(), std::vector<std::string>());
+
+  const RunPages run(model);
+  for (std::uint32_t i = 0; i < cases.size(); ++i) {
+    const std::string& expected = cases[i].page;
+    const std::string name = run.Name(Kind::kArray, i);
+    if (cases[i].name == "Grid(#MAX)") {
+      EXPECT_EQ(name, "Grid(_MAX)_0");  // the clash takes the next suffix
+    } else {
+      EXPECT_EQ(name, expected) << cases[i].name;
+    }
+    // The page shows the name as written.
+    EXPECT_NE(out.Body("Arrays/" + name + ".html").find(Span(cases[i].name)), std::string::npos)
+        << cases[i].name;
+  }
+  EXPECT_EQ(run.Name(Kind::kIncludeFile, 0), "lib_1.pbi");
+  EXPECT_EQ(run.Name(Kind::kIncludeFile, 1), "q_x.pbi");
+  EXPECT_EQ(run.Name(Kind::kIncludeFile, 2), "50_.pbi");
+  EXPECT_NE(
+      out.Body("includefiles.html").find("<a href=\"IncludeFiles/lib_1.pbi.html\">lib#1.pbi</a>"),
+      std::string::npos);
+  // The contents show the names as written.
+  const RenamedPages renamed = run.Renamed();
+  EXPECT_EQ(renamed.at("IncludeFiles\\lib_1.pbi.html"), "IncludeFiles\\lib#1.pbi.html");
+  EXPECT_EQ(renamed.at("Arrays\\q_x(1).html"), "Arrays\\q?x(1).html");
 }
 
 // Caught: a name too long for a file name gave no page and dead links.
@@ -499,6 +676,26 @@ TEST(ItemPages, OverlongNamesGetAStableShortenedPage) {
   EXPECT_NE(FitPageName(nearlyLong), FitPageName(std::string(299, 's') + "B"));
   EXPECT_EQ(FitPageName("Short"), "Short");
   EXPECT_EQ(FitPageName(std::string(250, 'x')), std::string(250, 'x'));
+
+  // Caught: the cut split a UTF-8 sequence, and the help compiler found no
+  // page of that name. Names of another encoding are cut where they were.
+  const std::string filler(300, 'n');
+  const struct {
+    std::string name;
+    std::size_t kept;
+  } cuts[] = {
+      {std::string(119, 'a') + "\xC3\xA9" + filler, 119},          // two-byte sequence
+      {std::string(118, 'a') + "\xE2\x82\xAC" + filler, 118},      // three bytes, cut at the last
+      {std::string(117, 'a') + "\xF0\x9F\x98\x80" + filler, 117},  // four bytes
+      {std::string(120, 'a') + "\xC3\xA9" + filler, 120},          // ends before a sequence
+      {std::string(119, 'a') + "\xE9x" + filler, 120},             // Latin-1 "e acute"
+      {std::string(119, 'a') + "\xE2\x82x" + filler, 120},         // a broken sequence
+      {std::string(119, 'a') + "\xA9\xA9" + filler, 120},          // continuation bytes alone
+  };
+  for (const auto& cut : cuts) {
+    const std::string name = FitPageName(cut.name);
+    EXPECT_EQ(name.substr(0, name.find('~')), cut.name.substr(0, cut.kept)) << cut.kept;
+  }
 
   StageOutput out;
   out.Run(model);

@@ -1,0 +1,262 @@
+#include "export/json/json_document.h"
+
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+#include "export/field_parts.h"
+#include "export/kinds.h"
+#include "model/model.h"
+#include "settings/latin1_utf8.h"
+
+namespace scrivel {
+
+namespace {
+
+// Insertion order is the schema's key order.
+using Json = nlohmann::ordered_json;
+
+Json Text(std::string_view latin1) { return Json(Latin1ToUtf8(latin1)); }
+
+Json Flag(std::uint8_t flag) { return Json(flag != 0); }
+
+// The parts of a "|"-joined model text, as the pages split it; none for "".
+Json Parts(std::string_view joined) {
+  Json parts = Json::array();
+  if (joined.empty()) return parts;
+  for (const std::string_view part : SplitParts(joined, '|')) parts.push_back(Text(part));
+  return parts;
+}
+
+// What every record of a kind shares, read by the kind functions below.
+struct Record {
+  const Catalog& catalog;
+  const PageIdentities& pages;
+  RecordRef ref;
+
+  const Model& model() const { return catalog.model(); }
+};
+
+// The known tags of the doc text, as the catalog parsed them.
+Json DocTags(const Record& record) {
+  const DocSections& sections = record.catalog.Sections(record.ref);
+  Json tags = Json::object();
+  tags["author"] = Text(sections.Author);
+  tags["desc"] = Text(sections.Desc);
+  tags["return"] = Text(sections.Return);
+  tags["link"] = Text(sections.Link);
+  tags["sample"] = Text(sections.Sample);
+  return tags;
+}
+
+// Names and types pair by position; the scanner's " " for a parameter
+// without a type is "".
+Json Parameters(const ProcedureEntry& entry) {
+  Json parameters = Json::array();
+  if (entry.ParameterNames.empty()) return parameters;
+  const auto names = SplitParts(entry.ParameterNames, '|');
+  const auto types = SplitParts(entry.ParameterTypes, '|');
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::string_view type = i < types.size() && types[i] != " " ? types[i] : "";
+    Json parameter = Json::object();
+    parameter["name"] = Text(names[i]);
+    parameter["type"] = Text(type);
+    parameters.push_back(std::move(parameter));
+  }
+  return parameters;
+}
+
+Json Procedure(const Record& record) {
+  const ProcedureEntry& entry = record.model().ProcedureList[record.ref.position];
+  Json json = Json::object();
+  json["name"] = Text(entry.Name);
+  json["declaration"] = Text(entry.Declaration);
+  json["returnType"] = Text(entry.ReturnType);
+  json["isC"] = Flag(entry.IsC);
+  json["isDLL"] = Flag(entry.IsDLL);
+  json["parameters"] = Parameters(entry);
+  json["body"] = Text(entry.Body);
+  json["doc"] = Text(entry.Doc);
+  json["docTags"] = DocTags(record);
+  json["fileIndex"] = entry.FileIndex;
+  json["line"] = entry.Line;
+  return json;
+}
+
+Json Constant(const Record& record) {
+  const ConstantEntry& entry = record.model().ConstantList[record.ref.position];
+  Json json = Json::object();
+  json["name"] = Text(entry.Name);
+  json["value"] = Text(entry.Value);
+  json["doc"] = Text(entry.Doc);
+  json["docTags"] = DocTags(record);
+  json["fileIndex"] = entry.FileIndex;
+  json["line"] = entry.Line;
+  return json;
+}
+
+// Arrays and linked lists.
+Json Collection(const Record& record, const ArrayEntry& entry) {
+  Json json = Json::object();
+  json["name"] = Text(entry.Name);
+  json["isGlobal"] = Flag(entry.IsGlobal);
+  json["doc"] = Text(entry.Doc);
+  json["docTags"] = DocTags(record);
+  json["fileIndex"] = entry.FileIndex;
+  json["line"] = entry.Line;
+  return json;
+}
+
+Json Macro(const Record& record) {
+  const MacroEntry& entry = record.model().MacroList[record.ref.position];
+  Json json = Json::object();
+  json["name"] = Text(entry.Name);
+  json["code"] = Text(entry.Code);
+  json["doc"] = Text(entry.Doc);
+  json["docTags"] = DocTags(record);
+  json["fileIndex"] = entry.FileIndex;
+  json["line"] = entry.Line;
+  return json;
+}
+
+Json Enumeration(const Record& record) {
+  const EnumerationEntry& entry = record.model().EnumerationList[record.ref.position];
+  Json json = Json::object();
+  json["members"] = Parts(entry.Members);
+  json["memberDocs"] = Parts(entry.MemberDocs);
+  json["doc"] = Text(entry.Doc);
+  json["docTags"] = DocTags(record);
+  json["fileIndex"] = entry.FileIndex;
+  return json;
+}
+
+Json Structure(const Record& record) {
+  const StructureEntry& entry = record.model().StructureList[record.ref.position];
+  Json json = Json::object();
+  json["name"] = Text(entry.Name);
+  json["fields"] = Parts(entry.Fields);
+  json["fieldDocs"] = Parts(entry.FieldDocs);
+  json["doc"] = Text(entry.Doc);
+  json["docTags"] = DocTags(record);
+  json["fileIndex"] = entry.FileIndex;
+  json["line"] = entry.Line;
+  return json;
+}
+
+Json IncludeFile(const Record& record) {
+  const IncludeEntry& entry = record.model().IncludeList[record.ref.position];
+  Json json = Json::object();
+  json["path"] = Text(entry.Path);
+  json["file"] = Text(entry.File);
+  json["recordsOf"] = entry.RecordsOf;
+  return json;
+}
+
+// The document's key for a kind's list.
+const char* ListKey(Kind kind) {
+  switch (kind) {
+    case Kind::kProcedure:
+      return "procedures";
+    case Kind::kConstant:
+      return "constants";
+    case Kind::kLinkedList:
+      return "linkedLists";
+    case Kind::kArray:
+      return "arrays";
+    case Kind::kMacro:
+      return "macros";
+    case Kind::kEnumeration:
+      return "enumerations";
+    case Kind::kStructure:
+      return "structures";
+    case Kind::kIncludeFile:
+      return "includeFiles";
+  }
+  return "";
+}
+
+Json RecordJson(const Record& record) {
+  Json json;
+  switch (record.ref.kind) {
+    case Kind::kProcedure:
+      json = Procedure(record);
+      break;
+    case Kind::kConstant:
+      json = Constant(record);
+      break;
+    case Kind::kLinkedList:
+      json = Collection(record, record.model().LinkedListList[record.ref.position]);
+      break;
+    case Kind::kArray:
+      json = Collection(record, record.model().ArrayList[record.ref.position]);
+      break;
+    case Kind::kMacro:
+      json = Macro(record);
+      break;
+    case Kind::kEnumeration:
+      json = Enumeration(record);
+      break;
+    case Kind::kStructure:
+      json = Structure(record);
+      break;
+    case Kind::kIncludeFile:
+      json = IncludeFile(record);
+      break;
+  }
+  json["pageName"] = Text(record.pages.Name(record.ref));
+  return json;
+}
+
+Json Project(const ProjectSettings& settings) {
+  Json json = Json::object();
+  json["name"] = Text(settings.Name);
+  json["author"] = Text(settings.Author);
+  json["filename"] = Text(settings.Filename);
+  return json;
+}
+
+// The main source file, then every include entry that read a file of its
+// own (the others name a file read before: RecordsOf says which).
+Json Files(const Model& model) {
+  Json files = Json::array();
+  Json main = Json::object();
+  main["fileIndex"] = -1;
+  main["path"] = Text(model.Settings.Filename);
+  main["entry"] = -1;
+  files.push_back(std::move(main));
+  for (std::size_t i = 0; i < model.IncludeList.size(); ++i) {
+    const IncludeEntry& entry = model.IncludeList[i];
+    const auto index = static_cast<std::int32_t>(i);
+    if (entry.RecordsOf != index && entry.RecordsOf != kOwnRecords) continue;
+    Json file = Json::object();
+    file["fileIndex"] = index;
+    file["path"] = Text(entry.Path + entry.File);
+    file["entry"] = index;
+    files.push_back(std::move(file));
+  }
+  return files;
+}
+
+}  // namespace
+
+std::string Scrivel_JSON_Document(const Catalog& catalog, const PageIdentities& pages) {
+  const Model& model = catalog.model();
+  Json document = Json::object();
+  document["schemaVersion"] = kJsonSchemaVersion;
+  document["project"] = Project(model.Settings);
+  document["files"] = Files(model);
+  for (const KindTraits& traits : kKinds) {
+    Json list = Json::array();
+    const std::size_t count = CountOf(model, traits.kind);
+    for (std::size_t i = 0; i < count; ++i) {
+      list.push_back(RecordJson({catalog, pages, {traits.kind, static_cast<std::uint32_t>(i)}}));
+    }
+    document[ListKey(traits.kind)] = std::move(list);
+  }
+  // Every text is valid UTF-8 by then; replacing keeps dump from throwing
+  // even if one were not.
+  std::string text = document.dump(2, ' ', false, Json::error_handler_t::replace);
+  text += '\n';
+  return text;
+}
+
+}  // namespace scrivel

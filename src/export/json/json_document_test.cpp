@@ -1,0 +1,93 @@
+#include "export/json/json_document.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace scrivel {
+namespace {
+
+std::string DocumentOf(const Model& model) {
+  const Catalog catalog(model);
+  const PageIdentities pages(catalog);
+  return Scrivel_JSON_Document(catalog, pages);
+}
+
+// Each text of the model reaches the document as a JSON string of its
+// ISO-8859-1 characters: what a reader needs escaped is escaped, 8-bit bytes
+// become their UTF-8 characters, nothing else changes.
+TEST(JsonDocument, TextsAreEscapedAndConvertedToUtf8) {
+  struct Case {
+    std::string bytes;
+    std::string written;  // between the quotes
+  };
+  const Case cases[] = {
+      {"a\"b", "a\\\"b"},
+      {"C:\\dir\\", "C:\\\\dir\\\\"},
+      {"/", "/"},
+      {"\n\r\t\b\f", "\\n\\r\\t\\b\\f"},
+      {std::string("\0\x01\x1f", 3), "\\u0000\\u0001\\u001f"},
+      {"\x7f", "\x7f"},
+      {"\xE9t\xE9", "\xC3\xA9t\xC3\xA9"},
+      {"\xA4\x80\xFF", "\xC2\xA4\xC2\x80\xC3\xBF"},
+      {"<b>&amp;</b>", "<b>&amp;</b>"},
+  };
+  for (const Case& c : cases) {
+    Model model;
+    model.Settings.Author = c.bytes;
+    ConstantEntry& constant = model.ConstantList.emplace_back();
+    constant.Name = "#C";
+    constant.Value = c.bytes;
+    const std::string document = DocumentOf(model);
+    EXPECT_NE(document.find("\"author\": \"" + c.written + "\""), std::string::npos) << document;
+    EXPECT_NE(document.find("\"value\": \"" + c.written + "\""), std::string::npos) << document;
+  }
+}
+
+// Keys in a fixed order, every kind's list there even when empty, LF line
+// ends on every build.
+TEST(JsonDocument, EmptyModelHasEveryListInOrder) {
+  const std::string document = DocumentOf(Model());
+  EXPECT_EQ(document.find('\r'), std::string::npos);
+  ASSERT_TRUE(document.ends_with("}\n"));
+  std::size_t at = 0;
+  for (const char* key :
+       {"\"schemaVersion\": 1,", "\"project\":", "\"files\":", "\"procedures\": []",
+        "\"constants\": []", "\"linkedLists\": []", "\"arrays\": []", "\"macros\": []",
+        "\"enumerations\": []", "\"structures\": []", "\"includeFiles\": []"}) {
+    const std::size_t found = document.find(key, at);
+    ASSERT_NE(found, std::string::npos) << key << " after " << at << " in " << document;
+    at = found;
+  }
+}
+
+// A parameter without a type has "" (the model's " "); names without their
+// types still get one each; only entries that read their file are files.
+TEST(JsonDocument, ParametersPairAndFilesAreThoseRead) {
+  Model model;
+  model.Settings.Filename = "main.pb";
+  ProcedureEntry& procedure = model.ProcedureList.emplace_back();
+  procedure.Name = "P";
+  procedure.ParameterNames = "a|b|c";
+  procedure.ParameterTypes = "l| ";
+  model.IncludeList.push_back({"inc/", "a.pbi", 0});
+  model.IncludeList.push_back({"inc/", "a.pbi", 0});
+  model.IncludeList.push_back({"", "b.pbi", 2});
+  const std::string document = DocumentOf(model);
+  std::string compact;
+  for (const char c : document) {
+    if (c != ' ' && c != '\n') compact += c;
+  }
+  EXPECT_NE(compact.find("\"parameters\":[{\"name\":\"a\",\"type\":\"l\"},{\"name\":\"b\",\"type\":"
+                         "\"\"},{\"name\":\"c\",\"type\":\"\"}]"),
+            std::string::npos)
+      << document;
+  EXPECT_NE(compact.find("\"files\":[{\"fileIndex\":-1,\"path\":\"main.pb\",\"entry\":-1},"
+                         "{\"fileIndex\":0,\"path\":\"inc/a.pbi\",\"entry\":0},"
+                         "{\"fileIndex\":2,\"path\":\"b.pbi\",\"entry\":2}]"),
+            std::string::npos)
+      << document;
+}
+
+}  // namespace
+}  // namespace scrivel
