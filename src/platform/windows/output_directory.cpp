@@ -56,7 +56,8 @@ bool OutputDirectory::OpenChild(const std::string& name, OutputDirectory& child)
 bool OutputDirectory::MakeChild(const std::string& name, OutputDirectory& child) const {
   child.Close();
   if (!open_ || !IsWithinOneLevel(name)) return false;
-  MakeDirectory(path_ + name);
+  // One already there is as good as a new one: OpenChild tells.
+  if (!MakeDirectory(path_ + name) && FileSize(path_ + name) != -2) return false;
   return OpenChild(name, child);
 }
 
