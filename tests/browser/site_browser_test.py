@@ -335,10 +335,10 @@ def write_search_site(source, work):
 
 
 def run_search(args, failures):
+    chromium, driver = find_browser()
     from selenium.webdriver.common.by import By
     from selenium.webdriver.common.keys import Keys
 
-    chromium, driver = find_browser()
     work = Path(args.work)
     work.mkdir(parents=True, exist_ok=True)
     site = write_search_site(Path(args.source), work)
@@ -467,8 +467,6 @@ def declaration_line(path, pattern):
 
 
 def run_site(args, failures):
-    from selenium.webdriver.common.by import By
-
     work = Path(args.work)
     work.mkdir(parents=True, exist_ok=True)
     fixture = write_fixture(Path(args.source), work)
@@ -483,6 +481,7 @@ def run_site(args, failures):
         skip("the program wrote no site (no site/index.html): the HTML export is not built in yet")
     failures.check(run.returncode == 0, f"scrivel exited {run.returncode}: {run.stderr.strip()}")
     chromium, driver = find_browser()
+    from selenium.webdriver.common.by import By
 
     pages = parse_pages(site)
     links, anchors = check_links(site, pages, failures)
