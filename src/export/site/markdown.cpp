@@ -62,8 +62,8 @@ NodePtr TextNode(const char* literal) {
   return text;
 }
 
-// A link cannot hold a link: an image within one (or within an image's
-// description) becomes its description.
+// A link cannot hold a link, and an image becomes one: a link or image
+// within a link or an image's description becomes its text.
 bool InsideLink(cmark_node* node) {
   for (cmark_node* up = cmark_node_parent(node); up != nullptr; up = cmark_node_parent(up)) {
     const cmark_node_type type = cmark_node_get_type(up);
@@ -127,7 +127,7 @@ void Defuse(cmark_node* document) {
       }
       case CMARK_NODE_LINK: {
         const char* url = cmark_node_get_url(node);
-        if (!SafeAddress(url != nullptr ? url : "")) Unwrap(node);
+        if (!SafeAddress(url != nullptr ? url : "") || InsideLink(node)) Unwrap(node);
         break;
       }
       case CMARK_NODE_IMAGE: {

@@ -59,6 +59,8 @@ TEST(Markdown, HostileTextsRenderAsText) {
        "<p><a href=\"https://example.org/l.png\" title=\"t\">logo</a></p>\n"},
       {"unsafe image", "![x](javascript:alert(1))", "<p>x</p>\n"},
       {"image in a link", "[![i](a.png)](b.html)", "<p><a href=\"b.html\">i</a></p>\n"},
+      // Found by fuzzing: a link in an image's description gave nested links.
+      {"link in an image", "![[x](b)](c)", "<p><a href=\"c\">x</a></p>\n"},
       {"percent is no scheme", "[x](jav%61script:y)", "<p><a href=\"jav%61script:y\">x</a></p>\n"},
       {"unclosed emphasis", "**a *b `c", "<p>**a *b `c</p>\n"},
       {"unclosed link", "[x](y", "<p>[x](y</p>\n"},
