@@ -2,10 +2,12 @@
 
 #include <cmark.h>
 
-#include <cstdlib>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/text.h"
 #include "settings/latin1_utf8.h"
 
 namespace scrivel {
@@ -41,11 +43,9 @@ bool SafeAddress(std::string_view url) {
     }
   }
   if (i == 0 || i >= address.size() || address[i] != ':') return true;  // no scheme: relative
-  std::string scheme(address.substr(0, i));
-  for (char& c : scheme) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return scheme == "http" || scheme == "https" || scheme == "mailto";
+  const std::string_view scheme = address.substr(0, i);
+  return EqualsIgnoringAsciiCase(scheme, "http") || EqualsIgnoringAsciiCase(scheme, "https") ||
+         EqualsIgnoringAsciiCase(scheme, "mailto");
 }
 
 // Moves the children of node before it and frees it.
