@@ -89,6 +89,7 @@ const std::vector<ThirdParty> kThirdParty = {
     {"gtest/gtest.h", {"_test.cpp", "_test_support.h"}},
     {"benchmark/benchmark.h", {"_bench.cpp"}},
     {"nlohmann/json.hpp", {"export/json/json_document.cpp"}},
+    {"cmark.h", {"export/site/markdown.cpp"}},
 };
 
 bool AllowedPlace(const std::string& path, const char* place) {

@@ -1,0 +1,244 @@
+#include "export/site/markdown.h"
+
+#include <cmark.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/text.h"
+#include "settings/latin1_utf8.h"
+
+namespace scrivel {
+namespace {
+
+struct NodeFree {
+  void operator()(cmark_node* node) const { cmark_node_free(node); }
+};
+using NodePtr = std::unique_ptr<cmark_node, NodeFree>;
+
+struct IterFree {
+  void operator()(cmark_iter* iter) const { cmark_iter_free(iter); }
+};
+
+// Browsers drop tabs and line ends anywhere in an address and blanks and
+// controls around it before they read its scheme; so does this.
+bool SafeAddress(std::string_view url) {
+  std::string cleaned;
+  for (const char c : url) {
+    if (c != '\t' && c != '\n' && c != '\r') cleaned.push_back(c);
+  }
+  std::size_t begin = 0;
+  while (begin < cleaned.size() && static_cast<unsigned char>(cleaned[begin]) <= ' ') ++begin;
+  const std::string_view address = std::string_view(cleaned).substr(begin);
+  std::size_t i = 0;
+  auto alpha = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (i < address.size() && alpha(address[i])) {
+    ++i;
+    while (i < address.size() && (alpha(address[i]) || digit(address[i]) || address[i] == '+' ||
+                                  address[i] == '-' || address[i] == '.')) {
+      ++i;
+    }
+  }
+  if (i == 0 || i >= address.size() || address[i] != ':') return true;  // no scheme: relative
+  const std::string_view scheme = address.substr(0, i);
+  return EqualsIgnoringAsciiCase(scheme, "http") || EqualsIgnoringAsciiCase(scheme, "https") ||
+         EqualsIgnoringAsciiCase(scheme, "mailto");
+}
+
+// Moves the children of node before it and frees it.
+void Unwrap(cmark_node* node) {
+  while (cmark_node* child = cmark_node_first_child(node)) {
+    cmark_node_insert_before(node, child);
+  }
+  cmark_node_free(node);
+}
+
+NodePtr TextNode(const char* literal) {
+  NodePtr text(cmark_node_new(CMARK_NODE_TEXT));
+  cmark_node_set_literal(text.get(), literal != nullptr ? literal : "");
+  return text;
+}
+
+// A link cannot hold a link, and an image becomes one: a link or image
+// within a link or an image's description becomes its text.
+bool InsideLink(cmark_node* node) {
+  for (cmark_node* up = cmark_node_parent(node); up != nullptr; up = cmark_node_parent(up)) {
+    const cmark_node_type type = cmark_node_get_type(up);
+    if (type == CMARK_NODE_LINK || type == CMARK_NODE_IMAGE) return true;
+  }
+  return false;
+}
+
+// Rewrites what must not reach a page; nodes are collected first, since the
+// iterator must not see the tree change under it.
+void Defuse(cmark_node* document) {
+  std::vector<cmark_node*> found;
+  {
+    std::unique_ptr<cmark_iter, IterFree> iter(cmark_iter_new(document));
+    cmark_event_type event;
+    while ((event = cmark_iter_next(iter.get())) != CMARK_EVENT_DONE) {
+      if (event != CMARK_EVENT_ENTER) continue;
+      switch (cmark_node_get_type(cmark_iter_get_node(iter.get()))) {
+        case CMARK_NODE_HTML_INLINE:
+        case CMARK_NODE_HTML_BLOCK:
+        case CMARK_NODE_LINK:
+        case CMARK_NODE_IMAGE:
+          found.push_back(cmark_iter_get_node(iter.get()));
+          break;
+        default:
+          break;
+      }
+    }
+  }
+  // Children come after their parents: undo in reverse, so a link is only
+  // unwrapped once what it holds is done.
+  for (auto it = found.rbegin(); it != found.rend(); ++it) {
+    cmark_node* node = *it;
+    switch (cmark_node_get_type(node)) {
+      case CMARK_NODE_HTML_INLINE: {
+        NodePtr text = TextNode(cmark_node_get_literal(node));
+        cmark_node_replace(node, text.release());
+        cmark_node_free(node);
+        break;
+      }
+      case CMARK_NODE_HTML_BLOCK: {
+        // A block keeps its line breaks as the paragraph's soft breaks.
+        std::string literal = cmark_node_get_literal(node) ? cmark_node_get_literal(node) : "";
+        while (!literal.empty() && (literal.back() == '\n' || literal.back() == '\r')) {
+          literal.pop_back();
+        }
+        NodePtr paragraph(cmark_node_new(CMARK_NODE_PARAGRAPH));
+        std::size_t start = 0;
+        while (true) {
+          const std::size_t end = literal.find('\n', start);
+          std::string line = literal.substr(start, end == std::string::npos ? end : end - start);
+          if (!line.empty() && line.back() == '\r') line.pop_back();
+          cmark_node_append_child(paragraph.get(), TextNode(line.c_str()).release());
+          if (end == std::string::npos) break;
+          cmark_node_append_child(paragraph.get(), cmark_node_new(CMARK_NODE_SOFTBREAK));
+          start = end + 1;
+        }
+        cmark_node_replace(node, paragraph.release());
+        cmark_node_free(node);
+        break;
+      }
+      case CMARK_NODE_LINK: {
+        const char* url = cmark_node_get_url(node);
+        if (!SafeAddress(url != nullptr ? url : "") || InsideLink(node)) Unwrap(node);
+        break;
+      }
+      case CMARK_NODE_IMAGE: {
+        const char* url = cmark_node_get_url(node);
+        if (SafeAddress(url != nullptr ? url : "") && !InsideLink(node)) {
+          NodePtr link(cmark_node_new(CMARK_NODE_LINK));
+          cmark_node_set_url(link.get(), url);
+          cmark_node_set_title(link.get(), cmark_node_get_title(node));
+          while (cmark_node* child = cmark_node_first_child(node)) {
+            cmark_node_append_child(link.get(), child);
+          }
+          cmark_node_replace(node, link.release());
+          cmark_node_free(node);
+        } else {
+          Unwrap(node);
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+bool IsSeparatorLine(std::string_view line) {
+  bool mark = false;
+  for (const char c : line) {
+    switch (c) {
+      case '-':
+      case '=':
+      case '*':
+      case '_':
+      case '~':
+      case '#':
+      case '+':
+      case ';':
+        mark = true;
+        break;
+      case ' ':
+      case '\t':
+      case '\r':
+        break;
+      default:
+        return false;
+    }
+  }
+  return mark;
+}
+
+// A code fence the line starts: its character and length, or 0; bare tells
+// whether only blanks follow it (a fence that can close one).
+std::size_t FenceLength(std::string_view line, char& fence_char, bool& bare) {
+  std::size_t i = 0;
+  while (i < line.size() && i < 4 && line[i] == ' ') ++i;
+  if (i > 3 || i >= line.size() || (line[i] != '`' && line[i] != '~')) return 0;
+  const char c = line[i];
+  std::size_t n = 0;
+  while (i + n < line.size() && line[i + n] == c) ++n;
+  if (n < 3) return 0;
+  fence_char = c;
+  bare = line.substr(i + n).find_first_not_of(" \t\r") == std::string_view::npos;
+  return n;
+}
+
+}  // namespace
+
+std::string RenderMarkdownUtf8(std::string_view utf8) {
+  NodePtr document(cmark_parse_document(utf8.data(), utf8.size(), CMARK_OPT_VALIDATE_UTF8));
+  if (!document) return {};
+  Defuse(document.get());
+  // The library's own safe mode stays on behind the rewrite above.
+  char* html = cmark_render_html(document.get(), CMARK_OPT_DEFAULT);
+  if (html == nullptr) return {};
+  std::string result(html);
+  cmark_get_default_mem_allocator()->free(html);
+  return result;
+}
+
+std::string RenderMarkdown(std::string_view text) { return RenderMarkdownUtf8(Latin1ToUtf8(text)); }
+
+std::string RenderComment(std::string_view comment) {
+  std::string kept;
+  kept.reserve(comment.size());
+  char open_char = 0;
+  std::size_t open_length = 0;
+  std::size_t start = 0;
+  while (start <= comment.size()) {
+    std::size_t end = comment.find('\n', start);
+    const bool last = end == std::string_view::npos;
+    if (last) end = comment.size();
+    const std::string_view line = comment.substr(start, end - start);
+    char fence_char = 0;
+    bool bare = false;
+    const std::size_t fence = FenceLength(line, fence_char, bare);
+    bool keep = true;
+    if (open_length > 0) {
+      if (fence >= open_length && fence_char == open_char && bare) open_length = 0;
+    } else if (fence > 0) {
+      open_char = fence_char;
+      open_length = fence;
+    } else if (IsSeparatorLine(line)) {
+      keep = false;
+    }
+    if (keep) {
+      kept.append(line);
+      if (!last) kept.push_back('\n');
+    }
+    if (last) break;
+    start = end + 1;
+  }
+  return RenderMarkdown(kept);
+}
+
+}  // namespace scrivel

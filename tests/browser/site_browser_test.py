@@ -1,0 +1,556 @@
+#!/usr/bin/env python3
+"""The HTML site in a real browser and as HTML5.
+
+  site_browser_test.py search --source DIR --work DIR
+      The search script (read from src/export/site/search_script.cpp) on the
+      hand-written pages of tests/browser/search_site/ and an index this
+      script writes.
+  site_browser_test.py site --source DIR --work DIR --program SCRIVEL
+      Runs Scrivel on tests/browser/fixture/ and checks the site it writes:
+      search from the home page to a procedure and on to its source line,
+      every page free of console errors and dialogs, every link and "#L"
+      anchor resolving, every page parsing as HTML5 without an error.
+
+Headless chromium through chromium-driver (python3-selenium); html5lib
+checks the markup. Exits 77 (CTest's skip) with the reason when one of
+them is missing, or when the program writes no site.
+"""
+
+import argparse
+import html.parser
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import urllib.parse
+from pathlib import Path
+
+SKIP = 77
+
+# Records every dialog a page opens instead of opening it: a script that a
+# comment smuggled in shows up here.
+DIALOG_HOOK = """
+(function () {
+  var calls = [];
+  Object.defineProperty(window, "__scrivelDialogs", { value: calls });
+  ["alert", "confirm", "prompt", "print"].forEach(function (name) {
+    window[name] = function () { calls.push(name + "(" + Array.prototype.join.call(arguments, ",") + ")"); };
+  });
+})();
+"""
+
+CHROMIUM_FLAGS = [
+    "--headless",
+    "--disable-gpu",
+    "--disable-quic",
+    "--no-first-run",
+    "--disable-background-networking",
+    "--disable-component-update",
+    "--disable-sync",
+]
+
+EXTERNAL_SCHEMES = ("http:", "https:", "mailto:")
+
+
+def skip(reason):
+    print("SKIPPED: " + reason)
+    sys.exit(SKIP)
+
+
+class Failures:
+    def __init__(self):
+        self.lines = []
+
+    def add(self, line):
+        self.lines.append(line)
+        print("FAIL: " + line)
+
+    def check(self, condition, line):
+        if not condition:
+            self.add(line)
+        return condition
+
+
+# --- the browser ----------------------------------------------------------------
+
+
+def find_browser():
+    missing = []
+    try:
+        import selenium  # noqa: F401
+    except ImportError:
+        missing.append("python3-selenium")
+    try:
+        import html5lib  # noqa: F401
+    except ImportError:
+        missing.append("python3-html5lib")
+    chromium = next(
+        (p for p in ("/usr/lib/chromium/chromium", shutil.which("chromium") or "") if p and os.access(p, os.X_OK)),
+        None,
+    )
+    if chromium is None:
+        missing.append("chromium")
+    driver = shutil.which("chromedriver") or (
+        "/usr/bin/chromedriver" if os.access("/usr/bin/chromedriver", os.X_OK) else None
+    )
+    if driver is None:
+        missing.append("chromium-driver")
+    if missing:
+        skip("needs " + ", ".join(missing) + " (scripts/install-deps installs them)")
+    return chromium, driver
+
+
+class Browser:
+    def __init__(self, chromium, driver, profile):
+        from selenium import webdriver
+        from selenium.webdriver.chrome.service import Service
+
+        options = webdriver.ChromeOptions()
+        options.binary_location = chromium
+        for flag in CHROMIUM_FLAGS:
+            options.add_argument(flag)
+        options.add_argument("--user-data-dir=" + str(profile))
+        if os.geteuid() == 0:
+            options.add_argument("--no-sandbox")
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        self.driver = webdriver.Chrome(service=Service(executable_path=driver), options=options)
+        self.driver.set_page_load_timeout(30)
+        self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": DIALOG_HOOK})
+
+    def quit(self):
+        self.driver.quit()
+
+    def open(self, path):
+        self.driver.get(path.resolve().as_uri())
+        self.wait_loaded()
+
+    def wait_loaded(self):
+        for _ in range(200):
+            if self.driver.execute_script("return document.readyState") == "complete":
+                return
+            time.sleep(0.05)
+
+    def problems(self):
+        """Console errors and dialogs since the last call, for the page shown."""
+        found = []
+        for entry in self.driver.get_log("browser"):
+            if entry.get("level") == "SEVERE":
+                found.append("console: " + entry.get("message", ""))
+        dialogs = self.driver.execute_script("return window.__scrivelDialogs || []")
+        found += ["dialog: " + d for d in dialogs]
+        return found
+
+    def wait_for(self, condition, what, timeout=5.0):
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            value = condition()
+            if value:
+                return value
+            time.sleep(0.05)
+        raise AssertionError("timed out waiting for " + what)
+
+    def results(self):
+        """(shown name, href) of each search result."""
+        return self.driver.execute_script(
+            """
+            var panel = document.getElementById("site-search-results");
+            if (!panel || panel.hidden) return [];
+            return Array.prototype.map.call(panel.querySelectorAll("a"), function (a) {
+              var name = a.querySelector(".site-search-name");
+              return [name ? name.textContent : a.textContent, a.href];
+            });
+            """
+        )
+
+    def type_search(self, text):
+        from selenium.webdriver.common.by import By
+        from selenium.webdriver.common.keys import Keys
+
+        box = self.driver.find_element(By.ID, "site-search")
+        box.click()
+        box.send_keys(Keys.CONTROL, "a")
+        box.send_keys(Keys.DELETE)
+        box.send_keys(text)
+        return box
+
+
+# --- the site as files ------------------------------------------------------------
+
+
+class PageParser(html.parser.HTMLParser):
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.ids = []
+        self.refs = []  # (attribute, value, tag)
+        self.handlers = []
+        self.scripts = []  # (src or None, inline text)
+        self.text = []  # what the page shows, scripts left out
+        self._script = None
+
+    def handle_starttag(self, tag, attrs):
+        for name, value in attrs:
+            value = value or ""
+            if name == "id" or (tag == "a" and name == "name"):
+                self.ids.append(value)
+            if name in ("href", "src", "action", "formaction", "poster", "data"):
+                self.refs.append((name, value, tag))
+            if name.startswith("on"):
+                self.handlers.append(tag + " " + name)
+        if tag == "script":
+            self._script = [dict(attrs).get("src"), ""]
+
+    def handle_data(self, data):
+        if self._script is not None:
+            self._script[1] += data
+        else:
+            self.text.append(data)
+
+    def handle_endtag(self, tag):
+        if tag == "script" and self._script is not None:
+            self.scripts.append(tuple(self._script))
+            self._script = None
+
+
+def parse_pages(site):
+    pages = {}
+    for path in sorted(site.rglob("*.html")):
+        parser = PageParser()
+        parser.feed(path.read_text(encoding="utf-8", errors="replace"))
+        parser.close()
+        pages[path.resolve()] = parser
+    return pages
+
+
+def check_links(site, pages, failures):
+    """Every link, script and stylesheet of every page names a file of the
+    site, every fragment an element of its page; nothing names the network or
+    a script address, and no element carries an event handler."""
+    root = site.resolve()
+    links = anchors = 0
+    for page, parsed in pages.items():
+        shown = page.relative_to(root).as_posix()
+        ids = set(parsed.ids)
+        for duplicate in sorted({i for i in parsed.ids if parsed.ids.count(i) > 1}):
+            failures.add(f"{shown}: id {duplicate!r} appears more than once")
+        for handler in parsed.handlers:
+            failures.add(f"{shown}: event handler attribute {handler}")
+        for src, text in parsed.scripts:
+            if src is None and "alert(" in text:
+                failures.add(f"{shown}: inline script carries a comment's text: {text[:80]!r}")
+        for attribute, value, tag in parsed.refs:
+            address = re.sub(r"[\t\n\r]", "", value).strip()
+            scheme = re.match(r"^([A-Za-z][A-Za-z0-9+.-]*):", address)
+            if scheme:
+                if address.lower().startswith(EXTERNAL_SCHEMES) and attribute == "href" and tag == "a":
+                    continue  # a link the author wrote; the page loads nothing from it
+                failures.add(f"{shown}: <{tag} {attribute}={value!r}> names a scheme")
+                continue
+            if address == "":
+                continue
+            links += 1
+            target_text, _, fragment = address.partition("#")
+            target_text = target_text.split("?", 1)[0]
+            if target_text == "":
+                target = page
+            else:
+                target = Path(os.path.normpath(page.parent / urllib.parse.unquote(target_text)))
+            if os.path.commonpath([str(root), str(target)]) != str(root):
+                failures.add(f"{shown}: {value!r} leaves the site")
+                continue
+            if not target.is_file():
+                failures.add(f"{shown}: {value!r} names no file of the site")
+                continue
+            if fragment:
+                anchors += 1
+                fragment = urllib.parse.unquote(fragment)
+                target_ids = ids if target == page else set(pages[target].ids) if target in pages else set()
+                if fragment not in target_ids:
+                    failures.add(f"{shown}: {value!r}: no element with id {fragment!r}")
+    return links, anchors
+
+
+def check_html5(site, failures):
+    import html5lib
+
+    count = 0
+    for path in sorted(site.rglob("*.html")):
+        count += 1
+        parser = html5lib.HTMLParser(strict=False, namespaceHTMLElements=False)
+        parser.parse(path.read_bytes(), transport_encoding="utf-8")
+        shown = path.relative_to(site).as_posix()
+        for position, code, data in parser.errors:
+            failures.add(f"{shown}:{position[0]}:{position[1]}: not valid HTML5: {code} {data or ''}")
+    return count
+
+
+def check_every_page_in_browser(browser, site, failures):
+    for path in sorted(site.rglob("*.html")):
+        browser.open(path)
+        for problem in browser.problems():
+            failures.add(f"{path.relative_to(site).as_posix()}: {problem}")
+
+
+# --- the search script on hand-written pages --------------------------------------
+
+
+def search_script_text(source):
+    text = (source / "src/export/site/search_script.cpp").read_text(encoding="utf-8")
+    start = text.index('R"search_js(') + len('R"search_js(')
+    return text[start : text.index(')search_js"', start)]
+
+
+def write_search_site(source, work):
+    site = work / "search_site"
+    if site.exists():
+        shutil.rmtree(site)
+    shutil.copytree(source / "tests/browser/search_site", site)
+    (site / "search.js").write_text(search_script_text(source), encoding="utf-8")
+
+    items = [
+        {"n": "Gamma", "q": "Greek::Gamma", "k": "structure", "u": "items/gamma.html", "s": "Holds the alpha channel value."},
+        {"n": "Halpha", "q": "Halpha", "k": "constant", "u": "items/halpha.html", "s": "Not a letter."},
+        {"n": "AlphaBeta", "q": "Greek::AlphaBeta", "k": "procedure", "u": "items/alphabeta.html", "s": "Two letters."},
+        {"n": "#ALPHA", "q": "#ALPHA", "k": "constant", "u": "items/constants.html#ALPHA", "s": "The constant."},
+        {"n": "Alpha", "q": "Alpha", "k": "procedure", "u": "items/alpha.html", "s": "The first letter."},
+        {
+            "n": "<img src=x onerror=alert(1)>",
+            "q": "Evil::<img src=x onerror=alert(1)>",
+            "k": "macro",
+            "u": "items/evil.html",
+            "s": "<script>alert(2)</script> & more",
+        },
+    ]
+    items += [
+        {"n": f"Filler{i:03}", "q": f"Fill::Filler{i:03}", "k": "variable", "u": f"items/fillers.html#F{i}", "s": ""}
+        for i in range(40)
+    ]
+    (site / "search-index.js").write_text(
+        "window.SCRIVEL_SEARCH = " + json.dumps({"root": "", "items": items}) + ";\n", encoding="utf-8"
+    )
+    return site
+
+
+def run_search(args, failures):
+    chromium, driver = find_browser()
+    from selenium.webdriver.common.by import By
+    from selenium.webdriver.common.keys import Keys
+
+    work = Path(args.work)
+    work.mkdir(parents=True, exist_ok=True)
+    site = write_search_site(Path(args.source), work)
+
+    pages = parse_pages(site)
+    check_links(site, pages, failures)
+    check_html5(site, failures)
+
+    with tempfile.TemporaryDirectory(dir=work) as profile:
+        browser = Browser(chromium, driver, profile)
+        try:
+            deep = site / "a/b/deep.html"
+            browser.open(deep)
+            d = browser.driver
+            # "/" from the page focuses the box.
+            d.find_element(By.TAG_NAME, "body").send_keys("/")
+            failures.check(
+                d.execute_script("return document.activeElement.id") == "site-search", '"/" did not focus the search box'
+            )
+
+            def expect(query, names, why):
+                browser.type_search(query)
+                browser.wait_for(
+                    lambda: d.execute_script("return !document.getElementById('site-search-results').hidden"),
+                    "results for " + repr(query),
+                )
+                shown = [n for n, _ in browser.results()]
+                failures.check(shown == names, f"search {query!r} ({why}): shown {shown}, expected {names}")
+
+            expect(
+                "alpha",
+                ["Alpha", "#ALPHA", "Greek::AlphaBeta", "Halpha", "Greek::Gamma"],
+                "exact names, then prefix, then substring, then summary words",
+            )
+            hrefs = [h for _, h in browser.results()]
+            expected = [(site / u).resolve().as_uri() for u in ("items/alpha.html", "items/constants.html")]
+            expected[1] += "#ALPHA"
+            failures.check(hrefs[:2] == expected, f"links from a/b/deep.html: {hrefs[:2]}, expected {expected}")
+            expect("ALPHABETA", ["Greek::AlphaBeta"], "case ignored")
+            expect("greek::", ["Greek::Gamma", "Greek::AlphaBeta"], "qualified name prefix, shorter name first")
+            expect("channel val", ["Greek::Gamma"], "words of the summary")
+            expect("nothing-like-it", [], "no match")
+            failures.check(
+                "No match" in d.find_element(By.ID, "site-search-results").text, 'no match does not say "No match"'
+            )
+            browser.type_search("filler")
+            browser.wait_for(lambda: browser.results(), "filler results")
+            failures.check(len(browser.results()) == 20, f"{len(browser.results())} results shown for 40, not 20")
+
+            # Texts of the index are text, never markup.
+            box = browser.type_search("onerror")
+            browser.wait_for(lambda: browser.results(), "hostile results")
+            panel = d.find_element(By.ID, "site-search-results")
+            failures.check(
+                d.execute_script("return arguments[0].querySelectorAll('img,script').length", panel) == 0,
+                "an index text became markup",
+            )
+            failures.check(
+                "Evil::<img src=x onerror=alert(1)>" in panel.text and "<script>alert(2)</script> & more" in panel.text,
+                f"index texts not shown as written: {panel.text!r}",
+            )
+
+            for problem in browser.problems():
+                failures.add("a/b/deep.html: " + problem)
+
+            # Escape clears; arrows choose; Enter opens.
+            box.send_keys(Keys.ESCAPE)
+            failures.check(box.get_attribute("value") == "", "Escape left the query")
+            failures.check(browser.results() == [], "Escape left the results")
+            box = browser.type_search("alpha")
+            browser.wait_for(lambda: browser.results(), "alpha results")
+            box.send_keys(Keys.ARROW_DOWN, Keys.ARROW_DOWN, Keys.ARROW_DOWN, Keys.ARROW_UP)
+            box.send_keys(Keys.ENTER)
+            browser.wait_for(lambda: d.current_url.endswith("#ALPHA"), "the second result's page")
+            browser.wait_loaded()
+            failures.check(
+                d.current_url == (site / "items/constants.html").resolve().as_uri() + "#ALPHA",
+                f"arrows and Enter opened {d.current_url}",
+            )
+            for problem in browser.problems():
+                failures.add("items/constants.html: " + problem)
+
+            # From the root, Enter opens the first result.
+            browser.open(site / "index.html")
+            box = browser.type_search("halpha")
+            browser.wait_for(lambda: browser.results(), "halpha results")
+            box.send_keys(Keys.ENTER)
+            browser.wait_for(lambda: d.current_url.endswith("halpha.html"), "the first result's page")
+
+            # "/" typed into another field stays there.
+            browser.open(site / "index.html")
+            other = d.find_element(By.ID, "other-field")
+            other.click()
+            other.send_keys("a/b")
+            failures.check(other.get_attribute("value") == "a/b", '"/" was taken from another field')
+            failures.check(d.execute_script("return document.activeElement.id") == "other-field", '"/" moved the focus')
+            for problem in browser.problems():
+                failures.add("index.html: " + problem)
+
+            check_every_page_in_browser(browser, site, failures)
+        finally:
+            browser.quit()
+
+
+# --- the site Scrivel writes --------------------------------------------------------
+
+
+def write_fixture(source, work):
+    fixture = work / "fixture"
+    if fixture.exists():
+        shutil.rmtree(fixture)
+    shutil.copytree(source / "tests/browser/fixture", fixture)
+    project = fixture / "project.ini"
+    text = project.read_text(encoding="latin-1")
+    text = text.replace("Filename = src/main.pb", "Filename = " + str(fixture / "src/main.pb"))
+    text = text.replace("PathOutput = site", "PathOutput = " + str(fixture / "site"))
+    project.write_text(text, encoding="latin-1")
+    return fixture
+
+
+def declaration_line(path, pattern):
+    for number, line in enumerate(path.read_text(encoding="latin-1").splitlines(), start=1):
+        if re.match(pattern, line):
+            return number
+    raise AssertionError(f"{pattern!r} not in {path}")
+
+
+def run_site(args, failures):
+    work = Path(args.work)
+    work.mkdir(parents=True, exist_ok=True)
+    fixture = write_fixture(Path(args.source), work)
+    run = subprocess.run(
+        [str(Path(args.program).resolve()), str(fixture / "project.ini")], cwd=fixture, capture_output=True, text=True, timeout=120
+    )
+    site = fixture / "site"
+    if not (site / "index.html").is_file():
+        if run.returncode != 0:
+            failures.add(f"scrivel exited {run.returncode}: {run.stderr.strip()}")
+            return
+        skip("the program wrote no site (no site/index.html): the HTML export is not built in yet")
+    failures.check(run.returncode == 0, f"scrivel exited {run.returncode}: {run.stderr.strip()}")
+    chromium, driver = find_browser()
+    from selenium.webdriver.common.by import By
+
+    pages = parse_pages(site)
+    links, anchors = check_links(site, pages, failures)
+    count = check_html5(site, failures)
+    print(f"{count} pages, {links} links of which {anchors} to anchors")
+    # Where the fixture's hostile comment is shown, it is shown as text.
+    texts = ["".join(parsed.text) for parsed in pages.values()]
+    if any("alert(1)" in text for text in texts):
+        failures.check(
+            any("<script>alert(1)</script>" in text for text in texts),
+            'the comment "<script>alert(1)</script>" is shown, but not as that text',
+        )
+
+    with tempfile.TemporaryDirectory(dir=work) as profile:
+        browser = Browser(chromium, driver, profile)
+        try:
+            d = browser.driver
+            browser.open(site / "index.html")
+            browser.type_search("PrintTable")
+            results = browser.wait_for(lambda: browser.results(), "results for PrintTable")
+            failures.check(results[0][0] == "PrintTable", f"first result for PrintTable: {results[0][0]!r}")
+            first = d.find_element(By.CSS_SELECTOR, "#site-search-results a")
+            target = first.get_attribute("href")
+            first.click()
+            browser.wait_for(lambda: d.current_url == target, "the result's page")
+            browser.wait_loaded()
+            failures.check("PrintTable" in d.title, f"the result's page is titled {d.title!r}")
+
+            # The link in, or right after, the element whose own text says
+            # "Defined in".
+            holders = d.find_elements(By.XPATH, "//*[text()[contains(., 'Defined in')]]")
+            defined = []
+            if holders:
+                defined = holders[0].find_elements(By.XPATH, "descendant-or-self::a[contains(@href, '#L')]")
+                defined = defined or holders[0].find_elements(By.XPATH, "following::a[contains(@href, '#L')][1]")
+            if failures.check(defined, f'{d.current_url}: no "Defined in" link to a source line'):
+                link = defined[0]
+                link.click()
+                browser.wait_for(lambda: re.search(r"#L\d+$", d.current_url), "the source line")
+                browser.wait_loaded()
+                number = re.search(r"#L(\d+)$", d.current_url).group(1)
+                expected = declaration_line(fixture / "src/main.pb", r"\s*Procedure\.l\s+PrintTable\b")
+                failures.check(int(number) == expected, f"Defined in leads to line {number}, not {expected}")
+                failures.check(d.find_elements(By.ID, "L" + number), f"{d.current_url}: no element L{number}")
+            check_every_page_in_browser(browser, site, failures)
+        finally:
+            browser.quit()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("part", choices=("search", "site"))
+    parser.add_argument("--source", required=True)
+    parser.add_argument("--work", required=True)
+    parser.add_argument("--program")
+    args = parser.parse_args()
+    failures = Failures()
+    if args.part == "search":
+        run_search(args, failures)
+    else:
+        if not args.program:
+            parser.error("site needs --program")
+        run_site(args, failures)
+    if failures.lines:
+        print(f"{len(failures.lines)} problems")
+        return 1
+    print("passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
