@@ -61,8 +61,12 @@ std::string ProjectFile(const fs::path& fixture, const std::string& output,
     if (line.starts_with("[")) group = line;
     if (line.starts_with("Filename = ")) {
       line = "Filename = " + MainSourcePath(fixture);
+    } else if (line.starts_with("PathOutput = ") && group == "[EXPORT_HTML]") {
+      line = "PathOutput = " + output + line.substr(13);
     } else if (line.starts_with("PathOutput = ")) {
       line = "PathOutput = " + output;
+    } else if (line.starts_with("Home = ")) {
+      line = "Home = " + (fixture / line.substr(7)).string();
     } else if (line.starts_with("FileOutput = ") && group == "[EXPORT_JSON]") {
       line = "FileOutput = " + output + line.substr(13);
     } else if (line.starts_with("CHMCompiler =") && !compiler.empty()) {
@@ -267,6 +271,8 @@ TEST(GoldenOutput, ShapesProjectGivesTheExpectedTree) { CheckFixture("shapes"); 
 TEST(GoldenOutput, ModulesProjectGivesTheExpectedTree) { CheckFixture("modules"); }
 
 TEST(GoldenOutput, JsonProjectGivesTheExpectedDocument) { CheckFixture("json"); }
+
+TEST(GoldenOutput, SiteProjectGivesTheExpectedSite) { CheckFixture("site"); }
 
 // An overlay file says what the line-end rule cannot: one that the rule
 // already gives would hide a later change of the Linux tree from the Windows
