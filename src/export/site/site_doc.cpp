@@ -107,7 +107,9 @@ SiteDoc ParseSiteDoc(std::string_view doc) {
             break;
           case Tag::kParameter: {
             const std::size_t gap = std::min(line.find_first_of(" \t"), line.size());
-            result.parameters.emplace_back(std::string(line.substr(0, gap)), std::string());
+            std::string_view name = line.substr(0, gap);
+            if (name.ends_with(':')) name.remove_suffix(1);
+            result.parameters.emplace_back(std::string(name), std::string());
             line = TrimSpaces(line.substr(gap));
             if (!line.empty() && (line.front() == '-' || line.front() == ':')) {
               line = TrimSpaces(line.substr(1));

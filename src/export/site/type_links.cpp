@@ -1,5 +1,7 @@
 #include "export/site/type_links.h"
 
+#include <algorithm>
+
 #include "export/site/site_doc.h"
 #include "platform/text.h"
 
@@ -28,26 +30,39 @@ std::size_t NameEnd(std::string_view text, std::size_t i) {
 
 }  // namespace
 
-SiteNames::SiteNames(const SiteFacts& facts) : facts_(facts) {
-  const Model& model = facts.model();
-  // Listing order, so of two records of one name the first listed wins.
+namespace {
+
+// Listing order, types first, so of two records of one name the first
+// listed wins.
+std::vector<NamedRecord> RecordsOf(const SiteFacts& facts) {
+  std::vector<NamedRecord> records;
   for (const KindTraits& traits : kKinds) {
     for (const std::uint32_t position : facts.catalog().Order(traits.kind)) {
       const RecordRef ref{traits.kind, position};
-      if (!facts.HasPage(ref)) continue;
-      const std::string key = Key(facts.ModuleOf(ref), facts.DisplayNameOf(ref));
-      if (SiteFacts::IsTypeKind(traits.kind)) types_.try_emplace(key, ref);
-    }
-  }
-  names_ = types_;
-  for (const KindTraits& traits : kKinds) {
-    for (const std::uint32_t position : facts.catalog().Order(traits.kind)) {
-      const RecordRef ref{traits.kind, position};
+      // Enumerations have no name of their own to be found by.
       if (!facts.HasPage(ref) || traits.kind == Kind::kEnumeration) continue;
-      names_.try_emplace(Key(facts.ModuleOf(ref), facts.DisplayNameOf(ref)), ref);
+      records.push_back({std::string(facts.ModuleOf(ref)), facts.DisplayNameOf(ref), ref,
+                         SiteFacts::IsTypeKind(traits.kind)});
     }
   }
-  static_cast<void>(model);
+  std::stable_partition(records.begin(), records.end(),
+                        [](const NamedRecord& r) { return r.isType; });
+  return records;
+}
+
+}  // namespace
+
+SiteNames::SiteNames(const SiteFacts& facts)
+    : SiteNames(RecordsOf(facts),
+                [&facts](std::int32_t fileIndex) { return facts.UsedModulesOf(fileIndex); }) {}
+
+SiteNames::SiteNames(const std::vector<NamedRecord>& records, UsedModules usedModules)
+    : usedModules_(std::move(usedModules)) {
+  for (const NamedRecord& record : records) {
+    const std::string key = Key(record.module, record.name);
+    if (record.isType) types_.try_emplace(key, record.ref);
+    names_.try_emplace(key, record.ref);
+  }
 }
 
 std::optional<RecordRef> SiteNames::Resolve(const Table& table, std::string_view name,
@@ -63,7 +78,7 @@ std::optional<RecordRef> SiteNames::Resolve(const Table& table, std::string_view
     const auto found = table.find(Key(scope.module, name));
     if (found != table.end()) return found->second;
   }
-  for (const std::string& used : facts_.UsedModulesOf(scope.fileIndex)) {
+  for (const std::string& used : usedModules_(scope.fileIndex)) {
     const auto found = table.find(Key(used, name));
     if (found != table.end()) return found->second;
   }

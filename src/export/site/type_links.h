@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "export/kinds.h"
 #include "export/site/site_facts.h"
@@ -28,10 +29,23 @@ struct NameScope {
   std::int32_t fileIndex = -1;
 };
 
+// A declaration as names find it.
+struct NamedRecord {
+  std::string module;  // "" at top level
+  std::string name;    // the name a reader writes
+  RecordRef ref;
+  bool isType;         // a structure, interface or prototype
+};
+
+// The modules a file uses, by file index.
+using UsedModules = std::function<std::vector<std::string>(std::int32_t fileIndex)>;
+
 class SiteNames {
  public:
-  // Reads facts, which must outlive the names.
+  // The declarations with pages of facts, which must outlive the names.
   explicit SiteNames(const SiteFacts& facts);
+  // The records given, in the order given (the first of a name wins).
+  SiteNames(const std::vector<NamedRecord>& records, UsedModules usedModules);
 
   // The structure, interface or prototype name names.
   std::optional<RecordRef> ResolveType(std::string_view name, const NameScope& scope) const;
@@ -42,7 +56,7 @@ class SiteNames {
   using Table = std::unordered_map<std::string, RecordRef>;
   std::optional<RecordRef> Resolve(const Table& table, std::string_view name,
                                    const NameScope& scope) const;
-  const SiteFacts& facts_;
+  UsedModules usedModules_;
   Table types_;
   Table names_;
 };
