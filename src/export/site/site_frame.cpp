@@ -97,7 +97,7 @@ td:first-child { white-space: nowrap; }
 ul.entries { padding-left: 1.25em; }
 .source { padding: 0; overflow-x: auto; }
 .source code { display: block; min-width: max-content; }
-.source .line { display: block; padding: 0 1em 0 0; white-space: pre; }
+.source .line { display: block; padding: 0 1em 0 0; white-space: pre; scroll-margin-top: 4em; }
 .source .line:target { background: rgba(255, 213, 0, 0.25); }
 .source .n {
   display: inline-block;

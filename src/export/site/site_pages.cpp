@@ -282,6 +282,10 @@ std::string ItemPage(const SiteContext& site, RecordRef ref) {
   // any "@param" that names none of them.
   const std::vector<SiteParameter> parameters = facts.ParametersOf(ref);
   std::vector<bool> used(doc.parameters.size(), false);
+  // The default column only where some parameter has a default.
+  const bool defaults = std::any_of(parameters.begin(), parameters.end(),
+                                    [](const SiteParameter& p) { return !p.defaultValue.empty(); });
+  const auto code = [](const Markup& text) { return text.empty() ? text : Element("code", text); };
   Markup rows;
   for (const SiteParameter& parameter : parameters) {
     std::string text;
@@ -293,23 +297,24 @@ std::string ItemPage(const SiteContext& site, RecordRef ref) {
         break;
       }
     }
-    rows += Element("tr", Element("td", Element("code", SiteText(parameter.name))) +
-                              Element("td", TypeCell(site, path, parameter.type, scope)) +
-                              Element("td", Element("code", SiteText(parameter.defaultValue))) +
-                              Element("td", text.empty() ? Markup() : Rendered(text))) +
-            Line();
+    Markup row = Element("td", code(SiteText(parameter.name))) +
+                 Element("td", code(TypeCell(site, path, parameter.type, scope)));
+    if (defaults) row += Element("td", code(SiteText(parameter.defaultValue)));
+    row += Element("td", text.empty() ? Markup() : Rendered(text));
+    rows += Element("tr", row) + Line();
   }
   for (std::size_t k = 0; k < doc.parameters.size(); ++k) {
     if (used[k]) continue;
-    rows += Element("tr", Element("td", Element("code", SiteText(doc.parameters[k].first))) +
-                              Element("td", Markup()) + Element("td", Markup()) +
-                              Element("td", Rendered(doc.parameters[k].second))) +
-            Line();
+    Markup row = Element("td", code(SiteText(doc.parameters[k].first))) + Element("td", Markup());
+    if (defaults) row += Element("td", Markup());
+    row += Element("td", Rendered(doc.parameters[k].second));
+    rows += Element("tr", row) + Line();
   }
   if (!rows.empty()) {
     main += Heading(2, Markup::Text("Parameters"));
     main += Markup::Raw("<table>") + Line() +
-            Markup::Raw("<tr><th>Name</th><th>Type</th><th>Default</th><th>Description</th></tr>") +
+            Markup::Raw(defaults ? "<tr><th>Name</th><th>Type</th><th>Default</th><th>Description</th></tr>"
+                                 : "<tr><th>Name</th><th>Type</th><th>Description</th></tr>") +
             Line() + rows + Markup::Raw("</table>") + Line();
   }
 
