@@ -17,21 +17,6 @@ namespace scrivel {
 
 namespace {
 
-// Static texts held with "\n" written with the build's line end.
-std::string WithBuildLineEnds(std::string_view text) {
-  if (platform::kLineEnd == "\n") return std::string(text);
-  std::string result;
-  result.reserve(text.size() + text.size() / 16);
-  for (const char c : text) {
-    if (c == '\n') {
-      result += platform::kLineEnd;
-    } else {
-      result += c;
-    }
-  }
-  return result;
-}
-
 std::vector<SearchItem> SearchItems(const SiteContext& site) {
   std::vector<SearchItem> items;
   for (const KindTraits& traits : kKinds) {

@@ -176,4 +176,18 @@ std::string ComposeSitePage(const SiteFrame& frame, const Markup& body) {
 
 std::string_view SiteStylesheet() { return kStylesheet; }
 
+std::string WithBuildLineEnds(std::string_view text) {
+  if (platform::kLineEnd == "\n") return std::string(text);
+  std::string result;
+  result.reserve(text.size() + text.size() / 16);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) {
+      result += platform::kLineEnd;
+    } else {
+      result += text[i];
+    }
+  }
+  return result;
+}
+
 }  // namespace scrivel

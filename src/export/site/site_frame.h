@@ -22,6 +22,10 @@ struct SiteFrame {
 // The whole page text around body; lines end with the build's line end.
 std::string ComposeSitePage(const SiteFrame& frame, const Markup& body);
 
+// text with each LF that does not follow a CR written as the build's line
+// end, so every line of a page ends alike.
+std::string WithBuildLineEnds(std::string_view text);
+
 // The site's one stylesheet.
 std::string_view SiteStylesheet();
 

@@ -31,7 +31,7 @@ Markup Heading(int level, const Markup& content) {
 }
 
 Markup Rendered(std::string_view text) {
-  return Markup::Raw(RenderMarkdown(WithoutSeparatorLines(SiteUtf8(text))));
+  return Markup::Raw(WithBuildLineEnds(RenderMarkdown(WithoutSeparatorLines(SiteUtf8(text)))));
 }
 
 std::string Page(const SiteContext& site, std::string_view path, std::string_view title,
@@ -171,7 +171,7 @@ std::string HomePage(const SiteContext& site) {
             Line();
   }
   if (!site.homeText.empty()) {
-    main += Element("div", Markup::Raw(RenderMarkdown(site.homeText)), "class=\"home-text\"") + Line();
+    main += Element("div", Markup::Raw(WithBuildLineEnds(RenderMarkdown(site.homeText))), "class=\"home-text\"") + Line();
   }
   main += Heading(2, Markup::Text("Modules"));
   Markup modules = Markup::Raw("<ul class=\"entries\">") + Line();
