@@ -276,9 +276,9 @@ TEST(GoldenOutput, SiteProjectGivesTheExpectedSite) { CheckFixture("site"); }
 
 // An overlay file says what the line-end rule cannot: one that the rule
 // already gives would hide a later change of the Linux tree from the Windows
-// build. The modules project is written alike by both builds.
+// build. The modules and site projects are written alike by both builds.
 TEST(GoldenOutput, OverlayHoldsOnlyFilesTheLineEndRuleDoesNotGive) {
-  for (const char* name : {"shapes", "modules", "json"}) {
+  for (const char* name : {"shapes", "modules", "json", "site"}) {
     const fs::path fixture = FixtureRoot(name);
     const std::map<std::string, std::string> derived = DerivedWindowsTree(fixture);
     ASSERT_FALSE(derived.empty()) << "no Linux tree in " << LinuxRoot(fixture);
@@ -289,6 +289,7 @@ TEST(GoldenOutput, OverlayHoldsOnlyFilesTheLineEndRuleDoesNotGive) {
     }
   }
   EXPECT_FALSE(fs::exists(OverlayRoot(FixtureRoot("modules"))));
+  EXPECT_FALSE(fs::exists(OverlayRoot(FixtureRoot("site"))));
 }
 
 // Caught: include pages of entries with a separator were never written,
