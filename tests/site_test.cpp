@@ -32,8 +32,9 @@ SiteRun RunSite(const testutil::TempDir& temp) {
   const std::string project =
       "[PROJECT]\nFilename = " + (kFixture / "src" / "main.pb").string() +
       "\nName = Atlas\nAuthor = Golden Team\n[PROJECT_FORMAT]\nExportCHM = 1\nExportHTML = 1\n"
-      "[EXPORT_CHM]\nFileOutput = Atlas.chm\nPathOutput = " + out + "\n[EXPORT_HTML]\nPathOutput = " +
-      out + "site\nHome = " + (kFixture / "README.md").string() + "\n";
+      "[EXPORT_CHM]\nFileOutput = Atlas.chm\nPathOutput = " +
+      out + "\n[EXPORT_HTML]\nPathOutput = " + out +
+      "site\nHome = " + (kFixture / "README.md").string() + "\n";
   SiteRun run;
   run.exitCode = testutil::RunInProcess(temp, project).exitCode;
   run.site = temp.path() / "out" / "site";
@@ -67,7 +68,8 @@ TEST(Site, EveryLinkAndAnchorResolvesInsideTheSite) {
     if (!entry.is_regular_file() || entry.path().extension() != ".html") continue;
     const std::string page = testutil::ReadFile(entry.path().string());
     static const std::regex id(" id=\"([^\"]*)\"");
-    for (auto m = std::sregex_iterator(page.begin(), page.end(), id); m != std::sregex_iterator(); ++m) {
+    for (auto m = std::sregex_iterator(page.begin(), page.end(), id); m != std::sregex_iterator();
+         ++m) {
       EXPECT_TRUE(ids[entry.path()].insert((*m)[1]).second)
           << entry.path() << " holds id " << (*m)[1] << " twice";
     }
@@ -82,14 +84,16 @@ TEST(Site, EveryLinkAndAnchorResolvesInsideTheSite) {
          m != std::sregex_iterator(); ++m) {
       const std::string href = (*m)[2];
       ++links;
-      EXPECT_EQ(href.find(':'), std::string::npos) << path << ": " << href << " is no relative link";
+      EXPECT_EQ(href.find(':'), std::string::npos)
+          << path << ": " << href << " is no relative link";
       EXPECT_FALSE(href.starts_with("/")) << path << ": " << href;
       const std::size_t hash = href.find('#');
       const std::string file = Decoded(href.substr(0, hash));
       const fs::path target =
           file.empty() ? path : fs::weakly_canonical(path.parent_path() / fs::path(file));
       EXPECT_TRUE(fs::is_regular_file(target)) << path << " links " << href;
-      EXPECT_TRUE(target.string().starts_with(root.string())) << path << " leaves the site: " << href;
+      EXPECT_TRUE(target.string().starts_with(root.string()))
+          << path << " leaves the site: " << href;
       if (hash != std::string::npos) {
         ++anchors;
         EXPECT_TRUE(ids[target].count(href.substr(hash + 1))) << path << " links " << href;

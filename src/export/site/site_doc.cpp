@@ -164,7 +164,8 @@ std::string WithoutSeparatorLines(std::string_view text) {
     if (end == std::string_view::npos) end = text.size();
     const std::string_view line = text.substr(start, end - start);
     const std::string_view bare = TrimBytes(line, " \t\r");
-    const bool separator = bare.size() >= 3 && bare.find_first_not_of("-=*~_#+ \t") == std::string_view::npos;
+    const bool separator =
+        bare.size() >= 3 && bare.find_first_not_of("-=*~_#+ \t") == std::string_view::npos;
     if (!separator) {
       if (!result.empty()) result += '\n';
       result += line;

@@ -25,10 +25,10 @@ inline Markup SiteText(std::string_view text) { return Markup::Text(SiteUtf8(tex
 struct SiteDoc {
   std::string description;
   std::vector<std::pair<std::string, std::string>> parameters;  // "@param name text"
-  std::string returns;                                           // "@return"
-  std::string author;                                            // "@author"
-  std::string sample;                                            // "@sample"
-  std::vector<std::string> links;                                // "@link", "@see"
+  std::string returns;                                          // "@return"
+  std::string author;                                           // "@author"
+  std::string sample;                                           // "@sample"
+  std::vector<std::string> links;                               // "@link", "@see"
   bool Empty() const {
     return description.empty() && parameters.empty() && returns.empty() && author.empty() &&
            sample.empty() && links.empty();

@@ -20,8 +20,8 @@ TEST(SiteDoc, TagsStartLinesAndContinuationsJoinTheTagBefore) {
   EXPECT_EQ(doc.author, "Ann");
   EXPECT_EQ(doc.sample, "x = Plan()");
   // Each link line names one link; a line after them is another.
-  EXPECT_EQ(doc.links, (std::vector<std::string>{"Point", "Route::Find", "stays with the tag before",
-                                                 "mail a@b.c"}));
+  EXPECT_EQ(doc.links, (std::vector<std::string>{"Point", "Route::Find",
+                                                 "stays with the tag before", "mail a@b.c"}));
   EXPECT_TRUE(ParseSiteDoc("").Empty());
   EXPECT_EQ(ParseSiteDoc("text before any tag").description, "text before any tag");
 }

@@ -81,7 +81,8 @@ ExportStatus Scrivel_HTML_Export(ExportContext& context, const ExportTarget& tar
       if (writer.Stopped()) break;
       const RecordRef ref{traits.kind, position};
       if (!facts.HasPage(ref)) continue;
-      static_cast<void>(writer.Write(SiteLayout::FilePath(layout.ItemPath(ref)), ItemPage(site, ref)));
+      static_cast<void>(
+          writer.Write(SiteLayout::FilePath(layout.ItemPath(ref)), ItemPage(site, ref)));
     }
   }
   for (const KindTraits& traits : kKinds) {
@@ -96,7 +97,8 @@ ExportStatus Scrivel_HTML_Export(ExportContext& context, const ExportTarget& tar
   static_cast<void>(writer.Write(std::string(kSiteCoverage), CoveragePage(site)));
   static_cast<void>(writer.Write(std::string(kSiteHome), HomePage(site)));
   static_cast<void>(writer.Write(std::string(kSiteStyle), WithBuildLineEnds(SiteStylesheet())));
-  static_cast<void>(writer.Write(std::string(kSiteSearchIndex), SearchIndexScript(SearchItems(site))));
+  static_cast<void>(
+      writer.Write(std::string(kSiteSearchIndex), SearchIndexScript(SearchItems(site))));
   static_cast<void>(writer.Write(std::string(kSiteSearchScript), WithBuildLineEnds(kSearchScript)));
 
   const WriteReport report = writer.TakeReport();

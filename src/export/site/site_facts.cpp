@@ -144,7 +144,8 @@ std::string SiteFacts::SignatureOf(RecordRef ref) const {
       return "Enumeration";
     case Kind::kStructure: {
       const std::string extends = ExtendsOf(ref);
-      return "Structure " + m.StructureList[i].Name + (extends.empty() ? "" : " Extends " + extends);
+      return "Structure " + m.StructureList[i].Name +
+             (extends.empty() ? "" : " Extends " + extends);
     }
     case Kind::kIncludeFile:
       return "IncludeFile \"" + m.IncludeList[i].Path + m.IncludeList[i].File + "\"";

@@ -23,8 +23,8 @@
 namespace scrivel {
 
 struct SiteParameter {
-  std::string name;  // as written, with "*", "List " and the like
-  std::string type;  // "" for none
+  std::string name;          // as written, with "*", "List " and the like
+  std::string type;          // "" for none
   std::string defaultValue;  // "" for none
 };
 

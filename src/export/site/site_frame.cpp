@@ -150,22 +150,23 @@ std::string ComposeSitePage(const SiteFrame& frame, const Markup& body) {
   page += "<body>";
   page += nl;
   page += "<nav class=\"site-nav\">";
-  page += Link(root + std::string(kSiteHome), Markup::Text(frame.projectName.empty()
-                                                                 ? std::string_view("Home")
-                                                                 : frame.projectName))
-              .Html()
-              .insert(2, " class=\"site-home\"");
+  page +=
+      Link(root + std::string(kSiteHome),
+           Markup::Text(frame.projectName.empty() ? std::string_view("Home") : frame.projectName))
+          .Html()
+          .insert(2, " class=\"site-home\"");
   page += Link(root + std::string(kSiteTopLevel), Markup::Text("Top level")).Html();
   page += Link(root + std::string(kSiteCoverage), Markup::Text("Coverage")).Html();
-  page += "<div class=\"site-search\">"
-          "<input type=\"search\" id=\"site-search\" placeholder=\"Search (/)\" autocomplete=\"off\">"
-          "<div id=\"site-search-results\"></div></div>";
+  page +=
+      "<div class=\"site-search\">"
+      "<input type=\"search\" id=\"site-search\" placeholder=\"Search (/)\" autocomplete=\"off\">"
+      "<div id=\"site-search-results\"></div></div>";
   page += "</nav>";
   page += nl;
   page += body.Html();
   page += "<script src=\"" + EscapeHtmlAttribute(root + std::string(kSiteSearchIndex)) +
-          "\"></script><script src=\"" + EscapeHtmlAttribute(root + std::string(kSiteSearchScript)) +
-          "\"></script>";
+          "\"></script><script src=\"" +
+          EscapeHtmlAttribute(root + std::string(kSiteSearchScript)) + "\"></script>";
   page += nl;
   page += "</body>";
   page += nl;

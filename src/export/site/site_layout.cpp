@@ -14,7 +14,8 @@ std::string SafeName(std::string_view name) {
   std::string safe(name);
   for (char& c : safe) {
     const auto u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u == 0x7F || std::string_view("#?%<>:\"/\\|*").find(c) != std::string_view::npos) {
+    if (u < 0x20 || u == 0x7F ||
+        std::string_view("#?%<>:\"/\\|*").find(c) != std::string_view::npos) {
       c = '_';
     }
   }

@@ -101,8 +101,8 @@ Markup Entries(const SiteContext& site, std::string_view from, const std::vector
 }
 
 // The groups of a module page: a heading per kind that has records.
-Markup Groups(const SiteContext& site, std::string_view from, const KindGroups& groups,
-              int level, bool (*keep)(const SiteContext&, RecordRef)) {
+Markup Groups(const SiteContext& site, std::string_view from, const KindGroups& groups, int level,
+              bool (*keep)(const SiteContext&, RecordRef)) {
   Markup markup;
   for (const KindTraits& traits : kKinds) {
     std::vector<RecordRef> refs;
@@ -136,8 +136,8 @@ SiteContext::SiteContext(const SiteFacts& facts_, const SiteLayout& layout_,
       if (!facts.HasPage(ref)) continue;
       const SiteDoc doc = ParseSiteDoc(DocOf(facts.model(), ref));
       const std::string_view comment = facts.CommentOf(ref);
-      const std::string text = SiteUtf8(
-          WithoutSeparatorLines(doc.description.empty() ? comment : std::string_view(doc.description)));
+      const std::string text = SiteUtf8(WithoutSeparatorLines(
+          doc.description.empty() ? comment : std::string_view(doc.description)));
       summaries_[kind][position] = Summary(text);
       const bool documented = !doc.Empty() || !TrimSpaces(comment).empty();
       documented_[kind][position] = documented;
@@ -164,14 +164,17 @@ const KindGroups& SiteContext::GroupsOf(std::string_view module) const {
 std::string HomePage(const SiteContext& site) {
   const std::string_view path = kSiteHome;
   const Model& model = site.facts.model();
-  const std::string title = model.Settings.Name.empty() ? "Documentation" : SiteUtf8(model.Settings.Name);
+  const std::string title =
+      model.Settings.Name.empty() ? "Documentation" : SiteUtf8(model.Settings.Name);
   Markup main = Heading(1, Markup::Text(title));
   if (!model.Settings.Author.empty()) {
     main += Element("p", Markup::Text("By " + SiteUtf8(model.Settings.Author)), "class=\"facts\"") +
             Line();
   }
   if (!site.homeText.empty()) {
-    main += Element("div", Markup::Raw(WithBuildLineEnds(RenderMarkdown(site.homeText))), "class=\"home-text\"") + Line();
+    main += Element("div", Markup::Raw(WithBuildLineEnds(RenderMarkdown(site.homeText))),
+                    "class=\"home-text\"") +
+            Line();
   }
   main += Heading(2, Markup::Text("Modules"));
   Markup modules = Markup::Raw("<ul class=\"entries\">") + Line();
@@ -182,10 +185,10 @@ std::string HomePage(const SiteContext& site) {
     if (!summary.empty()) item += Markup::Text(" \xE2\x80\x94 " + summary);
     modules += Element("li", item) + Line();
   }
-  modules += Element("li", Link(SiteLayout::Relative(path, kSiteTopLevel),
-                                Markup::Text("Top level")) +
-                               Markup::Text(" \xE2\x80\x94 declarations outside every module")) +
-             Line();
+  modules +=
+      Element("li", Link(SiteLayout::Relative(path, kSiteTopLevel), Markup::Text("Top level")) +
+                        Markup::Text(" \xE2\x80\x94 declarations outside every module")) +
+      Line();
   main += modules + Markup::Raw("</ul>") + Line();
 
   main += Heading(2, Markup::Text("Declarations"));
@@ -199,15 +202,15 @@ std::string HomePage(const SiteContext& site) {
     }
     const Markup name = Link(SiteLayout::Relative(path, SiteLayout::IndexPath(traits.kind)),
                              Markup::Text(SiteLayout::KindHeading(traits.kind)));
-    table += Element("tr", Element("td", name) + Element("td", Markup::Text(std::to_string(count)))) +
-             Line();
+    table +=
+        Element("tr", Element("td", name) + Element("td", Markup::Text(std::to_string(count)))) +
+        Line();
   }
   main += table + Markup::Raw("</table>") + Line();
-  main += Element("p",
-                  Link(SiteLayout::Relative(path, kSiteCoverage),
-                       Markup::Text(std::to_string(site.DocumentedPublicCount()) + " of " +
-                                    std::to_string(site.PublicCount()) +
-                                    " public declarations documented"))) +
+  main += Element("p", Link(SiteLayout::Relative(path, kSiteCoverage),
+                            Markup::Text(std::to_string(site.DocumentedPublicCount()) + " of " +
+                                         std::to_string(site.PublicCount()) +
+                                         " public declarations documented"))) +
           Line();
   return Page(site, path, title, main);
 }
@@ -258,15 +261,16 @@ std::string ItemPage(const SiteContext& site, RecordRef ref) {
                   Element("span", Markup::Text(TraitsOf(ref.kind).name), "class=\"badge\"") +
                       Markup::Text(" ") +
                       Element("span",
-                              Markup::Text(!inModule ? "top level"
+                              Markup::Text(!inModule             ? "top level"
                                            : facts.IsPublic(ref) ? "public"
                                                                  : "private"),
                               "class=\"badge\""),
                   "class=\"facts\"") +
           Line();
-  main += Element("pre", Element("code", LinkTypes(facts.SignatureOf(ref), site.names, scope, href)),
-                  "class=\"signature\"") +
-          Line();
+  main +=
+      Element("pre", Element("code", LinkTypes(facts.SignatureOf(ref), site.names, scope, href)),
+              "class=\"signature\"") +
+      Line();
   if (const std::optional<RecordRef> procedure = facts.DeclaredProcedureOf(ref)) {
     main += Element("p", Markup::Text("Declares ") + RecordLink(site, path, *procedure)) + Line();
   }
@@ -290,8 +294,8 @@ std::string ItemPage(const SiteContext& site, RecordRef ref) {
   for (const SiteParameter& parameter : parameters) {
     std::string text;
     for (std::size_t k = 0; k < doc.parameters.size(); ++k) {
-      if (!used[k] && EqualsIgnoringAsciiCase(BareName(doc.parameters[k].first),
-                                              BareName(parameter.name))) {
+      if (!used[k] &&
+          EqualsIgnoringAsciiCase(BareName(doc.parameters[k].first), BareName(parameter.name))) {
         used[k] = true;
         text = doc.parameters[k].second;
         break;
@@ -313,8 +317,9 @@ std::string ItemPage(const SiteContext& site, RecordRef ref) {
   if (!rows.empty()) {
     main += Heading(2, Markup::Text("Parameters"));
     main += Markup::Raw("<table>") + Line() +
-            Markup::Raw(defaults ? "<tr><th>Name</th><th>Type</th><th>Default</th><th>Description</th></tr>"
-                                 : "<tr><th>Name</th><th>Type</th><th>Description</th></tr>") +
+            Markup::Raw(
+                defaults ? "<tr><th>Name</th><th>Type</th><th>Default</th><th>Description</th></tr>"
+                         : "<tr><th>Name</th><th>Type</th><th>Description</th></tr>") +
             Line() + rows + Markup::Raw("</table>") + Line();
   }
 
@@ -334,11 +339,11 @@ std::string ItemPage(const SiteContext& site, RecordRef ref) {
     main += Heading(2, Markup::Text("Members"));
     Markup table = Markup::Raw("<table>") + Line();
     for (const SiteMember& member : members) {
-      table += Element("tr", Element("td", Element("code", LinkTypes(member.text, site.names,
-                                                                     scope, href))) +
-                                 Element("td", member.comment.empty() ? Markup()
-                                                                      : Rendered(member.comment))) +
-               Line();
+      table +=
+          Element("tr",
+                  Element("td", Element("code", LinkTypes(member.text, site.names, scope, href))) +
+                      Element("td", member.comment.empty() ? Markup() : Rendered(member.comment))) +
+          Line();
     }
     main += table + Markup::Raw("</table>") + Line();
   }
@@ -388,7 +393,8 @@ std::string IndexPage(const SiteContext& site, Kind kind) {
     entries.push_back({ref, std::string(bare), std::move(letter)});
   }
   std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-    if (a.letter != b.letter) return b.letter == "Other" ? true : a.letter == "Other" ? false : a.letter < b.letter;
+    if (a.letter != b.letter)
+      return b.letter == "Other" ? true : a.letter == "Other" ? false : a.letter < b.letter;
     return NameLess(a.name, b.name);
   });
 
@@ -402,7 +408,8 @@ std::string IndexPage(const SiteContext& site, Kind kind) {
                    : Element("span", Markup::Text(letter));
   }
   const bool other = !entries.empty() && entries.back().letter == "Other";
-  bar += other ? Markup::Raw("<a href=\"#letter-Other\">Other</a>") : Element("span", Markup::Text("Other"));
+  bar += other ? Markup::Raw("<a href=\"#letter-Other\">Other</a>")
+               : Element("span", Markup::Text("Other"));
   main += Element("nav", bar, "class=\"az\"") + Line();
   if (entries.empty()) {
     main += Element("p", Markup::Text("None.")) + Line();
@@ -424,12 +431,13 @@ std::string IndexPage(const SiteContext& site, Kind kind) {
     } else {
       name = RecordLink(site, path, entry.ref);
     }
-    table += Element("tr", Element("td", name) +
-                               Element("td", Markup::Text(kind == Kind::kIncludeFile
-                                                              ? std::string()
-                                                              : site.SummaryOf(entry.ref))),
-                     attributes) +
-             Line();
+    table +=
+        Element("tr",
+                Element("td", name) + Element("td", Markup::Text(kind == Kind::kIncludeFile
+                                                                     ? std::string()
+                                                                     : site.SummaryOf(entry.ref))),
+                attributes) +
+        Line();
   }
   main += table + Markup::Raw("</table>") + Line();
   return Page(site, path, title, main, true);
@@ -459,9 +467,10 @@ std::string CoveragePage(const SiteContext& site) {
     }
     if (refs.empty()) continue;
     any = true;
-    main += Heading(2, module.empty() ? Markup::Text("Top level")
-                                      : Link(SiteLayout::Relative(path, SiteLayout::ModulePath(module)),
-                                             SiteText(module)));
+    main +=
+        Heading(2, module.empty() ? Markup::Text("Top level")
+                                  : Link(SiteLayout::Relative(path, SiteLayout::ModulePath(module)),
+                                         SiteText(module)));
     Markup list = Markup::Raw("<ul class=\"entries\">") + Line();
     for (const RecordRef ref : refs) {
       list += Element("li", RecordLink(site, path, ref) +

@@ -41,8 +41,8 @@ std::optional<SourcePageText> SourcePage(const SiteContext& site, std::int32_t f
     ++number;
     const std::string n = std::to_string(number);
     const auto found = links.find(static_cast<std::int32_t>(number));
-    lines += "<span class=\"line\" id=\"L" + n + "\"><a class=\"n\" href=\"#L" + n + "\">" + n +
-             "</a>";
+    lines +=
+        "<span class=\"line\" id=\"L" + n + "\"><a class=\"n\" href=\"#L" + n + "\">" + n + "</a>";
     lines += HighlightLine(line, found == links.end() ? kNone : found->second);
     lines += "</span>";
     lines += nl;
@@ -53,7 +53,8 @@ std::optional<SourcePageText> SourcePage(const SiteContext& site, std::int32_t f
   body += nl;
   body += "<h1>" + EscapeHtmlText(title) + "</h1>";
   body += nl;
-  body += "<p class=\"facts\">" + std::to_string(number) + (number == 1 ? " line" : " lines") + "</p>";
+  body +=
+      "<p class=\"facts\">" + std::to_string(number) + (number == 1 ? " line" : " lines") + "</p>";
   body += nl;
   body += "<div class=\"source\"><code>";
   body += nl;

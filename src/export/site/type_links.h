@@ -34,7 +34,7 @@ struct NamedRecord {
   std::string module;  // "" at top level
   std::string name;    // the name a reader writes
   RecordRef ref;
-  bool isType;         // a structure, interface or prototype
+  bool isType;  // a structure, interface or prototype
 };
 
 // The modules a file uses, by file index.

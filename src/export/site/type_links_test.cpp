@@ -11,10 +11,8 @@ RecordRef Structure(std::uint32_t position) { return {Kind::kStructure, position
 // and a procedure also named Shape at top level (no type).
 SiteNames Names() {
   const std::vector<NamedRecord> records = {
-      {"", "Point", Structure(0), true},
-      {"Geo", "Point", Structure(1), true},
-      {"Geo", "Shape", Structure(2), true},
-      {"Draw", "Pen", Structure(3), true},
+      {"", "Point", Structure(0), true},           {"Geo", "Point", Structure(1), true},
+      {"Geo", "Shape", Structure(2), true},        {"Draw", "Pen", Structure(3), true},
       {"", "Shape", {Kind::kProcedure, 0}, false},
   };
   return SiteNames(records, [](std::int32_t file) {
@@ -54,8 +52,7 @@ TEST(TypeLinks, TypeNamesResolveWithinTheirModuleThenUsedModulesThenTopLevel) {
       {"MyExtends Point", "", -1, "MyExtends Point"},
       {"List all.Point()", "", -1, "List all.<a href=\"s0.html\">Point</a>()"},
       // Strings and comments are never searched; everything is escaped.
-      {"x$ = \"p.Point\", y.Point", "", -1,
-       "x$ = \"p.Point\", y.<a href=\"s0.html\">Point</a>"},
+      {"x$ = \"p.Point\", y.Point", "", -1, "x$ = \"p.Point\", y.<a href=\"s0.html\">Point</a>"},
       {"x.i ; or .Point", "", -1, "x.i ; or .Point"},
       {"<b>.Point & c", "", -1, "&lt;b&gt;.<a href=\"s0.html\">Point</a> &amp; c"},
       {"Procedure.Point Make()", "", -1, "Procedure.<a href=\"s0.html\">Point</a> Make()"},
