@@ -678,8 +678,8 @@ TEST(RunSequence, HtmlSiteIsWrittenAndItsFailuresAreSaid) {
   const std::string sep(1, platform::kPathSeparator);
   struct Case {
     const char* what;
-    const char* site;  // below the temporary directory
-    const char* home;  // "" for none
+    const char* site;     // below the temporary directory
+    const char* home;     // "" for none
     const char* failing;  // a path part whose writes fail, "" for none
     int status;
     std::string logged;  // "" for none
