@@ -61,8 +61,12 @@ std::string ProjectFile(const fs::path& fixture, const std::string& output,
     if (line.starts_with("[")) group = line;
     if (line.starts_with("Filename = ")) {
       line = "Filename = " + MainSourcePath(fixture);
+    } else if (line.starts_with("PathOutput = ") && group == "[EXPORT_HTML]") {
+      line = "PathOutput = " + output + line.substr(13);
     } else if (line.starts_with("PathOutput = ")) {
       line = "PathOutput = " + output;
+    } else if (line.starts_with("Home = ")) {
+      line = "Home = " + (fixture / line.substr(7)).string();
     } else if (line.starts_with("FileOutput = ") && group == "[EXPORT_JSON]") {
       line = "FileOutput = " + output + line.substr(13);
     } else if (line.starts_with("CHMCompiler =") && !compiler.empty()) {
@@ -268,11 +272,13 @@ TEST(GoldenOutput, ModulesProjectGivesTheExpectedTree) { CheckFixture("modules")
 
 TEST(GoldenOutput, JsonProjectGivesTheExpectedDocument) { CheckFixture("json"); }
 
+TEST(GoldenOutput, SiteProjectGivesTheExpectedSite) { CheckFixture("site"); }
+
 // An overlay file says what the line-end rule cannot: one that the rule
 // already gives would hide a later change of the Linux tree from the Windows
-// build. The modules project is written alike by both builds.
+// build. The modules and site projects are written alike by both builds.
 TEST(GoldenOutput, OverlayHoldsOnlyFilesTheLineEndRuleDoesNotGive) {
-  for (const char* name : {"shapes", "modules", "json"}) {
+  for (const char* name : {"shapes", "modules", "json", "site"}) {
     const fs::path fixture = FixtureRoot(name);
     const std::map<std::string, std::string> derived = DerivedWindowsTree(fixture);
     ASSERT_FALSE(derived.empty()) << "no Linux tree in " << LinuxRoot(fixture);
@@ -283,6 +289,7 @@ TEST(GoldenOutput, OverlayHoldsOnlyFilesTheLineEndRuleDoesNotGive) {
     }
   }
   EXPECT_FALSE(fs::exists(OverlayRoot(FixtureRoot("modules"))));
+  EXPECT_FALSE(fs::exists(OverlayRoot(FixtureRoot("site"))));
 }
 
 // Caught: include pages of entries with a separator were never written,

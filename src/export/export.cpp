@@ -7,6 +7,7 @@
 #include "export/chm/layout.h"
 #include "export/chm/page_list.h"
 #include "export/json/json_export.h"
+#include "export/site/site_export.h"
 #include "platform/platform.h"
 
 namespace scrivel {
@@ -62,6 +63,7 @@ ExportStatus Scrivel_CHM_Export(ExportContext& context, const ExportTarget& targ
 ExportStatus Scrivel_Export(ExportContext& context, std::int32_t type, const ExportTarget& target) {
   if (type == kExportCHM) return Scrivel_CHM_Export(context, target);
   if (type == kExportJSON) return Scrivel_JSON_Export(context, target);
+  if (type == kExportHTML) return Scrivel_HTML_Export(context, target);
   return ExportStatus::kSkipped;
 }
 

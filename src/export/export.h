@@ -33,8 +33,8 @@ enum class ExportStatus : std::uint8_t {
   kStopped,     // the run was asked to stop; the files written are whole
 };
 
-// kExportCHM runs the CHM export for target, kExportJSON the JSON export;
-// any other type does nothing.
+// kExportCHM runs the CHM export for target, kExportJSON the JSON export,
+// kExportHTML the HTML site; any other type does nothing.
 [[nodiscard]] ExportStatus Scrivel_Export(ExportContext& context, std::int32_t type,
                                           const ExportTarget& target);
 

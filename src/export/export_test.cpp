@@ -87,7 +87,7 @@ TEST(ExportDispatch, OutputDirectoryWithoutFinalSeparatorIsUsedAsGiven) {
 }
 
 TEST(ExportDispatch, OtherTypesDoNothing) {
-  for (const std::int32_t type : {2, 22, 23, -1}) {
+  for (const std::int32_t type : {3, 22, 23, -1}) {
     TempDir logDir, out;
     Exporter exporter(logDir);
     (void)Scrivel_Export(exporter.Context(), type, ChmTarget(out.str()));

@@ -52,12 +52,15 @@ struct CHMSettings {
 // ExportTarget::Type of each output.
 inline constexpr std::int32_t kExportCHM = 0;
 inline constexpr std::int32_t kExportJSON = 1;
+inline constexpr std::int32_t kExportHTML = 2;
 
 struct ExportTarget {
   std::int32_t Type = kExportCHM;
   std::string PathOutput;
   std::string FileOutput;
   CHMSettings CHM;
+  // kExportHTML: the Markdown file shown on the home page ("" for none).
+  std::string Home;
   friend bool operator==(const ExportTarget&, const ExportTarget&) = default;
 };
 
@@ -128,6 +131,9 @@ struct ProcedureEntry {
 struct Model {
   ProjectSettings Settings;
   std::vector<IncludeEntry> IncludeList;
+  // The path the parse resolved each include entry's File to, by position
+  // (set by the parse), so an output may read the file again.
+  std::vector<std::string> IncludePaths;
   std::vector<ExportTarget> ExportList;
   std::vector<StructureEntry> StructureList;
   std::vector<EnumerationEntry> EnumerationList;

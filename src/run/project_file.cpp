@@ -80,6 +80,28 @@ std::string ReadProjectFile(const std::string& path, SettingsStore& settings, Mo
     target.FileOutput = output.substr(name);
     log("> JSON : FileOutput : " + output);
   }
+
+  settings.SelectSettingsGroup("PROJECT_FORMAT");
+  const std::int32_t exportHtml = settings.ReadSettingNumber("ExportHTML", 0);
+  if ((static_cast<std::uint32_t>(exportHtml) & 0xFFu) == 1u) {
+    ExportTarget& target = model.ExportList.emplace_back();
+    target.Type = kExportHTML;
+    settings.SelectSettingsGroup("EXPORT_HTML");
+    const std::string output = OutputSetting(settings, "PathOutput");
+    // The site's directory is made when missing, so the run checks the
+    // directory that holds it: "docs/site/" is split as "docs/" and "site".
+    std::string directory = output;
+    while (!directory.empty() && platform::IsPathSeparator(directory.back())) directory.pop_back();
+    const std::size_t separator = directory.find_last_of(platform::kPathSeparators);
+    const std::size_t name = separator == std::string::npos ? 0 : separator + 1;
+    target.PathOutput = directory.substr(0, name);
+    target.FileOutput = directory.substr(name);
+    // "/" alone (or "C:\") names a directory with no parent to split off.
+    if (target.FileOutput.empty()) target.PathOutput = output;
+    log("> HTML : PathOutput : " + output);
+    target.Home = OutputSetting(settings, "Home");
+    log("> HTML : Home : " + target.Home);
+  }
   // Only read: nothing is written back, so closing cannot fail.
   static_cast<void>(settings.CloseSettingsFile());
   return std::string();

@@ -671,6 +671,72 @@ TEST(RunSequence, JsonFileThatCannotBeWrittenKeepsTheEarlierOne) {
   }
 }
 
+// The site's directory is made when missing; what cannot be made, written
+// or read is said on the log and fails the run, and the pages that could be
+// written are whole.
+TEST(RunSequence, HtmlSiteIsWrittenAndItsFailuresAreSaid) {
+  const std::string sep(1, platform::kPathSeparator);
+  struct Case {
+    const char* what;
+    const char* site;     // below the temporary directory
+    const char* home;     // "" for none
+    const char* failing;  // a path part whose writes fail, "" for none
+    int status;
+    std::string logged;  // "" for none
+  };
+  const Case cases[] = {
+      {"a new directory", "site", "home.md", "", 0, ""},
+      {"a directory that is there, with its separator", "out/", "", "", 0, ""},
+      {"a missing parent", "missing/site", "", "", 1, "could not be written"},
+      {"a file in the way", "file", "", "", 1, "could not be written"},
+      {"a page that cannot be written", "site", "", "Twice.html", 1,
+       "Twice.html> could not be written"},
+      {"a home text that cannot be read", "site", "absent.md", "", 1,
+       "absent.md> could not be read"},
+  };
+  for (const Case& c : cases) {
+    TempDir temp;
+    std::filesystem::create_directory(temp / "out");
+    WriteFile(temp / "file", "not a directory");
+    WriteFile(temp / "home.md", "Read *me*.");
+    WriteFile(temp / "main.pb", ";@desc Doubles\nProcedure.l Twice(a.l)\nEndProcedure\n");
+    const std::string project = temp / "p.ini";
+    std::string ini = "[PROJECT]\nFilename = " + (temp / "main.pb") +
+                      "\nName = P\n[PROJECT_FORMAT]\nExportHTML = 1\n[EXPORT_HTML]\nPathOutput = " +
+                      (temp / c.site) + "\n";
+    if (*c.home != '\0') ini += "Home = " + (temp / c.home) + "\n";
+    WriteFile(project, ini);
+    const std::string failing = c.failing;
+    if (!failing.empty()) {
+      platform::SetWriteFailureForTesting(
+          [failing](const std::string& p) { return p.find(failing) != std::string::npos; });
+    }
+    RunResult result = RunWith(temp, {project});
+    platform::SetWriteFailureForTesting(nullptr);
+
+    EXPECT_EQ(result.status, c.status) << c.what << ": " << result.errors;
+    const auto logged = [&result](const std::string& part) {
+      return std::any_of(result.log.begin(), result.log.end(), [&part](const std::string& line) {
+        return line.find(part) != std::string::npos;
+      });
+    };
+    EXPECT_TRUE(logged("> HTML : PathOutput : " + (temp / c.site))) << c.what;
+    if (!c.logged.empty()) {
+      EXPECT_TRUE(logged(c.logged)) << c.what;
+    }
+    if (c.status != 0) continue;
+    std::string site = temp / c.site;
+    if (!site.ends_with(sep)) site += sep;
+    EXPECT_TRUE(logged("> HTML : 1 of 1 public declarations documented")) << c.what;
+    const std::string home = ReadFile(site + "index.html");
+    EXPECT_NE(home.find("<h1>P</h1>"), std::string::npos) << c.what;
+    EXPECT_EQ(home.find("Read") != std::string::npos, *c.home != '\0') << c.what;
+    EXPECT_NE(ReadFile(site + "procedures" + sep + "Twice.html").find("Procedure.l Twice(a.l)"),
+              std::string::npos)
+        << c.what;
+  }
+}
+
 TEST(RunSequence, LogDirectoryThatCannotBeUsedIsSaidAndTheUsersOwnIsUsed) {
   if constexpr (platform::kIsWindows) GTEST_SKIP() << "the Windows build keeps its own directory";
   TempDir temp;

@@ -140,6 +140,8 @@ void ParseSources(const ScanContext& context, const MainLog& log) {
     const std::string path = resolver.Resolve(includes[i], directories[holder[i]], mainDirectory);
     const auto [known, isNew] = recordsOf.try_emplace(ReadKey(path), static_cast<std::int32_t>(i));
     includes[i].RecordsOf = known->second;
+    context.model.IncludePaths.resize(includes.size());
+    context.model.IncludePaths[i] = path;
     if (!isNew) {
       log("> Parser : " + path + " (already scanned)");
       continue;

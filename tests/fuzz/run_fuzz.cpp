@@ -90,7 +90,7 @@ struct Allowed {
 
 // What the export targets may write: the HTML directory and the two CHM
 // files, also for an output directory given without its final separator,
-// and the JSON document.
+// the JSON document and the site's directory.
 bool AllowedOutput(const fs::path& projectFile, Allowed& allowed) {
   using namespace scrivel;
   Logging logging;
@@ -110,6 +110,13 @@ bool AllowedOutput(const fs::path& projectFile, Allowed& allowed) {
       const std::string path = target.PathOutput + target.FileOutput;
       if (!Inside(path, Places().area)) return false;
       allowed.files.insert((work / path).lexically_normal());
+      continue;
+    }
+    if (target.Type == scrivel::kExportHTML) {
+      // An empty site path is the current directory: too wide to check.
+      const std::string path = target.PathOutput + target.FileOutput;
+      if (path.empty() || !Inside(path, Places().area)) return false;
+      allowed.trees.push_back((work / path).lexically_normal());
       continue;
     }
     std::vector<std::string> prefixes{target.PathOutput};

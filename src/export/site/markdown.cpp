@@ -208,7 +208,7 @@ std::string RenderMarkdownUtf8(std::string_view utf8) {
 
 std::string RenderMarkdown(std::string_view text) { return RenderMarkdownUtf8(Latin1ToUtf8(text)); }
 
-std::string RenderComment(std::string_view comment) {
+std::string WithoutSeparatorLines(std::string_view comment) {
   std::string kept;
   kept.reserve(comment.size());
   char open_char = 0;
@@ -232,13 +232,21 @@ std::string RenderComment(std::string_view comment) {
       keep = false;
     }
     if (keep) {
+      if (!kept.empty()) kept.push_back('\n');
       kept.append(line);
-      if (!last) kept.push_back('\n');
     }
     if (last) break;
     start = end + 1;
   }
-  return RenderMarkdown(kept);
+  return kept;
+}
+
+std::string RenderComment(std::string_view comment) {
+  return RenderMarkdown(WithoutSeparatorLines(comment));
+}
+
+std::string RenderCommentUtf8(std::string_view utf8) {
+  return RenderMarkdownUtf8(WithoutSeparatorLines(utf8));
 }
 
 }  // namespace scrivel

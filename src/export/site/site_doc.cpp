@@ -1,0 +1,183 @@
+#include "export/site/site_doc.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/text.h"
+#include "settings/latin1_utf8.h"
+
+namespace scrivel {
+
+namespace {
+
+bool IsValidUtf8(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    std::size_t extra = 0;
+    std::uint32_t code = 0;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    } else if (c >= 0xC2 && c <= 0xDF) {
+      extra = 1;
+      code = c & 0x1Fu;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      extra = 2;
+      code = c & 0x0Fu;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      extra = 3;
+      code = c & 0x07u;
+    } else {
+      return false;
+    }
+    if (i + extra >= text.size()) return false;
+    for (std::size_t k = 1; k <= extra; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0u) != 0x80u) return false;
+      code = (code << 6) | (next & 0x3Fu);
+    }
+    // Overlong forms, surrogates and code points beyond U+10FFFF.
+    if ((extra == 2 && code < 0x800) || (extra == 3 && (code < 0x10000 || code > 0x10FFFF)) ||
+        (code >= 0xD800 && code <= 0xDFFF)) {
+      return false;
+    }
+    i += extra + 1;
+  }
+  return true;
+}
+
+enum class Tag { kDescription, kParameter, kReturn, kAuthor, kSample, kLink, kNone };
+
+Tag TagNamed(std::string_view word) {
+  if (word == "desc") return Tag::kDescription;
+  if (word == "param") return Tag::kParameter;
+  if (word == "return" || word == "returns") return Tag::kReturn;
+  if (word == "author") return Tag::kAuthor;
+  if (word == "sample") return Tag::kSample;
+  if (word == "link" || word == "see") return Tag::kLink;
+  return Tag::kNone;
+}
+
+void AppendLine(std::string& to, std::string_view line) {
+  if (line.empty() && to.empty()) return;
+  if (!to.empty()) to += '\n';
+  to += line;
+}
+
+std::string_view Trimmed(std::string_view text) {
+  text = TrimSpaces(text);
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
+    text = TrimSpaces(text.substr(0, text.size() - 1));
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string SiteUtf8(std::string_view text) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  if (IsValidUtf8(text)) return std::string(text);
+  return Latin1ToUtf8(text);
+}
+
+SiteDoc ParseSiteDoc(std::string_view doc) {
+  SiteDoc result;
+  Tag current = Tag::kDescription;
+  std::string* target = &result.description;
+  std::size_t start = 0;
+  while (start <= doc.size()) {
+    std::size_t end = doc.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) end = doc.size();
+    std::string_view line = TrimSpaces(doc.substr(start, end - start));
+    start = end + 1;
+    if (end < doc.size() && doc[end] == '\r' && start < doc.size() && doc[start] == '\n') ++start;
+    if (line.starts_with("@+")) {
+      line = TrimSpaces(line.substr(2));
+    } else if (line.starts_with("@")) {
+      const std::size_t space = std::min(line.find_first_of(" \t:"), line.size());
+      const Tag tag = TagNamed(line.substr(1, space - 1));
+      line = TrimSpaces(line.substr(space));
+      if (!line.empty() && line.front() == ':') line = TrimSpaces(line.substr(1));
+      if (tag != Tag::kNone) {
+        current = tag;
+        switch (tag) {
+          case Tag::kDescription:
+            target = &result.description;
+            break;
+          case Tag::kParameter: {
+            const std::size_t gap = std::min(line.find_first_of(" \t"), line.size());
+            std::string_view name = line.substr(0, gap);
+            if (name.ends_with(':')) name.remove_suffix(1);
+            result.parameters.emplace_back(std::string(name), std::string());
+            line = TrimSpaces(line.substr(gap));
+            if (!line.empty() && (line.front() == '-' || line.front() == ':')) {
+              line = TrimSpaces(line.substr(1));
+            }
+            target = &result.parameters.back().second;
+            break;
+          }
+          case Tag::kReturn:
+            target = &result.returns;
+            break;
+          case Tag::kAuthor:
+            target = &result.author;
+            break;
+          case Tag::kSample:
+            target = &result.sample;
+            break;
+          case Tag::kLink:
+            result.links.emplace_back();
+            target = &result.links.back();
+            break;
+          case Tag::kNone:
+            break;
+        }
+      }
+    }
+    if (current == Tag::kLink) {
+      // One link a tag: a second line names another.
+      if (!target->empty() && !line.empty()) {
+        result.links.emplace_back();
+        target = &result.links.back();
+      }
+      *target += line;
+      continue;
+    }
+    AppendLine(*target, line);
+    if (end >= doc.size()) break;
+  }
+  result.description = std::string(Trimmed(result.description));
+  result.returns = std::string(Trimmed(result.returns));
+  result.author = std::string(Trimmed(result.author));
+  result.sample = std::string(Trimmed(result.sample));
+  for (auto& [name, text] : result.parameters) text = std::string(Trimmed(text));
+  std::erase_if(result.links, [](const std::string& link) { return link.empty(); });
+  return result;
+}
+
+std::string Summary(std::string_view text) {
+  std::string summary;
+  bool blank = false;
+  std::size_t newlines = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\n') ++newlines;
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+      if (newlines >= 2 && !summary.empty()) break;
+      blank = !summary.empty();
+      continue;
+    }
+    newlines = 0;
+    if (blank) summary += ' ';
+    blank = false;
+    summary += c;
+    const bool ends = c == '.' || c == '!' || c == '?';
+    const bool wordEnds = i + 1 == text.size() || text[i + 1] == ' ' || text[i + 1] == '\t' ||
+                          text[i + 1] == '\r' || text[i + 1] == '\n';
+    if (ends && wordEnds) break;
+  }
+  return summary;
+}
+
+}  // namespace scrivel

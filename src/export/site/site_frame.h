@@ -1,0 +1,32 @@
+// The frame of every page of the site: an HTML5 document with the project's
+// navigation bar (home, indexes, coverage, the search box) above the page's
+// own content and the search scripts at the end of the body. Links are
+// relative to the page's own path.
+//
+// Thread safety: pure functions; safe from any thread.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "html/markup.h"
+
+namespace scrivel {
+
+struct SiteFrame {
+  std::string_view path;         // the page's path from the site's root
+  std::string_view title;        // UTF-8; escaped here
+  std::string_view projectName;  // UTF-8; escaped here
+};
+
+// The whole page text around body; lines end with the build's line end.
+std::string ComposeSitePage(const SiteFrame& frame, const Markup& body);
+
+// text with each LF that does not follow a CR written as the build's line
+// end, so every line of a page ends alike.
+std::string WithBuildLineEnds(std::string_view text);
+
+// The site's one stylesheet.
+std::string_view SiteStylesheet();
+
+}  // namespace scrivel

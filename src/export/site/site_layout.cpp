@@ -1,0 +1,88 @@
+#include "export/site/site_layout.h"
+
+#include <unordered_set>
+
+#include "platform/platform.h"
+#include "platform/text.h"
+
+namespace scrivel {
+
+namespace {
+
+// The characters a page name never holds (as the page identities make them).
+std::string SafeName(std::string_view name) {
+  std::string safe(name);
+  for (char& c : safe) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7F ||
+        std::string_view("#?%<>:\"/\\|*").find(c) != std::string_view::npos) {
+      c = '_';
+    }
+  }
+  return safe;
+}
+
+}  // namespace
+
+SiteLayout::SiteLayout(const PageIdentities& pages, const SiteFacts& facts) : pages_(pages) {
+  std::unordered_set<std::string> taken;
+  for (const std::int32_t file : facts.SourceFiles()) {
+    if (file < 0) continue;
+    std::string name(pages.Name({Kind::kIncludeFile, static_cast<std::uint32_t>(file)}));
+    taken.insert(FoldedAscii(name));
+    sources_.emplace(file, std::move(name));
+  }
+  // The main source file's page is named for the file; where an include
+  // page has that name already (case ignored), it takes a suffix.
+  std::string main = SafeName(facts.FileNameOf(-1));
+  if (main.empty()) main = "main";
+  while (taken.count(FoldedAscii(main)) != 0) main += "_main";
+  sources_.emplace(-1, FitPageName(std::move(main)));
+}
+
+std::string SiteLayout::KindFolder(Kind kind) {
+  std::string folder = TraitsOf(kind).name;
+  for (char& c : folder) c = c == ' ' ? '-' : c;
+  return folder + "s";
+}
+
+std::string SiteLayout::KindHeading(Kind kind) {
+  std::string heading = std::string(TraitsOf(kind).name) + "s";
+  if (!heading.empty() && heading[0] >= 'a' && heading[0] <= 'z') heading[0] -= 'a' - 'A';
+  return heading;
+}
+
+std::string SiteLayout::ItemPath(RecordRef ref) const {
+  return KindFolder(ref.kind) + "/" + std::string(pages_.Name(ref)) + ".html";
+}
+
+std::string SiteLayout::SourcePath(std::int32_t fileIndex) const {
+  const auto found = sources_.find(fileIndex);
+  if (found == sources_.end()) return {};
+  return std::string(kSiteSourceFolder) + "/" + found->second + ".html";
+}
+
+std::string SiteLayout::ModulePath(std::string_view module) {
+  if (module.empty()) return std::string(kSiteTopLevel);
+  return std::string(kSiteModuleFolder) + "/" + FitPageName(SafeName(module)) + ".html";
+}
+
+std::string SiteLayout::RootFrom(std::string_view from) {
+  std::string root;
+  for (const char c : from) {
+    if (c == '/') root += "../";
+  }
+  return root;
+}
+
+std::string SiteLayout::Relative(std::string_view from, std::string_view to) {
+  return RootFrom(from) + std::string(to);
+}
+
+std::string SiteLayout::FilePath(std::string_view path) {
+  std::string file(path);
+  for (char& c : file) c = c == '/' ? platform::kPathSeparator : c;
+  return file;
+}
+
+}  // namespace scrivel

@@ -1,0 +1,65 @@
+// The site's layout: the one spelling of every file's path in the site and
+// of the relative links between its pages. Declaration pages live in a
+// folder per kind ("procedures/Name.html", the name from the page
+// identities), source pages in "source/", module pages in "modules/"; the
+// home page, the category indexes ("procedures.html"), the top-level page,
+// the coverage page, the stylesheet and the scripts sit at the root. Every
+// link is relative, so the site works from file:// and from any sub-path.
+//
+// Paths are spelled with "/" (links); FilePath gives the build's separator
+// for the page writer.
+//
+// Thread safety: immutable once built; any number of threads may read one.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "export/kinds.h"
+#include "export/page_identities.h"
+#include "export/site/site_facts.h"
+
+namespace scrivel {
+
+inline constexpr std::string_view kSiteHome = "index.html";
+inline constexpr std::string_view kSiteCoverage = "coverage.html";
+inline constexpr std::string_view kSiteTopLevel = "top-level.html";
+inline constexpr std::string_view kSiteStyle = "style.css";
+inline constexpr std::string_view kSiteSearchIndex = "search-index.js";
+inline constexpr std::string_view kSiteSearchScript = "search.js";
+inline constexpr std::string_view kSiteSourceFolder = "source";
+inline constexpr std::string_view kSiteModuleFolder = "modules";
+
+class SiteLayout {
+ public:
+  // Reads both, which must outlive the layout.
+  SiteLayout(const PageIdentities& pages, const SiteFacts& facts);
+
+  // The kind's folder: its name in the plural, blanks as "-" ("linked-lists").
+  static std::string KindFolder(Kind kind);
+  // The kind's heading: its name in the plural, first letter capital.
+  static std::string KindHeading(Kind kind);
+  static std::string IndexPath(Kind kind) { return KindFolder(kind) + ".html"; }
+
+  std::string ItemPath(RecordRef ref) const;
+  // The source page of a file read (-1 the main source file), "" for none.
+  std::string SourcePath(std::int32_t fileIndex) const;
+  // A module's page; the top-level page for "".
+  static std::string ModulePath(std::string_view module);
+
+  // The link from the page at from to the path to (both from the root).
+  static std::string Relative(std::string_view from, std::string_view to);
+  // "" for a page at the root, "../" for one a folder down.
+  static std::string RootFrom(std::string_view from);
+  // path with the build's separator, for the page writer.
+  static std::string FilePath(std::string_view path);
+
+ private:
+  const PageIdentities& pages_;
+  // Source page names by file index + 1.
+  std::unordered_map<std::int32_t, std::string> sources_;
+};
+
+}  // namespace scrivel

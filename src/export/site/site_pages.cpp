@@ -1,0 +1,486 @@
+#include "export/site/site_pages.h"
+
+#include <algorithm>
+
+#include "export/site/markdown.h"
+#include "export/site/site_doc.h"
+#include "export/site/site_frame.h"
+#include "html/markup.h"
+#include "platform/platform.h"
+#include "platform/text.h"
+
+namespace scrivel {
+
+namespace {
+
+const std::string_view kNl = platform::kLineEnd;
+
+Markup Line() { return Markup::Raw(std::string(kNl)); }
+
+Markup Element(std::string_view name, const Markup& content, std::string_view attributes = {}) {
+  std::string html = "<" + std::string(name);
+  if (!attributes.empty()) html += " " + std::string(attributes);
+  html += ">";
+  html += content.Html();
+  html += "</" + std::string(name) + ">";
+  return Markup::Raw(std::move(html));
+}
+
+Markup Heading(int level, const Markup& content) {
+  return Element("h" + std::to_string(level), content) + Line();
+}
+
+Markup Rendered(std::string_view text) {
+  return Markup::Raw(WithBuildLineEnds(RenderCommentUtf8(SiteUtf8(text))));
+}
+
+std::string Page(const SiteContext& site, std::string_view path, std::string_view title,
+                 const Markup& main, bool wide = false) {
+  const std::string project = SiteUtf8(site.facts.model().Settings.Name);
+  return ComposeSitePage({path, title, project},
+                         Element("main", Line() + main, wide ? "class=\"wide\"" : "") + Line());
+}
+
+// A record's link text and target from the page at from.
+Markup RecordLink(const SiteContext& site, std::string_view from, RecordRef ref) {
+  return Link(SiteLayout::Relative(from, site.layout.ItemPath(ref)),
+              Markup::Text(site.QualifiedName(ref)));
+}
+
+// "Defined in <file>, line N", the file linked to its source page and line.
+Markup DefinedIn(const SiteContext& site, std::string_view from, std::int32_t file,
+                 std::int32_t line) {
+  const std::string name = SiteUtf8(site.facts.FileNameOf(file));
+  const std::string source = site.layout.SourcePath(file);
+  const auto lines = site.sourceLines.find(file);
+  Markup shown = Markup::Text(name);
+  if (!source.empty() && lines != site.sourceLines.end()) {
+    const bool lineExists = line > 0 && static_cast<std::size_t>(line) <= lines->second;
+    // The fragment is added after the path is escaped, which would take its "#".
+    const std::string anchor = lineExists ? "#L" + std::to_string(line) : "";
+    std::string link = Link(SiteLayout::Relative(from, source), shown).Html();
+    link.insert(link.find("\">"), anchor);
+    shown = Markup::Raw(std::move(link));
+  }
+  Markup text = Markup::Text("Defined in ") + shown;
+  if (line > 0) text += Markup::Text(", line " + std::to_string(line));
+  return Element("p", text, "class=\"defined\"") + Line();
+}
+
+// A bare parameter name, as a doc text names it: no "*", no "List " and the
+// like, no "$" or "()".
+std::string BareName(std::string_view name) {
+  name = TrimSpaces(name);
+  const std::size_t space = name.find_last_of(" \t");
+  if (space != std::string_view::npos) name = name.substr(space + 1);
+  while (!name.empty() && name.front() == '*') name.remove_prefix(1);
+  while (!name.empty() && (name.back() == '$' || name.back() == ')' || name.back() == '(')) {
+    name.remove_suffix(1);
+  }
+  return std::string(name);
+}
+
+Markup TypeCell(const SiteContext& site, std::string_view from, std::string_view type,
+                const NameScope& scope) {
+  std::string_view bare = TrimSpaces(type);
+  if (bare.ends_with("()")) bare.remove_suffix(2);
+  const std::optional<RecordRef> target = site.names.ResolveType(bare, scope);
+  if (!target) return SiteText(type);
+  return Link(SiteLayout::Relative(from, site.layout.ItemPath(*target)), SiteText(type));
+}
+
+Markup Entries(const SiteContext& site, std::string_view from, const std::vector<RecordRef>& refs) {
+  Markup list = Markup::Raw("<ul class=\"entries\">") + Line();
+  for (const RecordRef ref : refs) {
+    Markup item = RecordLink(site, from, ref);
+    const std::string& summary = site.SummaryOf(ref);
+    if (!summary.empty()) item += Markup::Text(" \xE2\x80\x94 " + summary);
+    list += Element("li", item) + Line();
+  }
+  return list + Markup::Raw("</ul>") + Line();
+}
+
+// The groups of a module page: a heading per kind that has records.
+Markup Groups(const SiteContext& site, std::string_view from, const KindGroups& groups, int level,
+              bool (*keep)(const SiteContext&, RecordRef)) {
+  Markup markup;
+  for (const KindTraits& traits : kKinds) {
+    std::vector<RecordRef> refs;
+    for (const RecordRef ref : groups[IndexOf(traits.kind)]) {
+      if (keep(site, ref)) refs.push_back(ref);
+    }
+    if (refs.empty()) continue;
+    markup += Heading(level, Markup::Text(SiteLayout::KindHeading(traits.kind)));
+    markup += Entries(site, from, refs);
+  }
+  return markup;
+}
+
+bool Public(const SiteContext& site, RecordRef ref) { return site.facts.IsPublic(ref); }
+bool Private(const SiteContext& site, RecordRef ref) { return !site.facts.IsPublic(ref); }
+bool Any(const SiteContext&, RecordRef) { return true; }
+
+}  // namespace
+
+SiteContext::SiteContext(const SiteFacts& facts_, const SiteLayout& layout_,
+                         const SiteNames& names_, std::string homeText_)
+    : facts(facts_), layout(layout_), names(names_), homeText(std::move(homeText_)) {
+  const Catalog& catalog = facts.catalog();
+  for (const KindTraits& traits : kKinds) {
+    const std::size_t kind = IndexOf(traits.kind);
+    const std::size_t count = CountOf(facts.model(), traits.kind);
+    summaries_[kind].resize(count);
+    documented_[kind].resize(count);
+    for (const std::uint32_t position : catalog.Order(traits.kind)) {
+      const RecordRef ref{traits.kind, position};
+      if (!facts.HasPage(ref)) continue;
+      const SiteDoc doc = ParseSiteDoc(DocOf(facts.model(), ref));
+      const std::string_view comment = facts.CommentOf(ref);
+      const std::string text = SiteUtf8(WithoutSeparatorLines(
+          doc.description.empty() ? comment : std::string_view(doc.description)));
+      summaries_[kind][position] = Summary(text);
+      const bool documented = !doc.Empty() || !TrimSpaces(comment).empty();
+      documented_[kind][position] = documented;
+      if (facts.IsPublic(ref)) {
+        ++publicCount_;
+        if (documented) ++documentedPublic_;
+      }
+      groups_[std::string(facts.ModuleOf(ref))][kind].push_back(ref);
+    }
+  }
+}
+
+std::string SiteContext::QualifiedName(RecordRef ref) const {
+  const std::string name = SiteUtf8(facts.DisplayNameOf(ref));
+  const std::string_view module = facts.ModuleOf(ref);
+  return module.empty() ? name : SiteUtf8(module) + "::" + name;
+}
+
+const KindGroups& SiteContext::GroupsOf(std::string_view module) const {
+  const auto found = groups_.find(std::string(module));
+  return found == groups_.end() ? none_ : found->second;
+}
+
+std::string HomePage(const SiteContext& site) {
+  const std::string_view path = kSiteHome;
+  const Model& model = site.facts.model();
+  const std::string title =
+      model.Settings.Name.empty() ? "Documentation" : SiteUtf8(model.Settings.Name);
+  Markup main = Heading(1, Markup::Text(title));
+  if (!model.Settings.Author.empty()) {
+    main += Element("p", Markup::Text("By " + SiteUtf8(model.Settings.Author)), "class=\"facts\"") +
+            Line();
+  }
+  if (!site.homeText.empty()) {
+    main += Element("div", Markup::Raw(WithBuildLineEnds(RenderMarkdownUtf8(site.homeText))),
+                    "class=\"home-text\"") +
+            Line();
+  }
+  main += Heading(2, Markup::Text("Modules"));
+  Markup modules = Markup::Raw("<ul class=\"entries\">") + Line();
+  for (const SiteModule& module : site.facts.Modules()) {
+    Markup item = Link(SiteLayout::Relative(path, SiteLayout::ModulePath(module.name)),
+                       SiteText(module.name));
+    const std::string summary = Summary(WithoutSeparatorLines(SiteUtf8(module.comment)));
+    if (!summary.empty()) item += Markup::Text(" \xE2\x80\x94 " + summary);
+    modules += Element("li", item) + Line();
+  }
+  modules +=
+      Element("li", Link(SiteLayout::Relative(path, kSiteTopLevel), Markup::Text("Top level")) +
+                        Markup::Text(" \xE2\x80\x94 declarations outside every module")) +
+      Line();
+  main += modules + Markup::Raw("</ul>") + Line();
+
+  main += Heading(2, Markup::Text("Declarations"));
+  Markup table = Markup::Raw("<table>") + Line() +
+                 Markup::Raw("<tr><th>Kind</th><th>Count</th></tr>") + Line();
+  for (const KindTraits& traits : kKinds) {
+    std::size_t count = 0;
+    for (const std::uint32_t position : site.facts.catalog().Order(traits.kind)) {
+      const RecordRef ref{traits.kind, position};
+      if (site.facts.HasPage(ref) || traits.kind == Kind::kIncludeFile) ++count;
+    }
+    const Markup name = Link(SiteLayout::Relative(path, SiteLayout::IndexPath(traits.kind)),
+                             Markup::Text(SiteLayout::KindHeading(traits.kind)));
+    table +=
+        Element("tr", Element("td", name) + Element("td", Markup::Text(std::to_string(count)))) +
+        Line();
+  }
+  main += table + Markup::Raw("</table>") + Line();
+  main += Element("p", Link(SiteLayout::Relative(path, kSiteCoverage),
+                            Markup::Text(std::to_string(site.DocumentedPublicCount()) + " of " +
+                                         std::to_string(site.PublicCount()) +
+                                         " public declarations documented"))) +
+          Line();
+  return Page(site, path, title, main);
+}
+
+std::string ModulePage(const SiteContext& site, const SiteModule* module) {
+  const std::string name = module == nullptr ? std::string() : module->name;
+  const std::string path = SiteLayout::ModulePath(name);
+  const std::string title = module == nullptr ? "Top level" : "Module " + SiteUtf8(name);
+  Markup main = Heading(1, Markup::Text(title));
+  const KindGroups& groups = site.GroupsOf(name);
+  if (module == nullptr) {
+    main += Element("p", Markup::Text("Declarations outside every module."), "class=\"facts\"") +
+            Line();
+    main += Groups(site, path, groups, 2, Any);
+  } else {
+    if (!module->comment.empty()) main += Rendered(module->comment);
+    main += Heading(2, Markup::Text("Public"));
+    main += Groups(site, path, groups, 3, Public);
+    main += Heading(2, Markup::Text("Private"));
+    main += Groups(site, path, groups, 3, Private);
+  }
+  return Page(site, path, title, main);
+}
+
+std::string ItemPage(const SiteContext& site, RecordRef ref) {
+  const SiteFacts& facts = site.facts;
+  const Model& model = facts.model();
+  const std::string path = site.layout.ItemPath(ref);
+  const std::string title = site.QualifiedName(ref);
+  const std::string_view module = facts.ModuleOf(ref);
+  const std::int32_t file = FileIndexOf(model, ref);
+  const NameScope scope{module, file};
+  const auto href = [&](RecordRef target) {
+    return SiteLayout::Relative(path, site.layout.ItemPath(target));
+  };
+
+  Markup trail = Link(SiteLayout::Relative(path, kSiteHome), Markup::Text("Home")) +
+                 Markup::Text(" \xE2\x80\xBA ") +
+                 Link(SiteLayout::Relative(path, SiteLayout::ModulePath(module)),
+                      module.empty() ? Markup::Text("Top level") : SiteText(module)) +
+                 Markup::Text(" \xE2\x80\xBA ") +
+                 Link(SiteLayout::Relative(path, SiteLayout::IndexPath(ref.kind)),
+                      Markup::Text(SiteLayout::KindHeading(ref.kind)));
+  Markup main = Element("p", trail, "class=\"facts\"") + Line();
+  main += Heading(1, Markup::Text(title));
+  const bool inModule = !module.empty();
+  main += Element("p",
+                  Element("span", Markup::Text(TraitsOf(ref.kind).name), "class=\"badge\"") +
+                      Markup::Text(" ") +
+                      Element("span",
+                              Markup::Text(!inModule             ? "top level"
+                                           : facts.IsPublic(ref) ? "public"
+                                                                 : "private"),
+                              "class=\"badge\""),
+                  "class=\"facts\"") +
+          Line();
+  main +=
+      Element("pre", Element("code", LinkTypes(facts.SignatureOf(ref), site.names, scope, href)),
+              "class=\"signature\"") +
+      Line();
+  if (const std::optional<RecordRef> procedure = facts.DeclaredProcedureOf(ref)) {
+    main += Element("p", Markup::Text("Declares ") + RecordLink(site, path, *procedure)) + Line();
+  }
+
+  const SiteDoc doc = ParseSiteDoc(DocOf(model, ref));
+  if (!doc.description.empty()) {
+    main += Rendered(doc.description);
+  } else if (const std::string_view comment = facts.CommentOf(ref); !comment.empty()) {
+    main += Rendered(comment);
+  }
+
+  // Parameters: those of the declaration, each with its "@param" text, then
+  // any "@param" that names none of them.
+  const std::vector<SiteParameter> parameters = facts.ParametersOf(ref);
+  std::vector<bool> used(doc.parameters.size(), false);
+  // The default column only where some parameter has a default.
+  const bool defaults = std::any_of(parameters.begin(), parameters.end(),
+                                    [](const SiteParameter& p) { return !p.defaultValue.empty(); });
+  const auto code = [](const Markup& text) { return text.empty() ? text : Element("code", text); };
+  Markup rows;
+  for (const SiteParameter& parameter : parameters) {
+    std::string text;
+    for (std::size_t k = 0; k < doc.parameters.size(); ++k) {
+      if (!used[k] &&
+          EqualsIgnoringAsciiCase(BareName(doc.parameters[k].first), BareName(parameter.name))) {
+        used[k] = true;
+        text = doc.parameters[k].second;
+        break;
+      }
+    }
+    Markup row = Element("td", code(SiteText(parameter.name))) +
+                 Element("td", code(TypeCell(site, path, parameter.type, scope)));
+    if (defaults) row += Element("td", code(SiteText(parameter.defaultValue)));
+    row += Element("td", text.empty() ? Markup() : Rendered(text));
+    rows += Element("tr", row) + Line();
+  }
+  for (std::size_t k = 0; k < doc.parameters.size(); ++k) {
+    if (used[k]) continue;
+    Markup row = Element("td", code(SiteText(doc.parameters[k].first))) + Element("td", Markup());
+    if (defaults) row += Element("td", Markup());
+    row += Element("td", Rendered(doc.parameters[k].second));
+    rows += Element("tr", row) + Line();
+  }
+  if (!rows.empty()) {
+    main += Heading(2, Markup::Text("Parameters"));
+    main += Markup::Raw("<table>") + Line() +
+            Markup::Raw(
+                defaults ? "<tr><th>Name</th><th>Type</th><th>Default</th><th>Description</th></tr>"
+                         : "<tr><th>Name</th><th>Type</th><th>Description</th></tr>") +
+            Line() + rows + Markup::Raw("</table>") + Line();
+  }
+
+  const std::string returnType = facts.ReturnTypeOf(ref);
+  if (!returnType.empty() || !doc.returns.empty()) {
+    main += Heading(2, Markup::Text("Return value"));
+    if (!returnType.empty()) {
+      main += Element("p", Markup::Text("Type ") +
+                               Element("code", TypeCell(site, path, returnType, scope))) +
+              Line();
+    }
+    if (!doc.returns.empty()) main += Rendered(doc.returns);
+  }
+
+  const std::vector<SiteMember> members = facts.MembersOf(ref);
+  if (!members.empty()) {
+    main += Heading(2, Markup::Text("Members"));
+    Markup table = Markup::Raw("<table>") + Line();
+    for (const SiteMember& member : members) {
+      table +=
+          Element("tr",
+                  Element("td", Element("code", LinkTypes(member.text, site.names, scope, href))) +
+                      Element("td", member.comment.empty() ? Markup() : Rendered(member.comment))) +
+          Line();
+    }
+    main += table + Markup::Raw("</table>") + Line();
+  }
+
+  if (!doc.sample.empty()) {
+    main += Heading(2, Markup::Text("Sample"));
+    main += Element("pre", Element("code", SiteText(doc.sample))) + Line();
+  }
+  if (!doc.author.empty()) {
+    main += Heading(2, Markup::Text("Author"));
+    main += Element("p", SiteText(doc.author)) + Line();
+  }
+  if (!doc.links.empty()) {
+    main += Heading(2, Markup::Text("See also"));
+    Markup list = Markup::Raw("<ul>") + Line();
+    for (const std::string& link : doc.links) {
+      const std::optional<RecordRef> target = site.names.ResolveName(link, scope);
+      list += Element("li", target ? Link(href(*target), SiteText(link)) : SiteText(link)) + Line();
+    }
+    main += list + Markup::Raw("</ul>") + Line();
+  }
+  main += DefinedIn(site, path, file, LineOf(model, ref));
+  return Page(site, path, title, main);
+}
+
+std::string IndexPage(const SiteContext& site, Kind kind) {
+  const std::string path = SiteLayout::IndexPath(kind);
+  const std::string title = SiteLayout::KindHeading(kind);
+  const SiteFacts& facts = site.facts;
+  struct Entry {
+    RecordRef ref;
+    std::string name;  // the display name, for the order and the letter
+    std::string letter;
+  };
+  std::vector<Entry> entries;
+  for (const std::uint32_t position : facts.catalog().Order(kind)) {
+    const RecordRef ref{kind, position};
+    if (!facts.HasPage(ref) && kind != Kind::kIncludeFile) continue;
+    std::string name = facts.DisplayNameOf(ref);
+    std::string_view bare = name;
+    if (kind == Kind::kEnumeration && bare.starts_with("Enumeration ")) bare.remove_prefix(12);
+    while (!bare.empty() && (bare.front() == '#' || bare.front() == '*')) bare.remove_prefix(1);
+    const char first = bare.empty() ? ' ' : bare.front();
+    std::string letter = "Other";
+    if (first >= 'a' && first <= 'z') letter = std::string(1, static_cast<char>(first - 'a' + 'A'));
+    if (first >= 'A' && first <= 'Z') letter = std::string(1, first);
+    entries.push_back({ref, std::string(bare), std::move(letter)});
+  }
+  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    if (a.letter != b.letter)
+      return b.letter == "Other" ? true : a.letter == "Other" ? false : a.letter < b.letter;
+    return NameLess(a.name, b.name);
+  });
+
+  Markup main = Heading(1, Markup::Text(title));
+  Markup bar;
+  for (char c = 'A'; c <= 'Z'; ++c) {
+    const std::string letter(1, c);
+    const bool present = std::any_of(entries.begin(), entries.end(),
+                                     [&](const Entry& e) { return e.letter == letter; });
+    bar += present ? Markup::Raw("<a href=\"#letter-" + letter + "\">" + letter + "</a>")
+                   : Element("span", Markup::Text(letter));
+  }
+  const bool other = !entries.empty() && entries.back().letter == "Other";
+  bar += other ? Markup::Raw("<a href=\"#letter-Other\">Other</a>")
+               : Element("span", Markup::Text("Other"));
+  main += Element("nav", bar, "class=\"az\"") + Line();
+  if (entries.empty()) {
+    main += Element("p", Markup::Text("None.")) + Line();
+    return Page(site, path, title, main, true);
+  }
+  Markup table = Markup::Raw("<table>") + Line() +
+                 Markup::Raw("<tr><th>Name</th><th>Summary</th></tr>") + Line();
+  std::string_view previous;
+  for (const Entry& entry : entries) {
+    const std::string attributes =
+        entry.letter != previous ? "id=\"letter-" + entry.letter + "\"" : std::string();
+    previous = entry.letter;
+    Markup name;
+    if (kind == Kind::kIncludeFile) {
+      const IncludeEntry& include = facts.model().IncludeList[entry.ref.position];
+      const std::string source = site.layout.SourcePath(include.RecordsOf);
+      name = SiteText(facts.DisplayNameOf(entry.ref));
+      if (!source.empty()) name = Link(SiteLayout::Relative(path, source), name);
+    } else {
+      name = RecordLink(site, path, entry.ref);
+    }
+    table +=
+        Element("tr",
+                Element("td", name) + Element("td", Markup::Text(kind == Kind::kIncludeFile
+                                                                     ? std::string()
+                                                                     : site.SummaryOf(entry.ref))),
+                attributes) +
+        Line();
+  }
+  main += table + Markup::Raw("</table>") + Line();
+  return Page(site, path, title, main, true);
+}
+
+std::string CoveragePage(const SiteContext& site) {
+  const std::string_view path = kSiteCoverage;
+  const std::string title = "Documentation coverage";
+  Markup main = Heading(1, Markup::Text(title));
+  main += Element("p", Markup::Text(std::to_string(site.DocumentedPublicCount()) + " of " +
+                                    std::to_string(site.PublicCount()) +
+                                    " public declarations documented.")) +
+          Line();
+  const auto undocumented = [&site](const SiteContext&, RecordRef ref) {
+    return site.facts.IsPublic(ref) && !site.IsDocumented(ref);
+  };
+  bool any = false;
+  std::vector<std::string> modules;
+  for (const SiteModule& module : site.facts.Modules()) modules.push_back(module.name);
+  modules.push_back(std::string());
+  for (const std::string& module : modules) {
+    std::vector<RecordRef> refs;
+    for (const auto& kind : site.GroupsOf(module)) {
+      for (const RecordRef ref : kind) {
+        if (undocumented(site, ref)) refs.push_back(ref);
+      }
+    }
+    if (refs.empty()) continue;
+    any = true;
+    main +=
+        Heading(2, module.empty() ? Markup::Text("Top level")
+                                  : Link(SiteLayout::Relative(path, SiteLayout::ModulePath(module)),
+                                         SiteText(module)));
+    Markup list = Markup::Raw("<ul class=\"entries\">") + Line();
+    for (const RecordRef ref : refs) {
+      list += Element("li", RecordLink(site, path, ref) +
+                                Markup::Text(" (" + std::string(TraitsOf(ref.kind).name) + ")")) +
+              Line();
+    }
+    main += list + Markup::Raw("</ul>") + Line();
+  }
+  if (!any) main += Element("p", Markup::Text("Every public declaration is documented.")) + Line();
+  return Page(site, path, title, main);
+}
+
+}  // namespace scrivel

@@ -1,0 +1,76 @@
+// The pages of the site, each composed whole from the frozen model: the
+// home page, module pages (and the top-level page), a page per declaration,
+// a category index per kind and the coverage page. Source pages are in
+// source_pages.h. Every text of the sources is escaped; documentation texts
+// are rendered as Markdown.
+//
+// Thread safety: a SiteContext is immutable once built; pages may be
+// composed from several threads at once.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "export/kinds.h"
+#include "export/page_identities.h"
+#include "export/site/site_facts.h"
+#include "export/site/site_layout.h"
+#include "export/site/type_links.h"
+
+namespace scrivel {
+
+// The declarations of one module (or of the top level), by kind in listing
+// order.
+using KindGroups = std::array<std::vector<RecordRef>, kKindCount>;
+
+class SiteContext {
+ public:
+  // Reads all of them, which must outlive the context. homeText is the
+  // home page's Markdown (UTF-8).
+  SiteContext(const SiteFacts& facts, const SiteLayout& layout, const SiteNames& names,
+              std::string homeText);
+
+  const SiteFacts& facts;
+  const SiteLayout& layout;
+  const SiteNames& names;
+  const std::string homeText;
+
+  // The first sentence of the record's documentation (UTF-8).
+  const std::string& SummaryOf(RecordRef ref) const {
+    return summaries_[IndexOf(ref.kind)][ref.position];
+  }
+  // The record has ";@" documentation or an author's comment.
+  bool IsDocumented(RecordRef ref) const { return documented_[IndexOf(ref.kind)][ref.position]; }
+  // "Module::Name", or the name at top level (UTF-8).
+  std::string QualifiedName(RecordRef ref) const;
+  // The declarations of a module ("" the top level).
+  const KindGroups& GroupsOf(std::string_view module) const;
+  // Public declarations in all, and those documented.
+  std::size_t PublicCount() const { return publicCount_; }
+  std::size_t DocumentedPublicCount() const { return documentedPublic_; }
+
+  // Lines of each source file the site shows (by file index), set once the
+  // source pages are written: "Defined in" links only lines that exist.
+  std::unordered_map<std::int32_t, std::size_t> sourceLines;
+
+ private:
+  std::array<std::vector<std::string>, kKindCount> summaries_;
+  std::array<std::vector<bool>, kKindCount> documented_;
+  std::unordered_map<std::string, KindGroups> groups_;
+  KindGroups none_;
+  std::size_t publicCount_ = 0;
+  std::size_t documentedPublic_ = 0;
+};
+
+// Each returns the whole page text of the path the layout gives it.
+std::string HomePage(const SiteContext& site);
+std::string ModulePage(const SiteContext& site, const SiteModule* module);  // null: top level
+std::string ItemPage(const SiteContext& site, RecordRef ref);
+std::string IndexPage(const SiteContext& site, Kind kind);
+std::string CoveragePage(const SiteContext& site);
+
+}  // namespace scrivel

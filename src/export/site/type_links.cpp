@@ -1,0 +1,149 @@
+#include "export/site/type_links.h"
+
+#include <algorithm>
+
+#include "export/site/site_doc.h"
+#include "platform/text.h"
+
+namespace scrivel {
+
+namespace {
+
+std::string Key(std::string_view module, std::string_view name) {
+  return FoldedAscii(std::string(module)) + "::" + FoldedAscii(std::string(name));
+}
+
+bool IsNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+bool IsNameChar(char c) { return IsNameStart(c) || (c >= '0' && c <= '9'); }
+
+// The end of the name that starts at i, with a "::" part when one follows.
+std::size_t NameEnd(std::string_view text, std::size_t i) {
+  std::size_t end = i;
+  while (end < text.size() && IsNameChar(text[end])) ++end;
+  if (end + 2 < text.size() && text[end] == ':' && text[end + 1] == ':' &&
+      IsNameStart(text[end + 2])) {
+    end += 2;
+    while (end < text.size() && IsNameChar(text[end])) ++end;
+  }
+  return end;
+}
+
+}  // namespace
+
+namespace {
+
+// Listing order, types first, so of two records of one name the first
+// listed wins.
+std::vector<NamedRecord> RecordsOf(const SiteFacts& facts) {
+  std::vector<NamedRecord> records;
+  for (const KindTraits& traits : kKinds) {
+    for (const std::uint32_t position : facts.catalog().Order(traits.kind)) {
+      const RecordRef ref{traits.kind, position};
+      // Enumerations have no name of their own to be found by.
+      if (!facts.HasPage(ref) || traits.kind == Kind::kEnumeration) continue;
+      records.push_back({std::string(facts.ModuleOf(ref)), facts.DisplayNameOf(ref), ref,
+                         SiteFacts::IsTypeKind(traits.kind)});
+    }
+  }
+  std::stable_partition(records.begin(), records.end(),
+                        [](const NamedRecord& r) { return r.isType; });
+  return records;
+}
+
+}  // namespace
+
+SiteNames::SiteNames(const SiteFacts& facts)
+    : SiteNames(RecordsOf(facts),
+                [&facts](std::int32_t fileIndex) { return facts.UsedModulesOf(fileIndex); }) {}
+
+SiteNames::SiteNames(const std::vector<NamedRecord>& records, UsedModules usedModules)
+    : usedModules_(std::move(usedModules)) {
+  for (const NamedRecord& record : records) {
+    const std::string key = Key(record.module, record.name);
+    if (record.isType) types_.try_emplace(key, record.ref);
+    names_.try_emplace(key, record.ref);
+  }
+}
+
+std::optional<RecordRef> SiteNames::Resolve(const Table& table, std::string_view name,
+                                            const NameScope& scope) const {
+  name = TrimSpaces(name);
+  const std::size_t colons = name.find("::");
+  if (colons != std::string_view::npos) {
+    const auto found = table.find(Key(name.substr(0, colons), name.substr(colons + 2)));
+    if (found == table.end()) return std::nullopt;
+    return found->second;
+  }
+  if (!scope.module.empty()) {
+    const auto found = table.find(Key(scope.module, name));
+    if (found != table.end()) return found->second;
+  }
+  for (const std::string& used : usedModules_(scope.fileIndex)) {
+    const auto found = table.find(Key(used, name));
+    if (found != table.end()) return found->second;
+  }
+  const auto found = table.find(Key("", name));
+  if (found == table.end()) return std::nullopt;
+  return found->second;
+}
+
+std::optional<RecordRef> SiteNames::ResolveType(std::string_view name,
+                                                const NameScope& scope) const {
+  return Resolve(types_, name, scope);
+}
+
+std::optional<RecordRef> SiteNames::ResolveName(std::string_view name,
+                                                const NameScope& scope) const {
+  return Resolve(names_, name, scope);
+}
+
+Markup LinkTypes(std::string_view source, const SiteNames& names, const NameScope& scope,
+                 const std::function<std::string(RecordRef)>& href) {
+  // Names are ASCII, so they stand where they stood before the conversion.
+  const std::string utf8 = SiteUtf8(source);
+  const std::string_view text = utf8;
+  Markup result;
+  std::size_t plain = 0;  // start of the text not yet added
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      inString = c != '"';
+      continue;
+    }
+    if (c == '"') {
+      inString = true;
+      continue;
+    }
+    if (c == ';') break;
+    std::size_t start = std::string_view::npos;
+    if (c == '.' && i + 1 < text.size() && IsNameStart(text[i + 1])) {
+      start = i + 1;
+    } else if ((c == 'E' || c == 'e') && (i == 0 || !IsNameChar(text[i - 1])) &&
+               EqualsIgnoringAsciiCase(text.substr(i, 7), "Extends") &&
+               (i + 7 == text.size() || !IsNameChar(text[i + 7]))) {
+      std::size_t next = i + 7;
+      while (next < text.size() && (text[next] == ' ' || text[next] == '\t')) ++next;
+      if (next < text.size() && IsNameStart(text[next]) && next > i + 7) start = next;
+    } else if (IsNameChar(c)) {
+      // The rest of a word is no type; skip it whole so "Extends" inside a
+      // name is not taken.
+      while (i + 1 < text.size() && IsNameChar(text[i + 1])) ++i;
+      continue;
+    }
+    if (start == std::string_view::npos) continue;
+    const std::size_t end = NameEnd(text, start);
+    const std::string_view name = text.substr(start, end - start);
+    const std::optional<RecordRef> target = names.ResolveType(name, scope);
+    if (target) {
+      result += Markup::Text(text.substr(plain, start - plain));
+      result += Link(href(*target), Markup::Text(name));
+      plain = end;
+    }
+    i = end - 1;
+  }
+  result += Markup::Text(text.substr(plain));
+  return result;
+}
+
+}  // namespace scrivel

@@ -1,0 +1,70 @@
+// Names in the site: which declaration a type name or a "see also" name
+// stands for, and declaration texts with their type names linked.
+//
+// A name written "Module::Name" names that module's declaration; a bare name
+// is looked for in the module of the text first, then in the modules its
+// file uses (UseModule), then at top level. Case is ignored, as PureBasic
+// ignores it. A name that resolves to nothing stays text: no link is dead.
+//
+// Thread safety: immutable once built; any number of threads may read one.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "export/kinds.h"
+#include "export/site/site_facts.h"
+#include "html/markup.h"
+
+namespace scrivel {
+
+// Where a text stands: the module and the file it was read from.
+struct NameScope {
+  std::string_view module;
+  std::int32_t fileIndex = -1;
+};
+
+// A declaration as names find it.
+struct NamedRecord {
+  std::string module;  // "" at top level
+  std::string name;    // the name a reader writes
+  RecordRef ref;
+  bool isType;  // a structure, interface or prototype
+};
+
+// The modules a file uses, by file index.
+using UsedModules = std::function<std::vector<std::string>(std::int32_t fileIndex)>;
+
+class SiteNames {
+ public:
+  // The declarations with pages of facts, which must outlive the names.
+  explicit SiteNames(const SiteFacts& facts);
+  // The records given, in the order given (the first of a name wins).
+  SiteNames(const std::vector<NamedRecord>& records, UsedModules usedModules);
+
+  // The structure, interface or prototype name names.
+  std::optional<RecordRef> ResolveType(std::string_view name, const NameScope& scope) const;
+  // Any declaration with a page, types first.
+  std::optional<RecordRef> ResolveName(std::string_view name, const NameScope& scope) const;
+
+ private:
+  using Table = std::unordered_map<std::string, RecordRef>;
+  std::optional<RecordRef> Resolve(const Table& table, std::string_view name,
+                                   const NameScope& scope) const;
+  UsedModules usedModules_;
+  Table types_;
+  Table names_;
+};
+
+// text escaped, with each type name that resolves linked to href(record):
+// the word after a "." (and its "::" part) and the word after "Extends".
+// Strings and a ";" comment are never searched.
+Markup LinkTypes(std::string_view text, const SiteNames& names, const NameScope& scope,
+                 const std::function<std::string(RecordRef)>& href);
+
+}  // namespace scrivel
