@@ -1,5 +1,6 @@
 #include "source/scanner.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -57,10 +58,9 @@ class FileScan {
     if (inBlock_) {
       // A line inside a block is taken whole; only when it closes the block
       // are the statements after the closing one taken outside it.
-      const OpenBlocks before = Open();
       BlockLine();
-      if (inBlock_ || !SplitStatements(whole, statements_)) return;
-      Statements(ClosingStatement(before) + 1);
+      if (inBlock_ || !SplitStatements(whole.substr(closedAt_), statements_)) return;
+      Statements(0);
       return;
     }
     if (!SplitStatements(whole, statements_)) {
@@ -111,11 +111,6 @@ class FileScan {
   // The code-part pattern needs a first character that is not ";".
   bool MayHaveCode(std::string_view text) const { return !text.empty() && text[0] != ';'; }
 
-  struct OpenBlocks {
-    bool structure, enumeration, macro, procedure;
-  };
-  OpenBlocks Open() const { return {inStructure_, inEnumeration_, inMacro_, inProcedure_}; }
-
   // Each statement as a line of its own: after the one that opens a block,
   // the next ones are lines of that block until one closes it.
   void Statements(std::size_t first) {
@@ -130,32 +125,32 @@ class FileScan {
     }
   }
 
-  // The first statement that ends one of the blocks that the line closed.
-  std::size_t ClosingStatement(const OpenBlocks& before) {
-    for (std::size_t i = 0; i < statements_.size(); ++i) {
-      const std::string_view statement = statements_[i];
-      if (!patterns_.Match(kPatternEndGroup, statement)) continue;
-      LowerAscii(statement, lower_);
-      if ((before.structure && !inStructure_ && !Has("endstructureunion")) ||
-          (before.enumeration && !inEnumeration_) ||
-          (before.macro && !inMacro_ && Has("endmacro")) ||
-          (before.procedure && !inProcedure_ && Has("endprocedure"))) {
-        return i;
+  // A block ends at a statement that begins with a closing keyword, never
+  // at "end" inside a comment, a string or a name. The statements after the
+  // first one that closed a block start at closedAt_.
+  bool Closes(std::string_view keyword) {
+    for (const ClosingKeyword& closing : closings_) {
+      if (keyword.empty() || EqualsIgnoringAsciiCase(closing.word, keyword)) {
+        closedAt_ = std::min(closedAt_, closing.statementEnd);
+        return true;
       }
     }
-    return statements_.size();
+    return false;
   }
 
   void BlockLine() {
     LowerAscii(line_, lower_);
-    const bool mayEnd = Has("end");
+    closings_.clear();
+    if (Has("end")) FindClosingKeywords(line_, closings_);
+    closedAt_ = line_.size();
     if (inStructure_) {
-      if (mayEnd && patterns_.Match(kPatternEndGroup, line_)) {
-        if (Has("endstructureunion")) {
+      if (!closings_.empty()) {
+        if (EqualsIgnoringAsciiCase(closings_.front().word, "EndStructureUnion")) {
           StructureEntry& entry = model_.StructureList.back();
           AppendJoined(entry.Fields, "|", "EndStructureUnion");
           if (!entry.FieldDocs.empty()) entry.FieldDocs.push_back('|');
         } else {
+          Closes({});
           inBlock_ = inStructure_ = false;
         }
       } else {
@@ -168,7 +163,7 @@ class FileScan {
       }
     }
     if (inEnumeration_) {
-      if (mayEnd && patterns_.Match(kPatternEndGroup, line_)) {
+      if (Closes({})) {
         inBlock_ = inEnumeration_ = false;
       } else {
         EnumerationEntry& entry = model_.EnumerationList.back();
@@ -187,7 +182,7 @@ class FileScan {
         entry.Code.append(matches_[0]);
       }
       if (Extract(kPatternDoc, line_, LineHasDoc()) == 1) entry.Doc.append(matches_[0]);
-      if (Has("endmacro") && patterns_.Match(kPatternEndGroup, line_)) {
+      if (Closes("EndMacro")) {
         inBlock_ = inMacro_ = false;
       }
     }
@@ -197,7 +192,7 @@ class FileScan {
         entry.Body.append(kCodeLineEnd);
         entry.Body.append(matches_[0]);
       }
-      if (Has("endprocedure") && patterns_.Match(kPatternEndGroup, line_)) {
+      if (Closes("EndProcedure")) {
         inBlock_ = inProcedure_ = false;
       }
     }
@@ -406,6 +401,8 @@ class FileScan {
   std::vector<std::string_view> docMatch_;
   std::vector<std::string_view> parameters_;
   std::vector<std::string_view> statements_;
+  std::vector<ClosingKeyword> closings_;  // of line_
+  std::size_t closedAt_ = 0;              // in line_, see Closes
   std::string compact_;  // one parameter without its blanks
   std::int32_t lineNumber_ = 0;
   std::string pendingDoc_;

@@ -120,11 +120,6 @@ const std::vector<ScanCase>& ScanCases() {
        "  c.b\nEndStructure",
        "Structure Name=[U] Doc=[] Fields=[StructureUnion|a.l |b.w|EndStructureUnion|c.b] "
        "FieldDocs=[ as long|] File=-1\n"},
-      {"EndpointMemberEndsStructure", "Structure P\n  Endpoint.l\n  other.l\nEndStructure",
-       "Structure Name=[P] Doc=[] Fields=[] FieldDocs=[] File=-1\n"},
-      // The closing line, now outside the block, opens nothing.
-      {"EndMarkerEndsEnumeration", "Enumeration\n  #First\n  #EndMarker\n  #Other\nEndEnumeration",
-       "Enumeration Doc=[] Members=[#First] MemberDocs=[] File=-1\n"},
       {"EnumerationDocs",
        ";@desc Colors\nEnumeration ;@ palette\n  #Red ;@ warm\n  #Blue\nEndEnumeration",
        "Enumeration Doc=[@desc Colors{LE} palette] Members=[#Red |#Blue] MemberDocs=[ warm] "
@@ -390,6 +385,49 @@ const std::vector<ScanCase>& RealShapedCases() {
   return cases;
 }
 
+// Block bodies with "end" in comments, strings and names, against the
+// statements that really close their block.
+const std::vector<ScanCase>& BlockEndCases() {
+  static const std::vector<ScanCase> cases = {
+      {"EndInMemberComments",
+       "Structure Client\n  buf.s ; Sendebuffer\n  mode.l ; depends on the mode\n"
+       "  cmd.l ; Bearbeitende\n  u.l ; no EndStructureUnion here\n  x.l\nEndStructure\n#K = 1",
+       "Structure Name=[Client] Doc=[] Fields=[buf.s |mode.l |cmd.l |u.l |x.l] FieldDocs=[] "
+       "File=-1\n"
+       "Constant Name=[#K] Value=[1] Doc=[] Line=8 File=-1\n"},
+      {"EndInsideMemberNames",
+       "Structure P\n  Endpoint.l\n  *EndNode.P\n  other.l\nEndStructure\n"
+       "Enumeration\n  #CC_CMD_Start\n  #CC_CMD_EndEnumeration\n  #EndMarker\n"
+       "  #Label = \"EndEnumeration\"\nEndEnumeration\n#After = 1",
+       "Structure Name=[P] Doc=[] Fields=[Endpoint.l|*EndNode.P|other.l] FieldDocs=[] File=-1\n"
+       "Enumeration Doc=[] Members=[#CC_CMD_Start|#CC_CMD_EndEnumeration|#EndMarker|"
+       "#Label = \"EndEnumeration\"] MemberDocs=[] File=-1\n"
+       "Constant Name=[#After] Value=[1] Doc=[] Line=12 File=-1\n"},
+      {"EndInBodyCommentsAndStrings",
+       "Procedure A()\n  x = 1 ; EndProcedure here\n  s$ = \"EndProcedure\" : Endtime = 2\n"
+       "EndProcedure\nMacro M\n  y ; EndMacro\n  Debug \"a : EndMacro\"\nEndMacro\n#K = 1",
+       "Macro Name=[M] Doc=[] Code=[Macro M\\r\\ny \\r\\nDebug \"a : EndMacro\"\\r\\nEndMacro] "
+       "File=-1\n"
+       "Constant Name=[#K] Value=[1] Doc=[] Line=9 File=-1\n"
+       "Procedure C=0 DLL=0 Decl=[ A()] Name=[A] Return=[] Names=[] Types=[] Doc=[] "
+       "Body=[\\r\\nx = 1 \\r\\ns$ = \"EndProcedure\" : Endtime = 2\\r\\nEndProcedure] "
+       "File=-1\n"},
+      // Indented, in any case, with a comment or after other statements.
+      {"RealClosingStatements",
+       "Structure S\n\tx.l\n\tEndStructure ; done\nEnumeration\n  #A\nendenumeration\n"
+       "Procedure P()\n  x = 1 : EndProcedure : #K = 2\n"
+       "Structure U\n  StructureUnion\n    a.l\n  EndStructureUnion ; union\nEndStructure",
+       "Structure Name=[S] Doc=[] Fields=[\\tx.l] FieldDocs=[] File=-1\n"
+       "Structure Name=[U] Doc=[] Fields=[StructureUnion|a.l|EndStructureUnion] FieldDocs=[] "
+       "File=-1\n"
+       "Enumeration Doc=[] Members=[#A] MemberDocs=[] File=-1\n"
+       "Constant Name=[#K] Value=[2] Doc=[] Line=8 File=-1\n"
+       "Procedure C=0 DLL=0 Decl=[ P()] Name=[P] Return=[] Names=[] Types=[] Doc=[] "
+       "Body=[\\r\\nx = 1 : EndProcedure : #K = 2] File=-1\n"},
+  };
+  return cases;
+}
+
 class ScanSource : public ::testing::TestWithParam<ScanCase> {};
 
 TEST_P(ScanSource, GivesRecords) {
@@ -401,6 +439,10 @@ INSTANTIATE_TEST_SUITE_P(Sources, ScanSource, ::testing::ValuesIn(ScanCases()),
                            return std::string(info.param.name);
                          });
 INSTANTIATE_TEST_SUITE_P(RealShaped, ScanSource, ::testing::ValuesIn(RealShapedCases()),
+                         [](const ::testing::TestParamInfo<ScanCase>& info) {
+                           return std::string(info.param.name);
+                         });
+INSTANTIATE_TEST_SUITE_P(BlockEnds, ScanSource, ::testing::ValuesIn(BlockEndCases()),
                          [](const ::testing::TestParamInfo<ScanCase>& info) {
                            return std::string(info.param.name);
                          });
@@ -450,6 +492,7 @@ TEST(Scanner, KeywordFilterGivesIdenticalRecords) {
   std::vector<std::string> sources;
   for (const ScanCase& c : ScanCases()) sources.push_back(c.source);
   for (const ScanCase& c : RealShapedCases()) sources.push_back(c.source);
+  for (const ScanCase& c : BlockEndCases()) sources.push_back(c.source);
   for (const char* folder : {"tests/fixtures", "examples/demo"}) {
     const std::filesystem::path root = std::filesystem::path(SCRIVEL_SOURCE_DIR) / folder;
     if (!std::filesystem::exists(root)) continue;
