@@ -255,7 +255,7 @@ class FileScan {
       entry.FileIndex = fileIndex_;
       entry.Line = lineNumber_;
       entry.Name = matches_[0];
-      if (Extract(kPatternConstantValue, code, true) == 1) entry.Value = matches_[0];
+      entry.Value = ConstantValue(code, matches_[0]);
       TakeDoc(entry.Doc);
       SameLineDoc(entry.Doc);
     }
@@ -276,6 +276,16 @@ class FileScan {
     if (before.find_first_not_of(" \t") != std::string_view::npos) return false;
     matches_.resize(1);
     return true;
+  }
+
+  // What follows the "=" after the constant's name, without the white space
+  // before it: "#yres=480" and "#yres = 480" have one value.
+  static std::string_view ConstantValue(std::string_view code, std::string_view name) {
+    std::size_t at = static_cast<std::size_t>(name.data() - code.data()) + name.size();
+    at = code.find('=', at);
+    if (at == std::string_view::npos) return {};
+    at = code.find_first_not_of(" \t\v\f", at + 1);
+    return at == std::string_view::npos ? std::string_view() : code.substr(at);
   }
 
   // The name after Dim or NewList; the line's own doc comment; Global.

@@ -88,8 +88,16 @@ const std::vector<ScanCase>& ScanCases() {
       {"TwoConstantsOnOneLine", "#A = 1 : #B = 2",
        "Constant Name=[#A] Value=[1] Doc=[] Line=1 File=-1\n"
        "Constant Name=[#B] Value=[2] Doc=[] Line=1 File=-1\n"},
-      {"ConstantWithoutBlankAfterEquals", "#Max=5",
-       "Constant Name=[#Max] Value=[] Doc=[] Line=1 File=-1\n"},
+      // The value follows "=" without its leading blanks, however they are written.
+      {"ConstantValueBlanksOptional",
+       "#yres=480\n#A =  1\n#B=\t2\n#C=Bool(x = 1)\n#D =\n#E=\"a\" ;@ doc\n#F\t=\t\t3",
+       "Constant Name=[#yres] Value=[480] Doc=[] Line=1 File=-1\n"
+       "Constant Name=[#A] Value=[1] Doc=[] Line=2 File=-1\n"
+       "Constant Name=[#B] Value=[2] Doc=[] Line=3 File=-1\n"
+       "Constant Name=[#C] Value=[Bool(x = 1)] Doc=[] Line=4 File=-1\n"
+       "Constant Name=[#D] Value=[] Doc=[] Line=5 File=-1\n"
+       "Constant Name=[#E] Value=[\"a\" ] Doc=[ doc] Line=6 File=-1\n"
+       "Constant Name=[#F] Value=[3] Doc=[] Line=7 File=-1\n"},
       {"ConstantWithSameLineDoc", "#Max = 5 ;@ limit",
        "Constant Name=[#Max] Value=[5 ] Doc=[ limit] Line=1 File=-1\n"},
       {"ConstantLineCountsEveryLine", "; header\n\n;@desc The limit\n#Max = 5 ;@ inline",
