@@ -187,8 +187,8 @@ class FileScan {
       }
     }
     if (inProcedure_) {
-      ProcedureEntry& entry = model_.ProcedureList.back();
-      if (Extract(kPatternCommentBefore, line_, MayHaveCode(line_)) == 1) {
+      if (procedureRecord_ && Extract(kPatternCommentBefore, line_, MayHaveCode(line_)) == 1) {
+        ProcedureEntry& entry = model_.ProcedureList.back();
         entry.Body.append(kCodeLineEnd);
         entry.Body.append(matches_[0]);
       }
@@ -312,6 +312,14 @@ class FileScan {
                                       {kPatternProcedure, 0, 0}};
     for (const Kind& kind : kKinds) {
       if (ExtractKeyword(kind.id, code, true) != 1) continue;
+      inBlock_ = inProcedure_ = true;
+      // Without a name there is nothing to document: the lines up to its
+      // end are its body all the same, and its doc comment goes with it.
+      procedureRecord_ = !ProcedureName(matches_[0]).empty();
+      if (!procedureRecord_) {
+        pendingDoc_.clear();
+        return;
+      }
       ProcedureEntry& entry = model_.ProcedureList.emplace_back();
       entry.IsC = kind.isC;
       entry.IsDLL = kind.isDLL;
@@ -325,7 +333,6 @@ class FileScan {
       }
       SplitParameters(entry.Declaration, parameters_);
       for (const std::string_view parameter : parameters_) Parameter(entry, parameter);
-      inBlock_ = inProcedure_ = true;
       return;
     }
   }
@@ -422,6 +429,7 @@ class FileScan {
   bool inEnumeration_ = false;
   bool inMacro_ = false;
   bool inProcedure_ = false;
+  bool procedureRecord_ = false;  // the open procedure block has a record
 };
 
 }  // namespace

@@ -211,6 +211,13 @@ const std::vector<ScanCase>& RealShapedCases() {
        "Enumeration Doc=[] Members=[#F1] MemberDocs=[] File=-1\n"
        "Enumeration Doc=[] Members=[#A] MemberDocs=[] File=-1\n"
        "Constant Name=[#K] Value=[1] Doc=[] Line=2 File=-1\n"},
+      // A procedure without a name declares nothing, but its lines are still its body.
+      {"ProcedureWithoutName",
+       ";@desc Not for the next one\nProcedure (a.l)\n  #Inner = 1\nEndProcedure\n#After = 2\n"
+       "ProcedureC.l (b)\nEndProcedure\nProcedure Real()\nEndProcedure",
+       "Constant Name=[#After] Value=[2] Doc=[] Line=5 File=-1\n"
+       "Procedure C=0 DLL=0 Decl=[ Real()] Name=[Real] Return=[] Names=[] Types=[] Doc=[] "
+       "Body=[\\r\\nEndProcedure] File=-1\n"},
       // A keyword after a name access is a field or member name, not a declaration.
       {"KeywordAfterNameAccess",
        "x = *p\\Structure Foo\n"
