@@ -54,20 +54,22 @@ class FileScan {
     if (line_.empty()) return;
     const std::string_view whole = line_;
     physical_ = whole;
-    lineDocRead_ = false;
+    ++statement_;
     if (inBlock_) {
       // A line inside a block is taken whole; only when it closes the block
       // are the statements after the closing one taken outside it.
       BlockLine();
       if (inBlock_ || !SplitStatements(whole.substr(closedAt_), statements_)) return;
       Statements(0);
+      ApplyLineDoc();
       return;
     }
     if (!SplitStatements(whole, statements_)) {
       OutsideLine();
-      return;
+    } else {
+      Statements(0);
     }
-    Statements(0);
+    ApplyLineDoc();
   }
 
   void ReleaseBuffers() {
@@ -116,6 +118,7 @@ class FileScan {
   void Statements(std::size_t first) {
     for (std::size_t i = first; i < statements_.size(); ++i) {
       line_ = statements_[i];
+      ++statement_;
       if (inBlock_) {
         BlockLine();
       } else if (MayHaveCode(line_)) {
@@ -232,7 +235,7 @@ class FileScan {
       EnumerationEntry& entry = model_.EnumerationList.emplace_back();
       entry.FileIndex = fileIndex_;
       TakeDoc(entry.Doc);
-      SameLineDoc(entry.Doc);
+      SameLineDoc(DocList::kEnumerations, model_.EnumerationList.size());
       inBlock_ = inEnumeration_ = true;
     }
     if (ExtractKeyword(kPatternMacro, code, Has("macro")) == 1) {
@@ -246,9 +249,11 @@ class FileScan {
     }
     if (ExtractKeyword(kPatternArray, code, Has("dim")) == 1) {
       Declared(model_.ArrayList.emplace_back(), code);
+      SameLineDoc(DocList::kArrays, model_.ArrayList.size());
     }
     if (ExtractKeyword(kPatternLinkedList, code, Has("newlist")) == 1) {
       Declared(model_.LinkedListList.emplace_back(), code);
+      SameLineDoc(DocList::kLinkedLists, model_.LinkedListList.size());
     }
     if (DeclaresConstant(code)) {
       ConstantEntry& entry = model_.ConstantList.emplace_back();
@@ -257,7 +262,7 @@ class FileScan {
       entry.Name = matches_[0];
       entry.Value = ConstantValue(code, matches_[0]);
       TakeDoc(entry.Doc);
-      SameLineDoc(entry.Doc);
+      SameLineDoc(DocList::kConstants, model_.ConstantList.size());
     }
     if (!filter_ || Has("procedure")) Procedure(code);
   }
@@ -288,13 +293,12 @@ class FileScan {
     return at == std::string_view::npos ? std::string_view() : code.substr(at);
   }
 
-  // The name after Dim or NewList; the line's own doc comment; Global.
+  // The name after Dim or NewList; Global.
   void Declared(ArrayEntry& entry, std::string_view code) {
     entry.FileIndex = fileIndex_;
     entry.Line = lineNumber_;
     entry.Name = TrimSpaces(matches_[0]);
     TakeDoc(entry.Doc);
-    SameLineDoc(entry.Doc);
     entry.IsGlobal = patterns_.Match(kPatternIsGlobal, code) ? 1 : 0;
   }
 
@@ -388,20 +392,52 @@ class FileScan {
     return std::string_view();
   }
 
+  // Every declaration takes the pending doc; the first one of a statement
+  // also makes it the line's declaring statement.
   void TakeDoc(std::string& doc) {
     doc = std::move(pendingDoc_);
     pendingDoc_.clear();
+    if (declaringStatement_ != statement_) {
+      declaringStatement_ = statement_;
+      lineDocTargets_.clear();
+    }
   }
 
-  // Outside blocks the doc comment of the physical line documents what each
-  // of its statements declares.
-  // Read once a line, however many of its statements declare something.
-  void SameLineDoc(std::string& doc) {
-    if (!lineDocRead_) {
-      lineDocRead_ = true;
-      lineHasOneDoc_ = Extract(kPatternDoc, physical_, PhysicalLineHasDoc(), docMatch_) == 1;
+  // Outside blocks the doc comment of the physical line documents what the
+  // last of its declaring statements declares: the one it stands after.
+  // Applied when the line is done, so a line of many declarations costs
+  // one copy of its comment.
+  // Records are named by list and position: a later record of the line may
+  // move a list's storage.
+  enum class DocList : std::uint8_t { kEnumerations, kArrays, kLinkedLists, kConstants };
+  struct DocTarget {
+    DocList list;
+    std::size_t index;
+  };
+  void SameLineDoc(DocList list, std::size_t size) {
+    lineDocTargets_.push_back(DocTarget{list, size - 1});
+  }
+  std::string& DocOf(const DocTarget& target) {
+    switch (target.list) {
+      case DocList::kEnumerations:
+        return model_.EnumerationList[target.index].Doc;
+      case DocList::kArrays:
+        return model_.ArrayList[target.index].Doc;
+      case DocList::kLinkedLists:
+        return model_.LinkedListList[target.index].Doc;
+      case DocList::kConstants:
+        break;
     }
-    if (lineHasOneDoc_) AppendJoined(doc, platform::kLineEnd, docMatch_[0]);
+    return model_.ConstantList[target.index].Doc;
+  }
+  void ApplyLineDoc() {
+    if (lineDocTargets_.empty()) return;
+    if (Extract(kPatternDoc, physical_, PhysicalLineHasDoc()) == 1) {
+      for (const DocTarget& target : lineDocTargets_) {
+        AppendJoined(DocOf(target), platform::kLineEnd, matches_[0]);
+      }
+    }
+    lineDocTargets_.clear();
   }
 
   const PatternTable& patterns_;
@@ -411,11 +447,13 @@ class FileScan {
 
   std::string_view line_;      // the line or the statement being taken
   std::string_view physical_;  // the whole line, trimmed of spaces
-  bool lineDocRead_ = false;   // docMatch_ holds physical_'s doc
-  bool lineHasOneDoc_ = false;
+  // The records that take the line's doc comment, and the statement that
+  // made them; statements are counted over the file.
+  std::vector<DocTarget> lineDocTargets_;
+  std::uint64_t statement_ = 0;
+  std::uint64_t declaringStatement_ = 0;
   std::string lower_;                      // line_ or its code part in small letters
   std::vector<std::string_view> matches_;  // texts of the latest extraction
-  std::vector<std::string_view> docMatch_;
   std::vector<std::string_view> parameters_;
   std::vector<std::string_view> statements_;
   std::vector<ClosingKeyword> closings_;  // of line_

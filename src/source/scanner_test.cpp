@@ -290,7 +290,7 @@ const std::vector<ScanCase>& RealShapedCases() {
        "Include Path=[] File=[b.pbi]\n"
        "Array Name=[a(1)] Doc=[] Global=0 File=-1\n"
        "Array Name=[b(2)] Doc=[] Global=1 File=-1\n"
-       "Constant Name=[#xscr] Value=[800] Doc=[ window size] Line=1 File=-1\n"
+       "Constant Name=[#xscr] Value=[800] Doc=[] Line=1 File=-1\n"
        "Constant Name=[#yscr] Value=[600 ] Doc=[ window size] Line=1 File=-1\n"
        "Constant Name=[#Max] Value=[5 ] Doc=[ limit] Line=4 File=-1\n"
        "Constant Name=[#Mod] Value=[2] Doc=[] Line=5 File=-1\n"
@@ -315,19 +315,27 @@ const std::vector<ScanCase>& RealShapedCases() {
        "Constant Name=[#Cmp] Value=[Bool(#N2 = 3)] Doc=[] Line=4 File=-1\n"
        "Constant Name=[#UseStr] Value=[Bool(#Mode$ = \"x\")] Doc=[] Line=5 File=-1\n"
        "Constant Name=[#Last] Value=[2] Doc=[] Line=9 File=-1\n"},
-      // The doc comment of a line documents what each of its statements declares.
+      // The doc comment of a line documents the last of its statements that
+      // declares something.
       {"SameLineDocOfSeveralStatements",
        "Dim a(10) ;@ doc\n"
        "Dim b(10) : x = 1 ;@ doc\n"
-       "NewList l() : Dim c(2) ;@ both\n"
+       "NewList l() : Dim c(2) ;@ last\n"
        "Dim d(1) : ;@ after\n"
-       "Enumeration : #E : EndEnumeration ;@ one",
+       "Enumeration : #E : EndEnumeration ;@ one\n"
+       "Dim e(1) : Procedure P() ;@ procedure\nEndProcedure\n"
+       ";@desc pending\nDim f(1) : Dim g(1) ;@ same",
        "Enumeration Doc=[ one] Members=[#E] MemberDocs=[] File=-1\n"
        "Array Name=[a(10)] Doc=[ doc] Global=0 File=-1\n"
        "Array Name=[b(10)] Doc=[ doc] Global=0 File=-1\n"
-       "Array Name=[c(2)] Doc=[ both] Global=0 File=-1\n"
+       "Array Name=[c(2)] Doc=[ last] Global=0 File=-1\n"
        "Array Name=[d(1)] Doc=[ after] Global=0 File=-1\n"
-       "List Name=[l()] Doc=[ both] Global=0 File=-1\n"},
+       "Array Name=[e(1)] Doc=[] Global=0 File=-1\n"
+       "Array Name=[f(1)] Doc=[@desc pending] Global=0 File=-1\n"
+       "Array Name=[g(1)] Doc=[ same] Global=0 File=-1\n"
+       "List Name=[l()] Doc=[] Global=0 File=-1\n"
+       "Procedure C=0 DLL=0 Decl=[ P() ] Name=[P] Return=[] Names=[] Types=[] Doc=[] "
+       "Body=[\\r\\nEndProcedure] File=-1\n"},
       // An opening keyword inside a string opens nothing.
       {"KeywordsInsideStrings",
        "MessageRequester(\"Error\", \"Procedure failed\")\n"
@@ -499,6 +507,25 @@ TEST(Scanner, TenMegabyteLines) {
                       "Procedure C=0 DLL=0 Decl=[ P()] Name=[P] Return=[] Names=[] Types=[] "
                       "Doc=[] Body=[\\r\\ny = " +
                       filler + "\\r\\nEndProcedure] File=-1\n");
+}
+
+// A long line of declarations with one long comment: the comment is copied
+// once, not once per statement.
+TEST(Scanner, LineOfManyDeclarationsCopiesItsDocOnce) {
+  const std::string doc(10000, 'd');
+  std::string source;
+  for (int i = 0; i < 1000; ++i) source += "Dim a" + std::to_string(i) + "(1) : ";
+  source += ";@" + doc;
+  testutil::TempDir dir;
+  testutil::WriteFile(dir / "source.pb", source);
+  Model model;
+  Captured captured;
+  ScanFile(ScanContext{CompiledPatterns(), model, captured.box}, dir / "source.pb", -1);
+  ASSERT_EQ(model.ArrayList.size(), 1000u);
+  std::size_t docBytes = 0;
+  for (const ArrayEntry& entry : model.ArrayList) docBytes += entry.Doc.size();
+  EXPECT_EQ(docBytes, doc.size());
+  EXPECT_EQ(model.ArrayList.back().Doc, doc);
 }
 
 // The keyword test may only skip patterns that cannot match: every source
