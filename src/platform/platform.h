@@ -70,6 +70,28 @@ bool ListDirectory(const std::string& directory, std::string_view pattern,
 // itself when it names a file, since the system ignores case already.
 std::string FindFileIgnoringCase(const std::string& path);
 
+// Finds files as FindFileIgnoringCase does, but lists a directory only the
+// first time a lookup needs it and keeps its names by folded name, so many
+// lookups in one directory cost one listing and a hash lookup each. Names
+// made in a directory after it was listed are not seen; meant for one run.
+// Windows: as FindFileIgnoringCase, without listings.
+class CaseInsensitiveFinder {
+ public:
+  CaseInsensitiveFinder();
+  ~CaseInsensitiveFinder();
+  CaseInsensitiveFinder(const CaseInsensitiveFinder&) = delete;
+  CaseInsensitiveFinder& operator=(const CaseInsensitiveFinder&) = delete;
+
+  // The path found for path, or the empty text when no file matches.
+  std::string Find(const std::string& path);
+  // How many directories were listed so far.
+  std::size_t DirectoriesListed() const;
+
+ private:
+  struct Listings;
+  std::unique_ptr<Listings> listings_;
+};
+
 // A text that is the same for two paths naming the same existing file or
 // directory (through links too), and the empty text when the path names
 // nothing.
