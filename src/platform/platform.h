@@ -129,6 +129,9 @@ class File {
   // of the file (or for size 0), -1 when nothing is open or the system
   // reports an error.
   std::int64_t Read(char* data, std::size_t size);
+  // The size of the open file now; -1 when nothing is open or the system
+  // cannot tell.
+  std::int64_t Size() const;
   // Takes an advisory exclusive lock, waiting for it, held until Close.
   // False when no lock was taken (always in the Windows build).
   bool Lock();
@@ -226,7 +229,9 @@ std::string UserIdText();
 // (dropped) or the end of the file; a last line without a line end is read
 // too, and a file ending with a line end gives no extra empty line. Memory
 // use is bounded by the longest line, not by the file. A read error ends the
-// lines as the end of the file does.
+// lines as the end of the file does. The file ends at the size it had when
+// it was opened: what is written to it later is not read, and a pseudo file
+// that gives bytes without end (a size of 0) gives no lines.
 class LineReader {
  public:
   // Bytes asked of the system per read; the buffer grows only for longer lines.
@@ -247,11 +252,12 @@ class LineReader {
 
  private:
   File file_;
+  std::int64_t unread_ = 0;  // of the size found on opening
   LineSplitter lines_{kBufferSize, true};
 };
 
-// Reads the whole file into contents; false (contents empty) when it cannot
-// be opened or a read fails.
+// Reads the whole file, up to the size it had when it was opened, into
+// contents; false (contents empty) when it cannot be opened or a read fails.
 bool ReadWholeFile(const std::string& path, std::string& contents);
 // Creates (or empties) path and writes contents with one write; false when
 // the file cannot be created or written whole. Never writes through a
