@@ -25,11 +25,11 @@ void LineSplitter::MakeRoom() {
   }
 }
 
-bool LineSplitter::TakeLine(std::size_t& scanned, std::string& line) {
+bool LineSplitter::TakeLine(std::size_t& scanned, std::string_view& line) {
   for (; scanned < end_; ++scanned) {
     const char c = buffer_[scanned];
     if (c == '\n' || c == '\r' || (c == '\0' && nulEndsLine_)) {
-      line.assign(buffer_.data() + begin_, scanned - begin_);
+      line = std::string_view(buffer_.data() + begin_, scanned - begin_);
       begin_ = scanned + 1;
       skipLf_ = c == '\r';
       return true;
@@ -38,9 +38,9 @@ bool LineSplitter::TakeLine(std::size_t& scanned, std::string& line) {
   return false;
 }
 
-bool LineSplitter::TakeRest(std::string& line) {
+bool LineSplitter::TakeRest(std::string_view& line) {
   if (begin_ == end_) return false;
-  line.assign(buffer_.data() + begin_, end_ - begin_);
+  line = std::string_view(buffer_.data() + begin_, end_ - begin_);
   begin_ = end_;
   return true;
 }

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace scrivel::platform {
@@ -26,7 +27,16 @@ class LineSplitter {
   // (line is then empty).
   template <typename Read>
   bool ReadLine(std::string& line, Read&& read) {
-    line.clear();
+    std::string_view view;
+    const bool got = ReadLine(view, read);
+    line.assign(view);
+    return got;
+  }
+  // The same, giving a view into the splitter's buffer, valid until the
+  // next call or Reset: a long line is then held once, not twice.
+  template <typename Read>
+  bool ReadLine(std::string_view& line, Read&& read) {
+    line = std::string_view();
     if (skipLf_) {
       if (begin_ == end_) Fill(read);
       if (begin_ < end_ && buffer_[begin_] == '\n') ++begin_;
@@ -63,9 +73,9 @@ class LineSplitter {
   void MakeRoom();
   // Looks for a line end from scanned on; with one, takes the line before it
   // and returns true, else leaves scanned at the end of the bytes.
-  bool TakeLine(std::size_t& scanned, std::string& line);
+  bool TakeLine(std::size_t& scanned, std::string_view& line);
   // At the end of the stream: the unfinished line, if any.
-  bool TakeRest(std::string& line);
+  bool TakeRest(std::string_view& line);
 
   std::size_t readSize_;
   bool nulEndsLine_;

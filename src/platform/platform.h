@@ -248,6 +248,9 @@ class LineReader {
   // Reads the next line into line, without its line end. Returns false at
   // the end of the file (line is then empty), and when nothing is open.
   bool ReadLine(std::string& line);
+  // The same, giving a view into the reader's buffer, valid until the next
+  // call or Close: a long line is then held once, not twice.
+  bool ReadLine(std::string_view& line);
   void Close();
 
  private:

@@ -205,8 +205,15 @@ void LineReader::Close() {
 }
 
 bool LineReader::ReadLine(std::string& line) {
+  std::string_view view;
+  const bool got = ReadLine(view);
+  line.assign(view);
+  return got;
+}
+
+bool LineReader::ReadLine(std::string_view& line) {
   if (!file_.IsOpen()) {
-    line.clear();
+    line = std::string_view();
     return false;
   }
   // A read error ends the lines like the end of the file.

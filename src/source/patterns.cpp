@@ -170,20 +170,28 @@ bool PatternTable::Match(PatternId id, std::string_view text) const {
   return Find(*compiled_[id], text, begin, end);
 }
 
-int PatternTable::Extract(PatternId id, std::string_view text,
-                          std::vector<std::string_view>& matches) const {
-  matches.clear();
-  if (id < 0 || id >= kPatternCount || compiled_[id] == nullptr) return 0;
-  const Compiled& compiled = *compiled_[id];
-  std::string_view rest = text;
+bool PatternTable::Next(PatternId id, Cursor& cursor, std::string_view& match) const {
+  if (cursor.ended || id < 0 || id >= kPatternCount || compiled_[id] == nullptr) return false;
   std::size_t begin = 0;
   std::size_t end = 0;
-  while (Find(compiled, rest, begin, end)) {
-    matches.push_back(rest.substr(begin, end - begin));
-    if (end == begin) break;
-    // The rest is a subject of its own: look-behinds see nothing before it.
-    rest = rest.substr(end);
+  if (!Find(*compiled_[id], cursor.rest, begin, end)) {
+    cursor.ended = true;
+    return false;
   }
+  match = cursor.rest.substr(begin, end - begin);
+  // The rest is a subject of its own: look-behinds see nothing before it.
+  // An empty match ends the search.
+  cursor.ended = end == begin;
+  cursor.rest = cursor.rest.substr(end);
+  return true;
+}
+
+int PatternTable::Extract(PatternId id, std::string_view text,
+                          std::vector<std::string_view>& matches, std::size_t limit) const {
+  matches.clear();
+  Cursor cursor(text);
+  std::string_view match;
+  while (matches.size() < limit && Next(id, cursor, match)) matches.push_back(match);
   return static_cast<int>(matches.size());
 }
 

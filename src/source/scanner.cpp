@@ -78,34 +78,37 @@ class FileScan {
   }
 
  private:
-  // A pattern that a cheap test showed cannot match is not run.
+  // A pattern that a cheap test showed cannot match is not run. The tests
+  // ask for exactly one match, so a second one ends the search.
   int Extract(PatternId id, std::string_view text, bool mayMatch,
-              std::vector<std::string_view>& out) {
+              std::vector<std::string_view>& out, std::size_t limit = 2) {
     if (filter_ && !mayMatch) {
       out.clear();
       return 0;
     }
-    return patterns_.Extract(id, text, out);
+    return patterns_.Extract(id, text, out, limit);
   }
-  int Extract(PatternId id, std::string_view text, bool mayMatch) {
-    return Extract(id, text, mayMatch, matches_);
+  int Extract(PatternId id, std::string_view text, bool mayMatch, std::size_t limit = 2) {
+    return Extract(id, text, mayMatch, matches_, limit);
   }
   // The matches of a keyword pattern whose keyword does not stand inside a
-  // string of code. A match begins right after its keyword, or trail
-  // characters after it (the blank and quote before an include file name).
+  // string of code, up to two. A match begins right after its keyword, or
+  // trail characters after it (the blank and quote before an include file
+  // name).
   int ExtractKeyword(PatternId id, std::string_view code, bool mayMatch, std::size_t trail = 0) {
-    Extract(id, code, mayMatch);
-    DropQuotedKeywords(code, trail);
-    return static_cast<int>(matches_.size());
-  }
-  void DropQuotedKeywords(std::string_view code, std::size_t trail) {
+    matches_.clear();
+    if (filter_ && !mayMatch) return 0;
     // Matches come in order, so one pass over the code answers for all.
     QuoteCursor quotes(code);
-    std::erase_if(matches_, [&](std::string_view match) {
+    PatternTable::Cursor cursor(code);
+    std::string_view match;
+    while (matches_.size() < 2 && patterns_.Next(id, cursor, match)) {
       const auto start = static_cast<std::size_t>(match.data() - code.data());
       // The keyword's last character.
-      return start > trail && quotes.Inside(start - trail - 1);
-    });
+      if (start > trail && quotes.Inside(start - trail - 1)) continue;
+      matches_.push_back(match);
+    }
+    return static_cast<int>(matches_.size());
   }
   bool Has(std::string_view keyword) const { return lower_.find(keyword) != std::string::npos; }
   bool LineHasDoc() const { return line_.find(";@") != std::string_view::npos; }
@@ -272,14 +275,13 @@ class FileScan {
   // "If #Mode = 1" declares nothing. Later matches ("#C = Bool(#N = 3)")
   // do not count.
   bool DeclaresConstant(std::string_view code) {
-    if (Extract(kPatternConstant, code, code.find('#') != std::string_view::npos) == 0) {
+    if (Extract(kPatternConstant, code, code.find('#') != std::string_view::npos, 1) == 0) {
       return false;
     }
     std::string_view before = code.substr(0, matches_[0].data() - code.data());
     // The byte-order mark that opens a file is no text of its statement.
     if (before.starts_with(kByteOrderMark)) before.remove_prefix(kByteOrderMark.size());
     if (before.find_first_not_of(" \t") != std::string_view::npos) return false;
-    matches_.resize(1);
     return true;
   }
 
@@ -332,7 +334,7 @@ class FileScan {
       entry.Declaration = matches_[0];
       TakeDoc(entry.Doc);
       entry.Name = ProcedureName(entry.Declaration);
-      if (patterns_.Extract(kPatternProcedureType, entry.Declaration, matches_) == 1) {
+      if (patterns_.Extract(kPatternProcedureType, entry.Declaration, matches_, 2) == 1) {
         entry.ReturnType = matches_[0];
       }
       SplitParameters(entry.Declaration, parameters_);
@@ -345,16 +347,21 @@ class FileScan {
   // after the List, Array or Map that it begins with.
   void Parameter(ProcedureEntry& entry, std::string_view parameter) {
     const std::string_view kind = CollectionKind(parameter);
-    compact_.clear();
-    for (const char c : parameter.substr(kind.size())) {
-      if (c != ' ' && c != '\t') compact_.push_back(c);
+    std::string_view text = parameter.substr(kind.size());
+    // Copied only when it holds blanks: a long parameter is then held once.
+    if (text.find_first_of(" \t") != std::string_view::npos) {
+      compact_.clear();
+      for (const char c : text) {
+        if (c != ' ' && c != '\t') compact_.push_back(c);
+      }
+      text = compact_;
     }
-    if (kind.empty() && compact_.find_first_not_of(kParameterCharacters) == std::string::npos) {
+    if (kind.empty() && text.find_first_not_of(kParameterCharacters) == std::string_view::npos) {
       // Only the characters the parameter patterns know: taken by them.
-      if (patterns_.Extract(kPatternParameterName, compact_, matches_) >= 1) {
+      if (patterns_.Extract(kPatternParameterName, text, matches_, 1) >= 1) {
         AppendJoined(entry.ParameterNames, "|", matches_[0]);
       }
-      if (patterns_.Extract(kPatternParameterType, compact_, matches_) >= 1) {
+      if (patterns_.Extract(kPatternParameterType, text, matches_, 1) >= 1) {
         AppendJoined(entry.ParameterTypes, "|", matches_[0]);
       } else {
         AppendJoined(entry.ParameterTypes, "|", " ");
@@ -364,8 +371,7 @@ class FileScan {
     // The name runs to the first ".", the type is all after it, so "*" and
     // "$", a module qualifier ("Node::Object") and the brackets of a List,
     // Array or Map ("s()") stay.
-    const std::size_t dot = compact_.find('.');
-    const std::string_view text = compact_;
+    const std::size_t dot = text.find('.');
     const std::string_view name = text.substr(0, dot);
     const std::string_view type =
         dot == std::string::npos ? std::string_view() : text.substr(dot + 1);
@@ -480,10 +486,9 @@ void ScanFile(const ScanContext& context, const std::string& path, std::int32_t 
     return;
   }
   FileScan scan(context, fileIndex);
-  std::string line;
+  std::string_view line;
   while (reader.ReadLine(line)) {
     scan.Line(line);
-    ReleaseIfHuge(line);
     scan.ReleaseBuffers();
   }
 }
