@@ -1,10 +1,13 @@
 #include "platform/line_splitter.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace scrivel::platform {
 
 void LineSplitter::Reset() {
+  limited_ = false;
+  left_ = 0;
   buffer_.clear();
   buffer_.shrink_to_fit();
   begin_ = end_ = 0;
@@ -21,7 +24,14 @@ void LineSplitter::MakeRoom() {
   if (buffer_.empty()) {
     buffer_.resize(readSize_);
   } else if (buffer_.size() == end_ || buffer_.size() - end_ < readSize_ / 2) {
-    buffer_.resize(buffer_.size() * 2);
+    std::size_t grown = buffer_.size() * 2;
+    if (limited_) {
+      // What is left fits: no need to grow.
+      if (end_ < buffer_.size() && left_ <= buffer_.size() - end_) return;
+      // Room for the rest and for the read that tells the end.
+      grown = std::min(grown, std::max(end_ + left_ + 1, buffer_.size() + 1));
+    }
+    buffer_.resize(grown);
   }
 }
 

@@ -54,6 +54,12 @@ class LineSplitter {
 
   // Forgets every byte and frees the buffer; the next line starts a new stream.
   void Reset();
+  // The stream gives at most bytes more: the buffer then grows no larger
+  // than a line can need.
+  void LimitStream(std::size_t bytes) {
+    limited_ = true;
+    left_ = bytes;
+  }
 
  private:
   template <typename Read>
@@ -66,6 +72,7 @@ class LineSplitter {
       return false;
     }
     end_ += got;
+    if (limited_) left_ -= got < left_ ? got : left_;
     return true;
   }
   // Moves the unread bytes to the front; grows the buffer only when the free
@@ -84,6 +91,8 @@ class LineSplitter {
   std::size_t end_ = 0;
   bool ended_ = false;
   bool skipLf_ = false;  // the last line ended with CR: a LF right after it belongs to it
+  bool limited_ = false;  // left_ holds what the stream can still give
+  std::size_t left_ = 0;
 };
 
 }  // namespace scrivel::platform

@@ -195,6 +195,7 @@ bool LineReader::Open(const std::string& path) {
   if (!file_.Open(path, OpenMode::kRead)) return false;
   // A pseudo file (/proc) may never end; what it had on opening is all.
   unread_ = std::max<std::int64_t>(file_.Size(), 0);
+  lines_.LimitStream(static_cast<std::size_t>(unread_));
   return true;
 }
 
