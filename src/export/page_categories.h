@@ -134,7 +134,7 @@ class DistinctPages {
   struct Origin {
     std::string_view name;
     std::int32_t fileIndex;
-    std::int32_t line;
+    std::int64_t line;
   };
   // origin(i) gives record i's plain name and where it stands; order holds
   // the positions sorted by plain name, stably.

@@ -5,7 +5,8 @@
 // them and fills each record's Sections.
 //
 // Records are plain values: texts are never absent (the empty text instead),
-// flags are 0 or 1, numbers are 32-bit. A new record is zero-filled.
+// flags are 0 or 1, numbers are 32-bit except line numbers, which count
+// past 2^31 lines. A new record is zero-filled.
 #pragma once
 
 #include <cstdint>
@@ -63,7 +64,7 @@ struct StructureEntry {
   std::string FieldDocs;  // "|"-joined docs of member lines
   DocSections Sections;
   std::int32_t FileIndex = 0;
-  std::int32_t Line = 0;  // 1-based line number of the declaration in its file
+  std::int64_t Line = 0;  // 1-based line number of the declaration in its file
 };
 
 struct EnumerationEntry {
@@ -80,7 +81,7 @@ struct MacroEntry {
   std::string Code;  // declaration's code part, then CR LF + each later code part
   DocSections Sections;
   std::int32_t FileIndex = 0;
-  std::int32_t Line = 0;  // 1-based line number of the declaration in its file
+  std::int64_t Line = 0;  // 1-based line number of the declaration in its file
 };
 
 struct ArrayEntry {
@@ -89,7 +90,7 @@ struct ArrayEntry {
   std::uint8_t IsGlobal = 0;
   DocSections Sections;
   std::int32_t FileIndex = 0;
-  std::int32_t Line = 0;  // 1-based line number of the declaration in its file
+  std::int64_t Line = 0;  // 1-based line number of the declaration in its file
 };
 
 using LinkedListEntry = ArrayEntry;
@@ -100,7 +101,7 @@ struct ConstantEntry {
   std::string Doc;
   DocSections Sections;
   std::int32_t FileIndex = 0;
-  std::int32_t Line = 0;  // 1-based line number in its file
+  std::int64_t Line = 0;  // 1-based line number in its file
 };
 
 struct ProcedureEntry {
@@ -115,7 +116,7 @@ struct ProcedureEntry {
   std::string Body;  // CR LF + each code part after the declaration line
   DocSections Sections;
   std::int32_t FileIndex = 0;
-  std::int32_t Line = 0;  // 1-based line number of the declaration in its file
+  std::int64_t Line = 0;  // 1-based line number of the declaration in its file
 };
 
 // The lists of the model (the message list lives with the loggers). The

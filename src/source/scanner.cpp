@@ -465,7 +465,7 @@ class FileScan {
   std::vector<ClosingKeyword> closings_;  // of line_
   std::size_t closedAt_ = 0;              // in line_, see Closes
   std::string compact_;  // one parameter without its blanks
-  std::int32_t lineNumber_ = 0;
+  std::int64_t lineNumber_ = 0;
   std::string pendingDoc_;
   std::string includePath_;
   bool inBlock_ = false;
