@@ -309,6 +309,14 @@ const std::vector<HostileCase>& Cases() {
          return true;
        },
        0, "zero.pbi", LogPlace::kFixed},
+      // Read to its end it gives gigabytes; it is read up to its size on opening, 0.
+      {"include that is a pseudo file without end", false,
+       [](Probe& p) {
+         if (platform::FileSize("/proc/self/pagemap") != 0) return false;
+         p.AddInclude("/proc/self/pagemap");
+         return true;
+       },
+       0, "", LogPlace::kFixed},
       {"main source file that is a FIFO", false,
        [](Probe& p) {
          fs::remove(p.mainSource);

@@ -51,11 +51,11 @@ struct FileIndexField {
 
 struct LineField {
   template <typename Record>
-  std::int32_t operator()(const Record& r) const {
+  std::int64_t operator()(const Record& r) const {
     return r.Line;
   }
-  std::int32_t operator()(const EnumerationEntry&) const { return 0; }
-  std::int32_t operator()(const IncludeEntry&) const { return 0; }
+  std::int64_t operator()(const EnumerationEntry&) const { return 0; }
+  std::int64_t operator()(const IncludeEntry&) const { return 0; }
 };
 
 struct DocField {
@@ -98,7 +98,7 @@ std::int32_t FileIndexOf(const Model& model, RecordRef ref) {
   return Visit(model, ref, FileIndexField{});
 }
 
-std::int32_t LineOf(const Model& model, RecordRef ref) { return Visit(model, ref, LineField{}); }
+std::int64_t LineOf(const Model& model, RecordRef ref) { return Visit(model, ref, LineField{}); }
 
 const std::string& DocOf(const Model& model, RecordRef ref) {
   return Visit(model, ref, DocField{});

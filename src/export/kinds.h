@@ -78,7 +78,7 @@ std::size_t CountOf(const Model& model, Kind kind);
 // (0 where a kind has none).
 std::string_view NameOf(const Model& model, RecordRef ref);
 std::int32_t FileIndexOf(const Model& model, RecordRef ref);
-std::int32_t LineOf(const Model& model, RecordRef ref);
+std::int64_t LineOf(const Model& model, RecordRef ref);
 // The record's ";@" doc text ("" for include entries).
 const std::string& DocOf(const Model& model, RecordRef ref);
 

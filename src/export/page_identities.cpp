@@ -121,7 +121,7 @@ struct Claim {
   bool carriesFile = false;
   std::int64_t file = 0;  // FileIndex; RecordsOf for include entries
   bool hasLine = true;
-  std::int32_t line = 0;
+  std::int64_t line = 0;
   // Include entries that read one file share its page; kNoShare for others.
   std::int64_t share = kNoShare;
 };

@@ -9,7 +9,8 @@
 // threads.
 //
 // Records are plain values: texts are never absent (the empty text instead),
-// flags are 0 or 1, numbers are 32-bit. A new record is zero-filled.
+// flags are 0 or 1, numbers are 32-bit except line numbers, which count
+// past 2^31 lines. A new record is zero-filled.
 //
 // Thread safety: a Model holds no locks; several threads may read one at
 // once while none changes it. NameLess only reads its arguments; SortByName
@@ -70,7 +71,7 @@ struct StructureEntry {
   std::string Fields;     // "|"-joined code parts of member lines
   std::string FieldDocs;  // "|"-joined docs of member lines
   std::int32_t FileIndex = 0;
-  std::int32_t Line = 0;  // 1-based line number of the declaration in its file
+  std::int64_t Line = 0;  // 1-based line number of the declaration in its file
   friend bool operator==(const StructureEntry&, const StructureEntry&) = default;
 };
 
@@ -87,7 +88,7 @@ struct MacroEntry {
   std::string Doc;
   std::string Code;  // declaration's code part, then CR LF + each later code part
   std::int32_t FileIndex = 0;
-  std::int32_t Line = 0;  // 1-based line number of the declaration in its file
+  std::int64_t Line = 0;  // 1-based line number of the declaration in its file
   friend bool operator==(const MacroEntry&, const MacroEntry&) = default;
 };
 
@@ -96,7 +97,7 @@ struct ArrayEntry {
   std::string Doc;
   std::uint8_t IsGlobal = 0;
   std::int32_t FileIndex = 0;
-  std::int32_t Line = 0;  // 1-based line number of the declaration in its file
+  std::int64_t Line = 0;  // 1-based line number of the declaration in its file
   friend bool operator==(const ArrayEntry&, const ArrayEntry&) = default;
 };
 
@@ -107,7 +108,7 @@ struct ConstantEntry {
   std::string Value;
   std::string Doc;
   std::int32_t FileIndex = 0;
-  std::int32_t Line = 0;  // 1-based line number in its file
+  std::int64_t Line = 0;  // 1-based line number in its file
   friend bool operator==(const ConstantEntry&, const ConstantEntry&) = default;
 };
 
@@ -122,7 +123,7 @@ struct ProcedureEntry {
   std::string Doc;
   std::string Body;  // CR LF + each code part after the declaration line
   std::int32_t FileIndex = 0;
-  std::int32_t Line = 0;  // 1-based line number of the declaration in its file
+  std::int64_t Line = 0;  // 1-based line number of the declaration in its file
   friend bool operator==(const ProcedureEntry&, const ProcedureEntry&) = default;
 };
 

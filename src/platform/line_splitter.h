@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace scrivel::platform {
@@ -29,7 +30,16 @@ class LineSplitter {
   // (line is then empty).
   template <typename Read>
   [[nodiscard]] bool ReadLine(std::string& line, Read&& read) {
-    line.clear();
+    std::string_view view;
+    const bool got = ReadLine(view, read);
+    line.assign(view);
+    return got;
+  }
+  // The same, giving a view into the splitter's buffer, valid until the
+  // next call or Reset: a long line is then held once, not twice.
+  template <typename Read>
+  [[nodiscard]] bool ReadLine(std::string_view& line, Read&& read) {
+    line = std::string_view();
     if (skipLf_) {
       if (begin_ == end_) Fill(read);
       if (begin_ < end_ && buffer_[begin_] == '\n') ++begin_;
@@ -47,6 +57,12 @@ class LineSplitter {
 
   // Forgets every byte and frees the buffer; the next line starts a new stream.
   void Reset();
+  // The stream gives at most bytes more: the buffer then grows no larger
+  // than a line can need.
+  void LimitStream(std::size_t bytes) {
+    limited_ = true;
+    left_ = bytes;
+  }
 
  private:
   template <typename Read>
@@ -59,6 +75,7 @@ class LineSplitter {
       return false;
     }
     end_ += got;
+    if (limited_) left_ -= got < left_ ? got : left_;
     return true;
   }
   // Moves the unread bytes to the front; grows the buffer only when the free
@@ -66,9 +83,9 @@ class LineSplitter {
   void MakeRoom();
   // Looks for a line end from scanned on; with one, takes the line before it
   // and returns true, else leaves scanned at the end of the bytes.
-  bool TakeLine(std::size_t& scanned, std::string& line);
+  bool TakeLine(std::size_t& scanned, std::string_view& line);
   // At the end of the stream: the unfinished line, if any.
-  bool TakeRest(std::string& line);
+  bool TakeRest(std::string_view& line);
 
   std::size_t readSize_;
   bool nulEndsLine_;
@@ -77,6 +94,8 @@ class LineSplitter {
   std::size_t end_ = 0;
   bool ended_ = false;
   bool skipLf_ = false;  // the last line ended with CR: a LF right after it belongs to it
+  bool limited_ = false;  // left_ holds what the stream can still give
+  std::size_t left_ = 0;
 };
 
 }  // namespace scrivel::platform

@@ -79,6 +79,28 @@ bool WildcardMatch(std::string_view pattern, std::string_view name, bool caseIns
 // itself when it names a file, since the system ignores case already.
 [[nodiscard]] std::string FindFileIgnoringCase(const std::string& path);
 
+// Finds files as FindFileIgnoringCase does, but lists a directory only the
+// first time a lookup needs it and keeps its names by folded name, so many
+// lookups in one directory cost one listing and a hash lookup each. Names
+// made in a directory after it was listed are not seen; meant for one run.
+// Windows: as FindFileIgnoringCase, without listings.
+class CaseInsensitiveFinder {
+ public:
+  CaseInsensitiveFinder();
+  ~CaseInsensitiveFinder();
+  CaseInsensitiveFinder(const CaseInsensitiveFinder&) = delete;
+  CaseInsensitiveFinder& operator=(const CaseInsensitiveFinder&) = delete;
+
+  // The path found for path, or the empty text when no file matches.
+  std::string Find(const std::string& path);
+  // How many directories were listed so far.
+  std::size_t DirectoriesListed() const;
+
+ private:
+  struct Listings;
+  std::unique_ptr<Listings> listings_;
+};
+
 // A text that is the same for two paths naming the same existing file or
 // directory (through links too), and the empty text when the path names
 // nothing.
@@ -117,6 +139,9 @@ class File {
   // of the file (or for size 0), -1 when nothing is open or the system
   // reports an error.
   [[nodiscard]] std::int64_t Read(char* data, std::size_t size);
+  // The size of the open file now; -1 when nothing is open or the system
+  // cannot tell.
+  std::int64_t Size() const;
   // Takes an advisory exclusive lock, waiting for it, held until Close.
   // False when no lock was taken (always in the Windows build).
   [[nodiscard]] bool Lock();
@@ -266,7 +291,9 @@ std::string UserIdText();
 // (dropped) or the end of the file; a last line without a line end is read
 // too, and a file ending with a line end gives no extra empty line. Memory
 // use is bounded by the longest line, not by the file. A read error ends the
-// lines as the end of the file does.
+// lines as the end of the file does. The file ends at the size it had when
+// it was opened: what is written to it later is not read, and a pseudo file
+// that gives bytes without end (a size of 0) gives no lines.
 class LineReader {
  public:
   // Bytes asked of the system per read; the buffer grows only for longer lines.
@@ -283,15 +310,19 @@ class LineReader {
   // Reads the next line into line, without its line end. Returns false at
   // the end of the file (line is then empty), and when nothing is open.
   [[nodiscard]] bool ReadLine(std::string& line);
+  // The same, giving a view into the reader's buffer, valid until the next
+  // call or Close: a long line is then held once, not twice.
+  [[nodiscard]] bool ReadLine(std::string_view& line);
   void Close();
 
  private:
   File file_;
+  std::int64_t unread_ = 0;  // of the size found on opening
   LineSplitter lines_{kBufferSize, true};
 };
 
-// Reads the whole file into contents; false (contents empty) when it cannot
-// be opened or a read fails.
+// Reads the whole file, up to the size it had when it was opened, into
+// contents; false (contents empty) when it cannot be opened or a read fails.
 [[nodiscard]] bool ReadWholeFile(const std::string& path, std::string& contents);
 // Creates (or empties) path and writes contents with one write; false when
 // the file cannot be created or written whole. Never writes through a

@@ -224,17 +224,20 @@ bool ReadWholeFile(const std::string& path, std::string& contents) {
   contents.clear();
   File file;
   if (!file.Open(path, OpenMode::kRead)) return false;
-  const std::int64_t size = FileSize(path);
-  if (size > 0) contents.reserve(static_cast<std::size_t>(size));
+  // A pseudo file (/proc) may never end; what it had on opening is all.
+  std::int64_t unread = std::max<std::int64_t>(file.Size(), 0);
+  contents.reserve(static_cast<std::size_t>(unread));
   char chunk[64 * 1024];
-  for (;;) {
-    const std::int64_t got = file.Read(chunk, sizeof chunk);
+  while (unread > 0) {
+    const std::int64_t got =
+        file.Read(chunk, static_cast<std::size_t>(std::min<std::int64_t>(unread, sizeof chunk)));
     if (got < 0) {
       contents.clear();
       return false;
     }
     if (got == 0) break;
     contents.append(chunk, static_cast<std::size_t>(got));
+    unread -= got;
   }
   return true;
 }
@@ -252,23 +255,39 @@ bool WriteWholeFile(const std::string& path, std::string_view contents) {
 
 bool LineReader::Open(const std::string& path) {
   Close();
-  return file_.Open(path, OpenMode::kRead);
+  if (!file_.Open(path, OpenMode::kRead)) return false;
+  // A pseudo file (/proc) may never end; what it had on opening is all.
+  unread_ = std::max<std::int64_t>(file_.Size(), 0);
+  lines_.LimitStream(static_cast<std::size_t>(unread_));
+  return true;
 }
 
 void LineReader::Close() {
   file_.Close();
+  unread_ = 0;
   lines_.Reset();
 }
 
 bool LineReader::ReadLine(std::string& line) {
+  std::string_view view;
+  const bool got = ReadLine(view);
+  line.assign(view);
+  return got;
+}
+
+bool LineReader::ReadLine(std::string_view& line) {
   if (!file_.IsOpen()) {
-    line.clear();
+    line = std::string_view();
     return false;
   }
   // A read error ends the lines like the end of the file.
   return lines_.ReadLine(line, [this](char* data, std::size_t size) -> std::size_t {
-    const std::int64_t got = file_.Read(data, size);
-    return got > 0 ? static_cast<std::size_t>(got) : 0;
+    if (unread_ <= 0) return 0;
+    const std::int64_t got = file_.Read(data, static_cast<std::size_t>(std::min<std::int64_t>(
+                                                   unread_, static_cast<std::int64_t>(size))));
+    if (got <= 0) return 0;
+    unread_ -= got;
+    return static_cast<std::size_t>(got);
   });
 }
 

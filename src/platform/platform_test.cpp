@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <random>
 #include <string>
@@ -134,6 +135,34 @@ TEST_F(LineReading, TenMegabyteLine) {
   EXPECT_EQ(lines[0].size(), big.size());
   EXPECT_EQ(lines[0], big);
   EXPECT_EQ(lines[1], "end");
+}
+
+// A file is read up to the size it had when it was opened: what is written
+// to it later, or a pseudo file that never ends, is not read.
+TEST_F(LineReading, StopsAtTheSizeFoundOnOpening) {
+  const std::string path = Write("growing.txt", "a\nb");
+  LineReader reader;
+  ASSERT_TRUE(reader.Open(path));
+  {
+    std::ofstream more(path, std::ios::binary | std::ios::app);
+    more << "c\nd\n";
+  }
+  std::vector<std::string> lines;
+  std::string line;
+  while (reader.ReadLine(line)) lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{"a", "b"}));
+  std::string whole;
+  ASSERT_TRUE(ReadWholeFile(path, whole));
+  EXPECT_EQ(whole.size(), testutil::ReadFile(path).size());
+  if constexpr (!kIsWindows) {
+    // Gigabytes if read to its end; its size is 0.
+    const std::string pseudo = "/proc/self/pagemap";
+    if (FileSize(pseudo) == 0 && reader.Open(pseudo)) {
+      EXPECT_FALSE(reader.ReadLine(line));
+      EXPECT_TRUE(ReadWholeFile(pseudo, whole));
+      EXPECT_EQ(whole, "");
+    }
+  }
 }
 
 TEST_F(LineReading, OpenFailsOnMissingFileAndDirectory) {
@@ -306,7 +335,8 @@ TEST_F(FileSystem, WholeFileReadFailingPartWayReportsFalse) {
   }
   FailReadsAfter(200000);  // every byte comes; only a further read would fail
   std::string read;
-  EXPECT_FALSE(ReadWholeFile(path, read));  // the end is known by one more read
+  EXPECT_TRUE(ReadWholeFile(path, read));  // the size on opening tells the end
+  EXPECT_EQ(read.size(), 200000u);
   FailReadsAfter(-1);
   EXPECT_TRUE(ReadWholeFile(path, read));
   EXPECT_EQ(read.size(), 200000u);

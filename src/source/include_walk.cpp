@@ -109,7 +109,7 @@ class Resolver {
       if (slashed != candidate && platform::FileSize(slashed) >= 0) {
         found = slashed;
       } else {
-        found = platform::FindFileIgnoringCase(slashed);
+        found = finder_.Find(slashed);
       }
       fallbacks_.emplace(candidate, found);
       return found;
@@ -117,6 +117,9 @@ class Resolver {
   }
 
   std::unordered_map<std::string, std::string> fallbacks_;
+  // Each directory listed once a run: the lookup stays linear however many
+  // entries name files of one directory in another case.
+  platform::CaseInsensitiveFinder finder_;
 };
 
 }  // namespace

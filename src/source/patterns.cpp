@@ -188,20 +188,30 @@ bool PatternMatcher::Match(PatternId id, std::string_view text) {
   return Find(*table_.compiled_[id], text, begin, end);
 }
 
-int PatternMatcher::Extract(PatternId id, std::string_view text,
-                            std::vector<std::string_view>& matches) {
-  matches.clear();
-  if (id < 0 || id >= kPatternCount || table_.compiled_[id] == nullptr) return 0;
-  const PatternTable::Compiled& compiled = *table_.compiled_[id];
-  std::string_view rest = text;
+bool PatternMatcher::Next(PatternId id, Cursor& cursor, std::string_view& match) {
+  if (cursor.ended || id < 0 || id >= kPatternCount || table_.compiled_[id] == nullptr) {
+    return false;
+  }
   std::size_t begin = 0;
   std::size_t end = 0;
-  while (Find(compiled, rest, begin, end)) {
-    matches.push_back(rest.substr(begin, end - begin));
-    if (end == begin) break;
-    // The rest is a subject of its own: look-behinds see nothing before it.
-    rest = rest.substr(end);
+  if (!Find(*table_.compiled_[id], cursor.rest, begin, end)) {
+    cursor.ended = true;
+    return false;
   }
+  match = cursor.rest.substr(begin, end - begin);
+  // The rest is a subject of its own: look-behinds see nothing before it.
+  // An empty match ends the search.
+  cursor.ended = end == begin;
+  cursor.rest = cursor.rest.substr(end);
+  return true;
+}
+
+int PatternMatcher::Extract(PatternId id, std::string_view text,
+                            std::vector<std::string_view>& matches, std::size_t limit) {
+  matches.clear();
+  Cursor cursor(text);
+  std::string_view match;
+  while (matches.size() < limit && Next(id, cursor, match)) matches.push_back(match);
   return static_cast<int>(matches.size());
 }
 

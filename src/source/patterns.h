@@ -101,7 +101,21 @@ class PatternMatcher {
   // over the rest of the text as a subject of its own; an empty match ends
   // it. matches is cleared first; the views point into text. Returns the
   // count (0 for an id that is not compiled).
-  int Extract(PatternId id, std::string_view text, std::vector<std::string_view>& matches);
+  // With a limit, the search stops once that many texts are found: a test
+  // for exactly one match needs two, the first match one, and a line that
+  // matches a million times then costs no million views.
+  int Extract(PatternId id, std::string_view text, std::vector<std::string_view>& matches,
+              std::size_t limit = SIZE_MAX);
+
+  // Extract one step at a time: a search starts with a cursor on the whole
+  // text; each call gives the next text in match and returns true, or
+  // returns false once there is none.
+  struct Cursor {
+    explicit Cursor(std::string_view text) : rest(text) {}
+    std::string_view rest;
+    bool ended = false;
+  };
+  bool Next(PatternId id, Cursor& cursor, std::string_view& match);
 
  private:
   struct Scratch;

@@ -65,7 +65,7 @@ inline std::string DumpRecords(const Model& model) {
     out += Escaped(value);
     out += ']';
   };
-  auto number = [&out](std::string_view name, long value) {
+  auto number = [&out](std::string_view name, std::int64_t value) {
     out += ' ';
     out += name;
     out += '=';

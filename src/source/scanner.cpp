@@ -1,5 +1,6 @@
 #include "source/scanner.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -53,21 +54,22 @@ class FileScan {
     if (line_.empty()) return;
     const std::string_view whole = line_;
     physical_ = whole;
-    lineDocRead_ = false;
+    ++statement_;
     if (inBlock_) {
       // A line inside a block is taken whole; only when it closes the block
       // are the statements after the closing one taken outside it.
-      const OpenBlocks before = Open();
       BlockLine();
-      if (inBlock_ || !SplitStatements(whole, statements_)) return;
-      Statements(ClosingStatement(before) + 1);
+      if (inBlock_ || !SplitStatements(whole.substr(closedAt_), statements_)) return;
+      Statements(0);
+      ApplyLineDoc();
       return;
     }
     if (!SplitStatements(whole, statements_)) {
       OutsideLine();
-      return;
+    } else {
+      Statements(0);
     }
-    Statements(0);
+    ApplyLineDoc();
   }
 
   void ReleaseBuffers() {
@@ -76,34 +78,37 @@ class FileScan {
   }
 
  private:
-  // A pattern that a cheap test showed cannot match is not run.
+  // A pattern that a cheap test showed cannot match is not run. The tests
+  // ask for exactly one match, so a second one ends the search.
   int Extract(PatternId id, std::string_view text, bool mayMatch,
-              std::vector<std::string_view>& out) {
+              std::vector<std::string_view>& out, std::size_t limit = 2) {
     if (filter_ && !mayMatch) {
       out.clear();
       return 0;
     }
-    return matcher_.Extract(id, text, out);
+    return matcher_.Extract(id, text, out, limit);
   }
-  int Extract(PatternId id, std::string_view text, bool mayMatch) {
-    return Extract(id, text, mayMatch, matches_);
+  int Extract(PatternId id, std::string_view text, bool mayMatch, std::size_t limit = 2) {
+    return Extract(id, text, mayMatch, matches_, limit);
   }
   // The matches of a keyword pattern whose keyword does not stand inside a
-  // string of code. A match begins right after its keyword, or trail
-  // characters after it (the blank and quote before an include file name).
+  // string of code, up to two. A match begins right after its keyword, or
+  // trail characters after it (the blank and quote before an include file
+  // name).
   int ExtractKeyword(PatternId id, std::string_view code, bool mayMatch, std::size_t trail = 0) {
-    Extract(id, code, mayMatch);
-    DropQuotedKeywords(code, trail);
-    return static_cast<int>(matches_.size());
-  }
-  void DropQuotedKeywords(std::string_view code, std::size_t trail) {
+    matches_.clear();
+    if (filter_ && !mayMatch) return 0;
     // Matches come in order, so one pass over the code answers for all.
     QuoteCursor quotes(code);
-    std::erase_if(matches_, [&](std::string_view match) {
+    PatternMatcher::Cursor cursor(code);
+    std::string_view match;
+    while (matches_.size() < 2 && matcher_.Next(id, cursor, match)) {
       const auto start = static_cast<std::size_t>(match.data() - code.data());
       // The keyword's last character.
-      return start > trail && quotes.Inside(start - trail - 1);
-    });
+      if (start > trail && quotes.Inside(start - trail - 1)) continue;
+      matches_.push_back(match);
+    }
+    return static_cast<int>(matches_.size());
   }
   bool Has(std::string_view keyword) const { return lower_.find(keyword) != std::string::npos; }
   bool LineHasDoc() const { return line_.find(";@") != std::string_view::npos; }
@@ -111,16 +116,12 @@ class FileScan {
   // The code-part pattern needs a first character that is not ";".
   bool MayHaveCode(std::string_view text) const { return !text.empty() && text[0] != ';'; }
 
-  struct OpenBlocks {
-    bool structure, enumeration, macro, procedure;
-  };
-  OpenBlocks Open() const { return {inStructure_, inEnumeration_, inMacro_, inProcedure_}; }
-
   // Each statement as a line of its own: after the one that opens a block,
   // the next ones are lines of that block until one closes it.
   void Statements(std::size_t first) {
     for (std::size_t i = first; i < statements_.size(); ++i) {
       line_ = statements_[i];
+      ++statement_;
       if (inBlock_) {
         BlockLine();
       } else if (MayHaveCode(line_)) {
@@ -130,32 +131,32 @@ class FileScan {
     }
   }
 
-  // The first statement that ends one of the blocks that the line closed.
-  std::size_t ClosingStatement(const OpenBlocks& before) {
-    for (std::size_t i = 0; i < statements_.size(); ++i) {
-      const std::string_view statement = statements_[i];
-      if (!matcher_.Match(kPatternEndGroup, statement)) continue;
-      LowerAscii(statement, lower_);
-      if ((before.structure && !inStructure_ && !Has("endstructureunion")) ||
-          (before.enumeration && !inEnumeration_) ||
-          (before.macro && !inMacro_ && Has("endmacro")) ||
-          (before.procedure && !inProcedure_ && Has("endprocedure"))) {
-        return i;
+  // A block ends at a statement that begins with a closing keyword, never
+  // at "end" inside a comment, a string or a name. The statements after the
+  // first one that closed a block start at closedAt_.
+  bool Closes(std::string_view keyword) {
+    for (const ClosingKeyword& closing : closings_) {
+      if (keyword.empty() || EqualsIgnoringAsciiCase(closing.word, keyword)) {
+        closedAt_ = std::min(closedAt_, closing.statementEnd);
+        return true;
       }
     }
-    return statements_.size();
+    return false;
   }
 
   void BlockLine() {
     LowerAscii(line_, lower_);
-    const bool mayEnd = Has("end");
+    closings_.clear();
+    if (Has("end")) FindClosingKeywords(line_, closings_);
+    closedAt_ = line_.size();
     if (inStructure_) {
-      if (mayEnd && matcher_.Match(kPatternEndGroup, line_)) {
-        if (Has("endstructureunion")) {
+      if (!closings_.empty()) {
+        if (EqualsIgnoringAsciiCase(closings_.front().word, "EndStructureUnion")) {
           StructureEntry& entry = model_.StructureList.back();
           AppendJoined(entry.Fields, "|", "EndStructureUnion");
           if (!entry.FieldDocs.empty()) entry.FieldDocs.push_back('|');
         } else {
+          Closes({});
           inBlock_ = inStructure_ = false;
         }
       } else {
@@ -168,7 +169,7 @@ class FileScan {
       }
     }
     if (inEnumeration_) {
-      if (mayEnd && matcher_.Match(kPatternEndGroup, line_)) {
+      if (Closes({})) {
         inBlock_ = inEnumeration_ = false;
       } else {
         EnumerationEntry& entry = model_.EnumerationList.back();
@@ -187,17 +188,17 @@ class FileScan {
         entry.Code.append(matches_[0]);
       }
       if (Extract(kPatternDoc, line_, LineHasDoc()) == 1) entry.Doc.append(matches_[0]);
-      if (Has("endmacro") && matcher_.Match(kPatternEndGroup, line_)) {
+      if (Closes("EndMacro")) {
         inBlock_ = inMacro_ = false;
       }
     }
     if (inProcedure_) {
-      ProcedureEntry& entry = model_.ProcedureList.back();
-      if (Extract(kPatternCommentBefore, line_, MayHaveCode(line_)) == 1) {
+      if (procedureRecord_ && Extract(kPatternCommentBefore, line_, MayHaveCode(line_)) == 1) {
+        ProcedureEntry& entry = model_.ProcedureList.back();
         entry.Body.append(kCodeLineEnd);
         entry.Body.append(matches_[0]);
       }
-      if (Has("endprocedure") && matcher_.Match(kPatternEndGroup, line_)) {
+      if (Closes("EndProcedure")) {
         inBlock_ = inProcedure_ = false;
       }
     }
@@ -237,7 +238,7 @@ class FileScan {
       EnumerationEntry& entry = model_.EnumerationList.emplace_back();
       entry.FileIndex = fileIndex_;
       TakeDoc(entry.Doc);
-      SameLineDoc(entry.Doc);
+      SameLineDoc(DocList::kEnumerations, model_.EnumerationList.size());
       inBlock_ = inEnumeration_ = true;
     }
     if (ExtractKeyword(kPatternMacro, code, Has("macro")) == 1) {
@@ -251,18 +252,20 @@ class FileScan {
     }
     if (ExtractKeyword(kPatternArray, code, Has("dim")) == 1) {
       Declared(model_.ArrayList.emplace_back(), code);
+      SameLineDoc(DocList::kArrays, model_.ArrayList.size());
     }
     if (ExtractKeyword(kPatternLinkedList, code, Has("newlist")) == 1) {
       Declared(model_.LinkedListList.emplace_back(), code);
+      SameLineDoc(DocList::kLinkedLists, model_.LinkedListList.size());
     }
     if (DeclaresConstant(code)) {
       ConstantEntry& entry = model_.ConstantList.emplace_back();
       entry.FileIndex = fileIndex_;
       entry.Line = lineNumber_;
       entry.Name = matches_[0];
-      if (Extract(kPatternConstantValue, code, true) == 1) entry.Value = matches_[0];
+      entry.Value = ConstantValue(code, matches_[0]);
       TakeDoc(entry.Doc);
-      SameLineDoc(entry.Doc);
+      SameLineDoc(DocList::kConstants, model_.ConstantList.size());
     }
     if (!filter_ || Has("procedure")) Procedure(code);
   }
@@ -272,24 +275,32 @@ class FileScan {
   // "If #Mode = 1" declares nothing. Later matches ("#C = Bool(#N = 3)")
   // do not count.
   bool DeclaresConstant(std::string_view code) {
-    if (Extract(kPatternConstant, code, code.find('#') != std::string_view::npos) == 0) {
+    if (Extract(kPatternConstant, code, code.find('#') != std::string_view::npos, 1) == 0) {
       return false;
     }
     std::string_view before = code.substr(0, matches_[0].data() - code.data());
     // The byte-order mark that opens a file is no text of its statement.
     if (before.starts_with(kByteOrderMark)) before.remove_prefix(kByteOrderMark.size());
     if (before.find_first_not_of(" \t") != std::string_view::npos) return false;
-    matches_.resize(1);
     return true;
   }
 
-  // The name after Dim or NewList; the line's own doc comment; Global.
+  // What follows the "=" after the constant's name, without the white space
+  // before it: "#yres=480" and "#yres = 480" have one value.
+  static std::string_view ConstantValue(std::string_view code, std::string_view name) {
+    std::size_t at = static_cast<std::size_t>(name.data() - code.data()) + name.size();
+    at = code.find('=', at);
+    if (at == std::string_view::npos) return {};
+    at = code.find_first_not_of(" \t\v\f", at + 1);
+    return at == std::string_view::npos ? std::string_view() : code.substr(at);
+  }
+
+  // The name after Dim or NewList; Global.
   void Declared(ArrayEntry& entry, std::string_view code) {
     entry.FileIndex = fileIndex_;
     entry.Line = lineNumber_;
     entry.Name = TrimSpaces(matches_[0]);
     TakeDoc(entry.Doc);
-    SameLineDoc(entry.Doc);
     entry.IsGlobal = matcher_.Match(kPatternIsGlobal, code) ? 1 : 0;
   }
 
@@ -307,6 +318,14 @@ class FileScan {
                                       {kPatternProcedure, 0, 0}};
     for (const Kind& kind : kKinds) {
       if (ExtractKeyword(kind.id, code, true) != 1) continue;
+      inBlock_ = inProcedure_ = true;
+      // Without a name there is nothing to document: the lines up to its
+      // end are its body all the same, and its doc comment goes with it.
+      procedureRecord_ = !ProcedureName(matches_[0]).empty();
+      if (!procedureRecord_) {
+        pendingDoc_.clear();
+        return;
+      }
       ProcedureEntry& entry = model_.ProcedureList.emplace_back();
       entry.IsC = kind.isC;
       entry.IsDLL = kind.isDLL;
@@ -315,12 +334,11 @@ class FileScan {
       entry.Declaration = matches_[0];
       TakeDoc(entry.Doc);
       entry.Name = ProcedureName(entry.Declaration);
-      if (matcher_.Extract(kPatternProcedureType, entry.Declaration, matches_) == 1) {
+      if (matcher_.Extract(kPatternProcedureType, entry.Declaration, matches_, 2) == 1) {
         entry.ReturnType = matches_[0];
       }
       SplitParameters(entry.Declaration, parameters_);
       for (const std::string_view parameter : parameters_) Parameter(entry, parameter);
-      inBlock_ = inProcedure_ = true;
       return;
     }
   }
@@ -329,16 +347,21 @@ class FileScan {
   // after the List, Array or Map that it begins with.
   void Parameter(ProcedureEntry& entry, std::string_view parameter) {
     const std::string_view kind = CollectionKind(parameter);
-    compact_.clear();
-    for (const char c : parameter.substr(kind.size())) {
-      if (c != ' ' && c != '\t') compact_.push_back(c);
+    std::string_view text = parameter.substr(kind.size());
+    // Copied only when it holds blanks: a long parameter is then held once.
+    if (text.find_first_of(" \t") != std::string_view::npos) {
+      compact_.clear();
+      for (const char c : text) {
+        if (c != ' ' && c != '\t') compact_.push_back(c);
+      }
+      text = compact_;
     }
-    if (kind.empty() && compact_.find_first_not_of(kParameterCharacters) == std::string::npos) {
+    if (kind.empty() && text.find_first_not_of(kParameterCharacters) == std::string_view::npos) {
       // Only the characters the parameter patterns know: taken by them.
-      if (matcher_.Extract(kPatternParameterName, compact_, matches_) >= 1) {
+      if (matcher_.Extract(kPatternParameterName, text, matches_, 1) >= 1) {
         AppendJoined(entry.ParameterNames, "|", matches_[0]);
       }
-      if (matcher_.Extract(kPatternParameterType, compact_, matches_) >= 1) {
+      if (matcher_.Extract(kPatternParameterType, text, matches_, 1) >= 1) {
         AppendJoined(entry.ParameterTypes, "|", matches_[0]);
       } else {
         AppendJoined(entry.ParameterTypes, "|", " ");
@@ -348,8 +371,7 @@ class FileScan {
     // The name runs to the first ".", the type is all after it, so "*" and
     // "$", a module qualifier ("Node::Object") and the brackets of a List,
     // Array or Map ("s()") stay.
-    const std::size_t dot = compact_.find('.');
-    const std::string_view text = compact_;
+    const std::size_t dot = text.find('.');
     const std::string_view name = text.substr(0, dot);
     const std::string_view type =
         dot == std::string::npos ? std::string_view() : text.substr(dot + 1);
@@ -376,20 +398,52 @@ class FileScan {
     return std::string_view();
   }
 
+  // Every declaration takes the pending doc; the first one of a statement
+  // also makes it the line's declaring statement.
   void TakeDoc(std::string& doc) {
     doc = std::move(pendingDoc_);
     pendingDoc_.clear();
+    if (declaringStatement_ != statement_) {
+      declaringStatement_ = statement_;
+      lineDocTargets_.clear();
+    }
   }
 
-  // Outside blocks the doc comment of the physical line documents what each
-  // of its statements declares.
-  // Read once a line, however many of its statements declare something.
-  void SameLineDoc(std::string& doc) {
-    if (!lineDocRead_) {
-      lineDocRead_ = true;
-      lineHasOneDoc_ = Extract(kPatternDoc, physical_, PhysicalLineHasDoc(), docMatch_) == 1;
+  // Outside blocks the doc comment of the physical line documents what the
+  // last of its declaring statements declares: the one it stands after.
+  // Applied when the line is done, so a line of many declarations costs
+  // one copy of its comment.
+  // Records are named by list and position: a later record of the line may
+  // move a list's storage.
+  enum class DocList : std::uint8_t { kEnumerations, kArrays, kLinkedLists, kConstants };
+  struct DocTarget {
+    DocList list;
+    std::size_t index;
+  };
+  void SameLineDoc(DocList list, std::size_t size) {
+    lineDocTargets_.push_back(DocTarget{list, size - 1});
+  }
+  std::string& DocOf(const DocTarget& target) {
+    switch (target.list) {
+      case DocList::kEnumerations:
+        return model_.EnumerationList[target.index].Doc;
+      case DocList::kArrays:
+        return model_.ArrayList[target.index].Doc;
+      case DocList::kLinkedLists:
+        return model_.LinkedListList[target.index].Doc;
+      case DocList::kConstants:
+        break;
     }
-    if (lineHasOneDoc_) AppendJoined(doc, platform::kLineEnd, docMatch_[0]);
+    return model_.ConstantList[target.index].Doc;
+  }
+  void ApplyLineDoc() {
+    if (lineDocTargets_.empty()) return;
+    if (Extract(kPatternDoc, physical_, PhysicalLineHasDoc()) == 1) {
+      for (const DocTarget& target : lineDocTargets_) {
+        AppendJoined(DocOf(target), platform::kLineEnd, matches_[0]);
+      }
+    }
+    lineDocTargets_.clear();
   }
 
   PatternMatcher& matcher_;
@@ -399,15 +453,19 @@ class FileScan {
 
   std::string_view line_;      // the line or the statement being taken
   std::string_view physical_;  // the whole line, trimmed of spaces
-  bool lineDocRead_ = false;   // docMatch_ holds physical_'s doc
-  bool lineHasOneDoc_ = false;
+  // The records that take the line's doc comment, and the statement that
+  // made them; statements are counted over the file.
+  std::vector<DocTarget> lineDocTargets_;
+  std::uint64_t statement_ = 0;
+  std::uint64_t declaringStatement_ = 0;
   std::string lower_;                      // line_ or its code part in small letters
   std::vector<std::string_view> matches_;  // texts of the latest extraction
-  std::vector<std::string_view> docMatch_;
   std::vector<std::string_view> parameters_;
   std::vector<std::string_view> statements_;
-  std::string compact_;  // one parameter without its blanks
-  std::int32_t lineNumber_ = 0;
+  std::vector<ClosingKeyword> closings_;  // of line_
+  std::size_t closedAt_ = 0;              // in line_, see Closes
+  std::string compact_;                   // one parameter without its blanks
+  std::int64_t lineNumber_ = 0;
   std::string pendingDoc_;
   std::string includePath_;
   bool inBlock_ = false;
@@ -415,6 +473,7 @@ class FileScan {
   bool inEnumeration_ = false;
   bool inMacro_ = false;
   bool inProcedure_ = false;
+  bool procedureRecord_ = false;  // the open procedure block has a record
 };
 
 }  // namespace
@@ -427,10 +486,9 @@ void ScanFile(const ScanContext& context, const std::string& path, std::int32_t 
     return;
   }
   FileScan scan(context, fileIndex);
-  std::string line;
+  std::string_view line;
   while (reader.ReadLine(line)) {
     scan.Line(line);
-    ReleaseIfHuge(line);
     scan.ReleaseBuffers();
   }
 }

@@ -88,8 +88,16 @@ const std::vector<ScanCase>& ScanCases() {
       {"TwoConstantsOnOneLine", "#A = 1 : #B = 2",
        "Constant Name=[#A] Value=[1] Doc=[] Line=1 File=-1\n"
        "Constant Name=[#B] Value=[2] Doc=[] Line=1 File=-1\n"},
-      {"ConstantWithoutBlankAfterEquals", "#Max=5",
-       "Constant Name=[#Max] Value=[] Doc=[] Line=1 File=-1\n"},
+      // The value follows "=" without its leading blanks, however they are written.
+      {"ConstantValueBlanksOptional",
+       "#yres=480\n#A =  1\n#B=\t2\n#C=Bool(x = 1)\n#D =\n#E=\"a\" ;@ doc\n#F\t=\t\t3",
+       "Constant Name=[#yres] Value=[480] Doc=[] Line=1 File=-1\n"
+       "Constant Name=[#A] Value=[1] Doc=[] Line=2 File=-1\n"
+       "Constant Name=[#B] Value=[2] Doc=[] Line=3 File=-1\n"
+       "Constant Name=[#C] Value=[Bool(x = 1)] Doc=[] Line=4 File=-1\n"
+       "Constant Name=[#D] Value=[] Doc=[] Line=5 File=-1\n"
+       "Constant Name=[#E] Value=[\"a\" ] Doc=[ doc] Line=6 File=-1\n"
+       "Constant Name=[#F] Value=[3] Doc=[] Line=7 File=-1\n"},
       {"ConstantWithSameLineDoc", "#Max = 5 ;@ limit",
        "Constant Name=[#Max] Value=[5 ] Doc=[ limit] Line=1 File=-1\n"},
       {"ConstantLineCountsEveryLine", "; header\n\n;@desc The limit\n#Max = 5 ;@ inline",
@@ -120,11 +128,6 @@ const std::vector<ScanCase>& ScanCases() {
        "  c.b\nEndStructure",
        "Structure Name=[U] Doc=[] Fields=[StructureUnion|a.l |b.w|EndStructureUnion|c.b] "
        "FieldDocs=[ as long|] Line=1 File=-1\n"},
-      {"EndpointMemberEndsStructure", "Structure P\n  Endpoint.l\n  other.l\nEndStructure",
-       "Structure Name=[P] Doc=[] Fields=[] FieldDocs=[] Line=1 File=-1\n"},
-      // The closing line, now outside the block, opens nothing.
-      {"EndMarkerEndsEnumeration", "Enumeration\n  #First\n  #EndMarker\n  #Other\nEndEnumeration",
-       "Enumeration Doc=[] Members=[#First] MemberDocs=[] File=-1\n"},
       {"EnumerationDocs",
        ";@desc Colors\nEnumeration ;@ palette\n  #Red ;@ warm\n  #Blue\nEndEnumeration",
        "Enumeration Doc=[@desc Colors{LE} palette] Members=[#Red |#Blue] MemberDocs=[ warm] "
@@ -208,6 +211,13 @@ const std::vector<ScanCase>& RealShapedCases() {
        "Enumeration Doc=[] Members=[#F1] MemberDocs=[] File=-1\n"
        "Enumeration Doc=[] Members=[#A] MemberDocs=[] File=-1\n"
        "Constant Name=[#K] Value=[1] Doc=[] Line=2 File=-1\n"},
+      // A procedure without a name declares nothing, but its lines are still its body.
+      {"ProcedureWithoutName",
+       ";@desc Not for the next one\nProcedure (a.l)\n  #Inner = 1\nEndProcedure\n#After = 2\n"
+       "ProcedureC.l (b)\nEndProcedure\nProcedure Real()\nEndProcedure",
+       "Constant Name=[#After] Value=[2] Doc=[] Line=5 File=-1\n"
+       "Procedure C=0 DLL=0 Decl=[ Real()] Name=[Real] Return=[] Names=[] Types=[] Doc=[] "
+       "Body=[\\r\\nEndProcedure] Line=8 File=-1\n"},
       // A keyword after a name access is a field or member name, not a declaration.
       {"KeywordAfterNameAccess",
        "x = *p\\Structure Foo\n"
@@ -281,7 +291,7 @@ const std::vector<ScanCase>& RealShapedCases() {
        "Include Path=[] File=[b.pbi]\n"
        "Array Name=[a(1)] Doc=[] Global=0 Line=3 File=-1\n"
        "Array Name=[b(2)] Doc=[] Global=1 Line=3 File=-1\n"
-       "Constant Name=[#xscr] Value=[800] Doc=[ window size] Line=1 File=-1\n"
+       "Constant Name=[#xscr] Value=[800] Doc=[] Line=1 File=-1\n"
        "Constant Name=[#yscr] Value=[600 ] Doc=[ window size] Line=1 File=-1\n"
        "Constant Name=[#Max] Value=[5 ] Doc=[ limit] Line=4 File=-1\n"
        "Constant Name=[#Mod] Value=[2] Doc=[] Line=5 File=-1\n"
@@ -306,19 +316,27 @@ const std::vector<ScanCase>& RealShapedCases() {
        "Constant Name=[#Cmp] Value=[Bool(#N2 = 3)] Doc=[] Line=4 File=-1\n"
        "Constant Name=[#UseStr] Value=[Bool(#Mode$ = \"x\")] Doc=[] Line=5 File=-1\n"
        "Constant Name=[#Last] Value=[2] Doc=[] Line=9 File=-1\n"},
-      // The doc comment of a line documents what each of its statements declares.
+      // The doc comment of a line documents the last of its statements that
+      // declares something.
       {"SameLineDocOfSeveralStatements",
        "Dim a(10) ;@ doc\n"
        "Dim b(10) : x = 1 ;@ doc\n"
-       "NewList l() : Dim c(2) ;@ both\n"
+       "NewList l() : Dim c(2) ;@ last\n"
        "Dim d(1) : ;@ after\n"
-       "Enumeration : #E : EndEnumeration ;@ one",
+       "Enumeration : #E : EndEnumeration ;@ one\n"
+       "Dim e(1) : Procedure P() ;@ procedure\nEndProcedure\n"
+       ";@desc pending\nDim f(1) : Dim g(1) ;@ same",
        "Enumeration Doc=[ one] Members=[#E] MemberDocs=[] File=-1\n"
        "Array Name=[a(10)] Doc=[ doc] Global=0 Line=1 File=-1\n"
        "Array Name=[b(10)] Doc=[ doc] Global=0 Line=2 File=-1\n"
-       "Array Name=[c(2)] Doc=[ both] Global=0 Line=3 File=-1\n"
+       "Array Name=[c(2)] Doc=[ last] Global=0 Line=3 File=-1\n"
        "Array Name=[d(1)] Doc=[ after] Global=0 Line=4 File=-1\n"
-       "List Name=[l()] Doc=[ both] Global=0 Line=3 File=-1\n"},
+       "Array Name=[e(1)] Doc=[] Global=0 Line=6 File=-1\n"
+       "Array Name=[f(1)] Doc=[@desc pending] Global=0 Line=9 File=-1\n"
+       "Array Name=[g(1)] Doc=[ same] Global=0 Line=9 File=-1\n"
+       "List Name=[l()] Doc=[] Global=0 Line=3 File=-1\n"
+       "Procedure C=0 DLL=0 Decl=[ P() ] Name=[P] Return=[] Names=[] Types=[] Doc=[] "
+       "Body=[\\r\\nEndProcedure] Line=6 File=-1\n"},
       // An opening keyword inside a string opens nothing.
       {"KeywordsInsideStrings",
        "MessageRequester(\"Error\", \"Procedure failed\")\n"
@@ -392,6 +410,49 @@ const std::vector<ScanCase>& RealShapedCases() {
   return cases;
 }
 
+// Block bodies with "end" in comments, strings and names, against the
+// statements that really close their block.
+const std::vector<ScanCase>& BlockEndCases() {
+  static const std::vector<ScanCase> cases = {
+      {"EndInMemberComments",
+       "Structure Client\n  buf.s ; Sendebuffer\n  mode.l ; depends on the mode\n"
+       "  cmd.l ; Bearbeitende\n  u.l ; no EndStructureUnion here\n  x.l\nEndStructure\n#K = 1",
+       "Structure Name=[Client] Doc=[] Fields=[buf.s |mode.l |cmd.l |u.l |x.l] FieldDocs=[] "
+       "Line=1 File=-1\n"
+       "Constant Name=[#K] Value=[1] Doc=[] Line=8 File=-1\n"},
+      {"EndInsideMemberNames",
+       "Structure P\n  Endpoint.l\n  *EndNode.P\n  other.l\nEndStructure\n"
+       "Enumeration\n  #CC_CMD_Start\n  #CC_CMD_EndEnumeration\n  #EndMarker\n"
+       "  #Label = \"EndEnumeration\"\nEndEnumeration\n#After = 1",
+       "Structure Name=[P] Doc=[] Fields=[Endpoint.l|*EndNode.P|other.l] FieldDocs=[] Line=1 File=-1\n"
+       "Enumeration Doc=[] Members=[#CC_CMD_Start|#CC_CMD_EndEnumeration|#EndMarker|"
+       "#Label = \"EndEnumeration\"] MemberDocs=[] File=-1\n"
+       "Constant Name=[#After] Value=[1] Doc=[] Line=12 File=-1\n"},
+      {"EndInBodyCommentsAndStrings",
+       "Procedure A()\n  x = 1 ; EndProcedure here\n  s$ = \"EndProcedure\" : Endtime = 2\n"
+       "EndProcedure\nMacro M\n  y ; EndMacro\n  Debug \"a : EndMacro\"\nEndMacro\n#K = 1",
+       "Macro Name=[M] Doc=[] Code=[Macro M\\r\\ny \\r\\nDebug \"a : EndMacro\"\\r\\nEndMacro] "
+       "Line=5 File=-1\n"
+       "Constant Name=[#K] Value=[1] Doc=[] Line=9 File=-1\n"
+       "Procedure C=0 DLL=0 Decl=[ A()] Name=[A] Return=[] Names=[] Types=[] Doc=[] "
+       "Body=[\\r\\nx = 1 \\r\\ns$ = \"EndProcedure\" : Endtime = 2\\r\\nEndProcedure] "
+       "Line=1 File=-1\n"},
+      // Indented, in any case, with a comment or after other statements.
+      {"RealClosingStatements",
+       "Structure S\n\tx.l\n\tEndStructure ; done\nEnumeration\n  #A\nendenumeration\n"
+       "Procedure P()\n  x = 1 : EndProcedure : #K = 2\n"
+       "Structure U\n  StructureUnion\n    a.l\n  EndStructureUnion ; union\nEndStructure",
+       "Structure Name=[S] Doc=[] Fields=[\\tx.l] FieldDocs=[] Line=1 File=-1\n"
+       "Structure Name=[U] Doc=[] Fields=[StructureUnion|a.l|EndStructureUnion] FieldDocs=[] "
+       "Line=9 File=-1\n"
+       "Enumeration Doc=[] Members=[#A] MemberDocs=[] File=-1\n"
+       "Constant Name=[#K] Value=[2] Doc=[] Line=8 File=-1\n"
+       "Procedure C=0 DLL=0 Decl=[ P()] Name=[P] Return=[] Names=[] Types=[] Doc=[] "
+       "Body=[\\r\\nx = 1 : EndProcedure : #K = 2] Line=7 File=-1\n"},
+  };
+  return cases;
+}
+
 class ScanSource : public ::testing::TestWithParam<ScanCase> {};
 
 TEST_P(ScanSource, GivesRecords) {
@@ -403,6 +464,10 @@ INSTANTIATE_TEST_SUITE_P(Sources, ScanSource, ::testing::ValuesIn(ScanCases()),
                            return std::string(info.param.name);
                          });
 INSTANTIATE_TEST_SUITE_P(RealShaped, ScanSource, ::testing::ValuesIn(RealShapedCases()),
+                         [](const ::testing::TestParamInfo<ScanCase>& info) {
+                           return std::string(info.param.name);
+                         });
+INSTANTIATE_TEST_SUITE_P(BlockEnds, ScanSource, ::testing::ValuesIn(BlockEndCases()),
                          [](const ::testing::TestParamInfo<ScanCase>& info) {
                            return std::string(info.param.name);
                          });
@@ -446,12 +511,32 @@ TEST(Scanner, TenMegabyteLines) {
                       filler + "\\r\\nEndProcedure] Line=3 File=-1\n");
 }
 
+// A long line of declarations with one long comment: the comment is copied
+// once, not once per statement.
+TEST(Scanner, LineOfManyDeclarationsCopiesItsDocOnce) {
+  const std::string doc(10000, 'd');
+  std::string source;
+  for (int i = 0; i < 1000; ++i) source += "Dim a" + std::to_string(i) + "(1) : ";
+  source += ";@" + doc;
+  testutil::TempDir dir;
+  testutil::WriteFile(dir / "source.pb", source);
+  Model model;
+  Captured captured;
+  ScanFile(ScanContext{CompiledMatcher(), model, captured.box}, dir / "source.pb", -1);
+  ASSERT_EQ(model.ArrayList.size(), 1000u);
+  std::size_t docBytes = 0;
+  for (const ArrayEntry& entry : model.ArrayList) docBytes += entry.Doc.size();
+  EXPECT_EQ(docBytes, doc.size());
+  EXPECT_EQ(model.ArrayList.back().Doc, doc);
+}
+
 // The keyword test may only skip patterns that cannot match: every source
 // we have gives the same records with and without it.
 TEST(Scanner, KeywordFilterGivesIdenticalRecords) {
   std::vector<std::string> sources;
   for (const ScanCase& c : ScanCases()) sources.push_back(c.source);
   for (const ScanCase& c : RealShapedCases()) sources.push_back(c.source);
+  for (const ScanCase& c : BlockEndCases()) sources.push_back(c.source);
   // A folder that moved or lost its sources fails here rather than leaving
   // the comparison with fewer inputs.
   for (const char* folder : {"tests/fixtures", "tests/golden", "examples/demo"}) {

@@ -74,6 +74,62 @@ bool SplitStatements(std::string_view line, std::vector<std::string_view>& state
   return true;
 }
 
+namespace {
+
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// The closing keyword at the start of statement (after blanks), or the
+// empty text.
+std::string_view ClosingWordAt(std::string_view statement) {
+  std::size_t at = 0;
+  while (at < statement.size() && IsBlank(statement[at])) ++at;
+  const std::string_view rest = statement.substr(at);
+  if (rest.size() < 4 || !EqualsIgnoringAsciiCase(rest.substr(0, 3), "end")) return {};
+  std::size_t end = 3;
+  while (end < rest.size() && IsAsciiLetter(rest[end])) ++end;
+  if (end == 3) return {};
+  if (end < rest.size()) {
+    const char next = rest[end];
+    // A name goes on, or is accessed: "Endpoint.l", "EndTime$", "End_2".
+    if (IsWordChar(next) || next == '.' || next == '$' || next == '\\') return {};
+    if (next == ':' && end + 1 < rest.size() && rest[end + 1] == ':') return {};
+  }
+  return rest.substr(0, end);
+}
+
+}  // namespace
+
+void FindClosingKeywords(std::string_view line, std::vector<ClosingKeyword>& closings) {
+  closings.clear();
+  std::size_t start = 0;
+  std::size_t i = 0;
+  auto statementEnds = [&](std::size_t end) {
+    const std::string_view word = ClosingWordAt(line.substr(start, end - start));
+    if (!word.empty()) closings.push_back(ClosingKeyword{word, end});
+  };
+  while (i < line.size()) {
+    const char c = line[i];
+    if (IsQuote(c)) {
+      const std::size_t close = ClosingQuote(line, i);
+      i = close < line.size() ? close + 1 : i + 1;
+      continue;
+    }
+    if (c == ';') break;
+    if (c != ':') {
+      ++i;
+      continue;
+    }
+    std::size_t run = i;
+    while (run < line.size() && line[run] == ':') ++run;
+    if (run - i == 1) {
+      statementEnds(i);
+      start = run;
+    }
+    i = run;
+  }
+  statementEnds(i);
+}
+
 bool QuoteCursor::Inside(std::size_t at) {
   while (next_ < at && next_ < text_.size()) {
     if (!IsQuote(text_[next_])) {

@@ -17,6 +17,21 @@ namespace scrivel {
 // false, with statements cleared, for a line of one statement.
 bool SplitStatements(std::string_view line, std::vector<std::string_view>& statements);
 
+// A statement that begins with a closing keyword: "End" and one or more
+// ASCII letters in any case, as a word of its own (no digit, "_", ".", "$",
+// "\\" or "::" after it).
+struct ClosingKeyword {
+  std::string_view word;     // the keyword as written
+  std::size_t statementEnd;  // the ":" that ends its statement, or the end of the code part
+};
+
+// Fills closings, in order, with the closing keywords that begin a statement
+// of line's code part, after blanks. Statements are split at ":" outside
+// strings and "::"; the code part ends at the first ";" outside strings. A
+// quote that is not closed on the line opens no string (a macro may stand
+// for a lone quote), so what follows it still counts.
+void FindClosingKeywords(std::string_view line, std::vector<ClosingKeyword>& closings);
+
 // Whether characters of text stand inside a string or character constant:
 // after its opening quote and before its closing one, or after an opening
 // quote that is not closed. Quotes are found as when splitting statements:

@@ -39,7 +39,7 @@ Model GeneratedModel(std::size_t records) {
         c.Name = "#C" + std::to_string(i % (records / 2 + 1));  // many duplicates
         c.Value = n;
         c.FileIndex = file(i);
-        c.Line = static_cast<std::int32_t>(i);
+        c.Line = static_cast<std::int64_t>(i);
         model.ConstantList.push_back(std::move(c));
         break;
       }

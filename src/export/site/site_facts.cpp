@@ -180,7 +180,7 @@ std::string SiteFacts::DisplayNameOf(RecordRef ref) const {
   return {};
 }
 
-std::int32_t SiteFacts::LastLineOf(RecordRef ref) const { return LineOf(model(), ref); }
+std::int64_t SiteFacts::LastLineOf(RecordRef ref) const { return LineOf(model(), ref); }
 
 std::vector<SiteParameter> SiteFacts::ParametersOf(RecordRef ref) const {
   std::vector<SiteParameter> parameters;

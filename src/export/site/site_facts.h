@@ -72,7 +72,7 @@ class SiteFacts {
   std::string DisplayNameOf(RecordRef ref) const;
   // The last line of the declaration (its first where the model knows no
   // other).
-  std::int32_t LastLineOf(RecordRef ref) const;
+  std::int64_t LastLineOf(RecordRef ref) const;
   std::vector<SiteParameter> ParametersOf(RecordRef ref) const;
   // A procedure's return type, "" for none and other kinds.
   std::string ReturnTypeOf(RecordRef ref) const;

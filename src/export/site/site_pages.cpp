@@ -49,7 +49,7 @@ Markup RecordLink(const SiteContext& site, std::string_view from, RecordRef ref)
 
 // "Defined in <file>, line N", the file linked to its source page and line.
 Markup DefinedIn(const SiteContext& site, std::string_view from, std::int32_t file,
-                 std::int32_t line) {
+                 std::int64_t line) {
   const std::string name = SiteUtf8(site.facts.FileNameOf(file));
   const std::string source = site.layout.SourcePath(file);
   const auto lines = site.sourceLines.find(file);

@@ -19,11 +19,11 @@ std::optional<SourcePageText> SourcePage(const SiteContext& site, std::int32_t f
   if (!reader.Open(file)) return std::nullopt;
 
   // The declarations read from each line of the file.
-  std::map<std::int32_t, std::vector<LineLink>> links;
+  std::map<std::int64_t, std::vector<LineLink>> links;
   for (const KindTraits& traits : kKinds) {
     for (const std::uint32_t position : facts.catalog().InFile(traits.kind, fileIndex)) {
       const RecordRef ref{traits.kind, position};
-      const std::int32_t line = LineOf(facts.model(), ref);
+      const std::int64_t line = LineOf(facts.model(), ref);
       if (!facts.HasPage(ref) || line <= 0) continue;
       links[line].push_back(
           {facts.DisplayNameOf(ref), SiteLayout::Relative(path, site.layout.ItemPath(ref))});
@@ -40,7 +40,7 @@ std::optional<SourcePageText> SourcePage(const SiteContext& site, std::int32_t f
   while (reader.ReadLine(line)) {
     ++number;
     const std::string n = std::to_string(number);
-    const auto found = links.find(static_cast<std::int32_t>(number));
+    const auto found = links.find(static_cast<std::int64_t>(number));
     lines +=
         "<span class=\"line\" id=\"L" + n + "\"><a class=\"n\" href=\"#L" + n + "\">" + n + "</a>";
     lines += HighlightLine(line, found == links.end() ? kNone : found->second);

@@ -131,6 +131,12 @@ std::int64_t File::SystemRead(char* data, std::size_t size) {
   }
 }
 
+std::int64_t File::Size() const {
+  struct stat info {};
+  if (handle_ == -1 || ::fstat(static_cast<int>(handle_), &info) != 0) return -1;
+  return static_cast<std::int64_t>(info.st_size);
+}
+
 bool File::Lock() {
   if (handle_ == -1) return false;
   for (;;) {

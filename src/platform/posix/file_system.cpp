@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/text.h"
@@ -64,38 +67,79 @@ bool ListDirectory(const std::string& directory, std::string_view pattern,
 
 namespace {
 
-bool IsDirectoryEntry(const dirent& entry, const std::string& path) {
-  if (entry.d_type == DT_DIR) return true;
-  if (entry.d_type != DT_UNKNOWN && entry.d_type != DT_LNK) return false;
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-// The entry of directory (a prefix ending with "/", or "" for the current
-// directory) that name matches, as FindFileIgnoringCase chooses it.
-bool MatchComponent(const std::string& directory, std::string_view name, bool wantDirectory,
-                    std::string& match) {
-  DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
-  if (dir == nullptr) return false;
-  bool found = false;
-  for (;;) {
-    const dirent* entry = ::readdir(dir);
-    if (entry == nullptr) break;
-    const std::string_view candidate = entry->d_name;
-    if (!EqualsIgnoringAsciiCase(candidate, name)) continue;
-    if (found && candidate.compare(match) >= 0 && candidate != name) continue;
-    if (IsDirectoryEntry(*entry, directory + std::string(candidate)) != wantDirectory) continue;
-    match = std::string(candidate);
-    found = true;
-    if (candidate == name) break;
-  }
-  ::closedir(dir);
-  return found;
+std::string Folded(std::string_view name) {
+  std::string folded(name);
+  for (char& c : folded) c = FoldAscii(c);
+  return folded;
 }
 
 }  // namespace
 
-std::string FindFileIgnoringCase(const std::string& path) {
+// The names of each listed directory (a prefix ending with "/", or "" for
+// the current directory) by their folded form.
+struct CaseInsensitiveFinder::Listings {
+  struct Name {
+    std::string name;
+    mutable unsigned char type;  // the listing's d_type; DT_DIR or DT_REG once asked
+  };
+  using Directory = std::unordered_map<std::string, std::vector<Name>>;
+  std::unordered_map<std::string, Directory> directories;
+
+  const Directory& Of(const std::string& directory) {
+    const auto [at, isNew] = directories.try_emplace(directory);
+    if (!isNew) return at->second;
+    DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
+    if (dir == nullptr) return at->second;
+    while (const dirent* entry = ::readdir(dir)) {
+      const std::string_view name = entry->d_name;
+      at->second[Folded(name)].push_back(Name{std::string(name), entry->d_type});
+    }
+    ::closedir(dir);
+    return at->second;
+  }
+
+  // Some file systems leave the type unknown, and a link may name a
+  // directory: ask stat then, once.
+  static bool IsDirectory(const std::string& directory, const Name& entry) {
+    if (entry.type == DT_DIR) return true;
+    if (entry.type != DT_UNKNOWN && entry.type != DT_LNK) return false;
+    struct stat info {};
+    const bool isDirectory =
+        ::stat((directory + entry.name).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    entry.type = isDirectory ? DT_DIR : DT_REG;
+    return isDirectory;
+  }
+
+  // The entry of directory that name matches: the name written when it is
+  // there, else the first in byte order; of the wanted kind.
+  bool Match(const std::string& directory, std::string_view name, bool wantDirectory,
+             std::string& match) {
+    const Directory& names = Of(directory);
+    const auto candidates = names.find(Folded(name));
+    if (candidates == names.end()) return false;
+    const Name* best = nullptr;
+    for (const Name& candidate : candidates->second) {
+      if (best != nullptr && candidate.name.compare(best->name) >= 0 && candidate.name != name) {
+        continue;
+      }
+      if (IsDirectory(directory, candidate) != wantDirectory) continue;
+      best = &candidate;
+      if (candidate.name == name) break;
+    }
+    if (best == nullptr) return false;
+    match = best->name;
+    return true;
+  }
+};
+
+CaseInsensitiveFinder::CaseInsensitiveFinder() : listings_(std::make_unique<Listings>()) {}
+CaseInsensitiveFinder::~CaseInsensitiveFinder() = default;
+
+std::size_t CaseInsensitiveFinder::DirectoriesListed() const {
+  return listings_->directories.size();
+}
+
+std::string CaseInsensitiveFinder::Find(const std::string& path) {
   std::string found;
   std::size_t start = 0;
   if (path.starts_with('/')) {
@@ -111,7 +155,7 @@ std::string FindFileIgnoringCase(const std::string& path) {
       found += part;
     } else {
       std::string match;
-      if (!MatchComponent(found, part, !last, match)) return std::string();
+      if (!listings_->Match(found, part, !last, match)) return std::string();
       found += match;
     }
     if (last) break;
@@ -119,6 +163,10 @@ std::string FindFileIgnoringCase(const std::string& path) {
     start = end + 1;
   }
   return FileSize(found) >= 0 ? found : std::string();
+}
+
+std::string FindFileIgnoringCase(const std::string& path) {
+  return CaseInsensitiveFinder().Find(path);
 }
 
 std::string FileIdentity(const std::string& path) {

@@ -39,6 +39,10 @@ TEST_P(FindIgnoringCase, ChoosesPerComponent) {
   }
   EXPECT_EQ(FindFileIgnoringCase(dir.str() + c.written),
             c.found.empty() ? "" : dir.str() + c.found);
+  // A finder gives the same, also when it answers from its listings.
+  CaseInsensitiveFinder finder;
+  EXPECT_EQ(finder.Find(dir.str() + c.written), c.found.empty() ? "" : dir.str() + c.found);
+  EXPECT_EQ(finder.Find(dir.str() + c.written), c.found.empty() ? "" : dir.str() + c.found);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -62,6 +66,29 @@ INSTANTIATE_TEST_SUITE_P(
         CaseLookup{"NoMatch", {"lib/a.pbi"}, "lib/b.pbi", ""},
         CaseLookup{"DirectoryOnly", {"lib/"}, "LIB", ""}),
     [](const ::testing::TestParamInfo<CaseLookup>& info) { return std::string(info.param.name); });
+
+// Many lookups in one directory list it once, so a project of many files
+// written in the wrong case is found in linear time.
+TEST(CaseInsensitiveFinder, ListsEachDirectoryOnce) {
+  if constexpr (kIsWindows) GTEST_SKIP() << "the Windows file system ignores case itself";
+  testutil::TempDir dir;
+  std::filesystem::create_directory(dir.path() / "Lib");
+  constexpr int kFiles = 300;
+  for (int i = 0; i < kFiles; ++i) {
+    testutil::WriteFile(dir.str() + "Lib/File" + std::to_string(i) + ".pbi", "x");
+  }
+  CaseInsensitiveFinder finder;
+  ASSERT_EQ(finder.Find(dir.str() + "lib/file0.PBI"), dir.str() + "Lib/File0.pbi");
+  const std::size_t listed = finder.DirectoriesListed();
+  EXPECT_GE(listed, 1u);
+  for (int i = 0; i < kFiles; ++i) {
+    const std::string n = std::to_string(i);
+    EXPECT_EQ(finder.Find(dir.str() + "LIB/file" + n + ".pbi"),
+              dir.str() + "Lib/File" + n + ".pbi");
+  }
+  EXPECT_EQ(finder.Find(dir.str() + "lib/missing.pbi"), "");
+  EXPECT_EQ(finder.DirectoriesListed(), listed);
+}
 
 TEST(FileIdentity, SameFileByAnyPath) {
   testutil::TempDir dir;

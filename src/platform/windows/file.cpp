@@ -98,6 +98,12 @@ std::int64_t File::SystemRead(char* data, std::size_t size) {
 
 // No lock: a handle held open would keep the file from being replaced, and
 // the replacement alone keeps each log whole.
+std::int64_t File::Size() const {
+  LARGE_INTEGER size{};
+  if (handle_ == -1 || !GetFileSizeEx(ToHandle(handle_), &size)) return -1;
+  return static_cast<std::int64_t>(size.QuadPart);
+}
+
 bool File::Lock() { return false; }
 
 bool File::Close() {

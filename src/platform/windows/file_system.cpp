@@ -56,6 +56,16 @@ std::string FindFileIgnoringCase(const std::string& path) {
   return FileSize(path) >= 0 ? path : std::string();
 }
 
+// The system ignores case already: nothing to list.
+struct CaseInsensitiveFinder::Listings {};
+
+CaseInsensitiveFinder::CaseInsensitiveFinder() = default;
+CaseInsensitiveFinder::~CaseInsensitiveFinder() = default;
+std::string CaseInsensitiveFinder::Find(const std::string& path) {
+  return FindFileIgnoringCase(path);
+}
+std::size_t CaseInsensitiveFinder::DirectoriesListed() const { return 0; }
+
 std::string FileIdentity(const std::string& path) {
   if (path.empty()) return std::string();
   // No access asked: the handle only reads the file's attributes, and a file
