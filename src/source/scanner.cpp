@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/text.h"
+#include "source/declarations.h"
 #include "source/statements.h"
 
 namespace scrivel {
@@ -417,6 +418,17 @@ class FileScan {
   bool inProcedure_ = false;
 };
 
+void ReadDeclarations(const ScanContext& context, const std::string& path,
+                      std::int32_t fileIndex, const ListSizes& before) {
+  if (context.declarations != nullptr) {
+    context.declarations->ReadFile(path, fileIndex, before);
+  } else if (context.readDeclarations) {
+    DeclarationReader reader(context.model);
+    reader.ReadFile(path, fileIndex, before);
+    reader.Finish();
+  }
+}
+
 }  // namespace
 
 void ScanFile(const ScanContext& context, const std::string& path, std::int32_t fileIndex) {
@@ -426,6 +438,7 @@ void ScanFile(const ScanContext& context, const std::string& path, std::int32_t 
       context.showMessage("Scrivel", "Can't open the file : \"" + path + "\"");
     return;
   }
+  const ListSizes before = ListSizes::Of(context.model);
   FileScan scan(context, fileIndex);
   std::string line;
   while (reader.ReadLine(line)) {
@@ -433,6 +446,7 @@ void ScanFile(const ScanContext& context, const std::string& path, std::int32_t 
     ReleaseIfHuge(line);
     scan.ReleaseBuffers();
   }
+  ReadDeclarations(context, path, fileIndex, before);
 }
 
 }  // namespace scrivel

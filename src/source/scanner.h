@@ -10,6 +10,10 @@
 #include "source/patterns.h"
 
 namespace scrivel {
+class DeclarationReader;
+}
+
+namespace scrivel {
 
 struct ScanContext {
   const PatternTable& patterns;
@@ -18,6 +22,13 @@ struct ScanContext {
   // Skips a pattern when a cheap test (its keyword absent from the line, case
   // ignored) shows it cannot match. The records are the same either way.
   bool keywordFilter = true;
+  // After the scan, the declaration reader (declarations.h) reads the file
+  // again for what the scanner does not keep; false: the scanner's records
+  // alone.
+  bool readDeclarations = true;
+  // The parse's reader, which holds what spans files; nullptr: a reader of
+  // this file alone.
+  DeclarationReader* declarations = nullptr;
 };
 
 // Scans the file at path; fileIndex goes into every declaration record (-1
