@@ -268,11 +268,14 @@ TEST(GoldenOutput, ModulesProjectGivesTheExpectedTree) { CheckFixture("modules")
 
 TEST(GoldenOutput, JsonProjectGivesTheExpectedDocument) { CheckFixture("json"); }
 
+// Modules, comments, continued lines and the kinds only the JSON document holds.
+TEST(GoldenOutput, DeclarationsProjectGivesTheExpectedDocument) { CheckFixture("json_modules"); }
+
 // An overlay file says what the line-end rule cannot: one that the rule
 // already gives would hide a later change of the Linux tree from the Windows
 // build. The modules project is written alike by both builds.
 TEST(GoldenOutput, OverlayHoldsOnlyFilesTheLineEndRuleDoesNotGive) {
-  for (const char* name : {"shapes", "modules", "json"}) {
+  for (const char* name : {"shapes", "modules", "json", "json_modules"}) {
     const fs::path fixture = FixtureRoot(name);
     const std::map<std::string, std::string> derived = DerivedWindowsTree(fixture);
     ASSERT_FALSE(derived.empty()) << "no Linux tree in " << LinuxRoot(fixture);

@@ -53,12 +53,20 @@ std::string_view BaseName(const Model& model, RecordRef ref) {
       return FieldPart(model.LinkedListList[ref.position].Name, '.', 1);
     case Kind::kArray:
       return FieldPart(model.ArrayList[ref.position].Name, '.', 1);
+    case Kind::kMap:
+      return FieldPart(model.MapList[ref.position].Name, '.', 1);
     case Kind::kProcedure:
     case Kind::kMacro:
     case Kind::kStructure:
     case Kind::kConstant:
     case Kind::kEnumeration:
     case Kind::kIncludeFile:
+    case Kind::kModule:
+    case Kind::kPrototype:
+    case Kind::kInterface:
+    case Kind::kVariable:
+    case Kind::kImport:
+    case Kind::kDeclare:
       break;
   }
   return NameOf(model, ref);
@@ -71,10 +79,17 @@ bool MadeDistinct(Kind kind) {
     case Kind::kArray:
     case Kind::kMacro:
     case Kind::kStructure:
+    case Kind::kModule:
+    case Kind::kPrototype:
+    case Kind::kInterface:
+    case Kind::kVariable:
+    case Kind::kMap:
+    case Kind::kDeclare:
       return true;
     case Kind::kConstant:
     case Kind::kEnumeration:
     case Kind::kIncludeFile:
+    case Kind::kImport:  // a library's name may hold separators
       return false;
   }
   return false;
@@ -209,6 +224,7 @@ PageIdentities::PageIdentities(const Catalog& catalog) : catalog_(catalog) {
           shared = catalog.IsDuplicateConstant(model.ConstantList[i].Name);
           break;
         case Kind::kEnumeration:
+        case Kind::kImport:
           name = PlainName(ref);
           break;
         case Kind::kIncludeFile: {
@@ -225,6 +241,12 @@ PageIdentities::PageIdentities(const Catalog& catalog) : catalog_(catalog) {
         case Kind::kArray:
         case Kind::kMacro:
         case Kind::kStructure:
+        case Kind::kModule:
+        case Kind::kPrototype:
+        case Kind::kInterface:
+        case Kind::kVariable:
+        case Kind::kMap:
+        case Kind::kDeclare:
           break;
       }
       Give(kind, i, FitPageName(std::move(name)), Flags{shared, false});
@@ -257,6 +279,8 @@ std::string PageIdentities::PlainName(RecordRef ref) const {
     }
     case Kind::kEnumeration:
       return "Enum_" + std::to_string(ref.position);
+    case Kind::kImport:
+      return "Import_" + std::to_string(ref.position);
     case Kind::kIncludeFile:
       return IncludePlainName(model.IncludeList[ref.position]);
     case Kind::kProcedure:
@@ -264,6 +288,12 @@ std::string PageIdentities::PlainName(RecordRef ref) const {
     case Kind::kArray:
     case Kind::kMacro:
     case Kind::kStructure:
+    case Kind::kModule:
+    case Kind::kPrototype:
+    case Kind::kInterface:
+    case Kind::kVariable:
+    case Kind::kMap:
+    case Kind::kDeclare:
       break;
   }
   return std::string(BaseName(model, ref));

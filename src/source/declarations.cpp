@@ -164,6 +164,13 @@ class Words {
     while (at_ < text_.size() && (IsWordChar(text_[at_]) || text_[at_] == '$')) ++at_;
     return text_.substr(begin, at_ - begin);
   }
+  // A name that may be a module's ("Module::Name").
+  std::string_view QualifiedName() {
+    SkipBlanks();
+    const std::size_t begin = at_;
+    while (at_ < text_.size() && (IsWordChar(text_[at_]) || text_[at_] == ':')) ++at_;
+    return text_.substr(begin, at_ - begin);
+  }
   bool Next(char c) {
     SkipBlanks();
     return at_ < text_.size() && text_[at_] == c;
@@ -239,8 +246,13 @@ class FileRead {
     // UTF-8's byte-order mark, which the line reader keeps.
     if (lineNumber_ == 1 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
     const std::size_t semicolon = CommentStart(line);
-    const std::string_view code =
-        TrimBytes(line.substr(0, semicolon), std::string_view(" \t\r\f\v\0", 6));
+    // Right-trimmed only: a continued line keeps its indentation.
+    std::string_view code = line.substr(0, semicolon);
+    while (!code.empty() && std::string_view(" \t\r\f\v\0", 6).find(code.back()) !=
+                                std::string_view::npos) {
+      code.remove_suffix(1);
+    }
+    if (TrimBytes(code, " \t").empty()) code = {};
     const std::string_view comment =
         semicolon == std::string_view::npos ? std::string_view() : line.substr(semicolon);
     if (code.empty()) {
@@ -531,7 +543,7 @@ class FileRead {
     if (Is(keyword, "interface")) {
       InterfaceEntry& entry = model_.InterfaceList.emplace_back();
       entry.Name = std::string(words.Name());
-      if (Is(words.Word(), "extends")) entry.Extends = std::string(words.Name());
+      if (Is(words.Word(), "extends")) entry.Extends = std::string(words.QualifiedName());
       New(entry, text, line);
       OpenBlock(Open::kInterface, model_.InterfaceList.size() - 1, false);
       return;
@@ -601,6 +613,8 @@ class FileRead {
     std::int32_t at = line;
     std::size_t counted = 0;
     const std::size_t statementFirst = firstOfLine_;
+    // Each variable made: its position and its physical line in logical_.
+    std::vector<std::pair<std::size_t, std::size_t>> made;
     for (const Part& part : items) {
       const std::size_t lead = part.text.find_first_not_of(kBlanks);
       if (lead == std::string_view::npos) continue;
@@ -630,8 +644,17 @@ class FileRead {
       entry.Value = read.Default;
       entry.Keyword = std::string(keyword);
       New(entry, item, at);
+      made.emplace_back(model_.VariableList.size() - 1, firstOfLine_);
     }
     firstOfLine_ = statementFirst;
+    // In a continued statement a line's comment belongs to the last variable
+    // that begins on it; on one line, to every one.
+    if (text.find('\n') == std::string_view::npos) return;
+    for (std::size_t i = 0; i < made.size(); ++i) {
+      const bool last = i + 1 == made.size() || made[i + 1].second != made[i].second;
+      model_.VariableList[made[i].first].Written.LineComment =
+          last ? std::string(CommentOf(made[i].second)) : std::string();
+    }
   }
 
   void NewMap(std::string_view name, std::string_view text, std::int32_t line, bool global) {
@@ -697,15 +720,22 @@ class FileRead {
     for (std::size_t i = 0; i < open + 1; ++i) {
       if (text[i] == '\n') ++physical;
     }
+    // A line's comment belongs to the last parameter that begins on it.
+    const std::size_t first = out.size();
+    std::vector<std::size_t> lines;
     for (const Part& part : items_) {
       const std::size_t lead = part.text.find_first_not_of(kBlanks);
       if (lead == std::string_view::npos) continue;
       for (; counted < part.offset + lead; ++counted) {
         if (list[counted] == '\n') ++physical;
       }
-      ParameterAsWritten parameter = ReadItem(part.text);
-      if (spans) parameter.Comment = std::string(CommentOf(physical));
-      out.push_back(std::move(parameter));
+      out.push_back(ReadItem(part.text));
+      lines.push_back(physical);
+    }
+    if (!spans) return;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (i + 1 < lines.size() && lines[i + 1] == lines[i]) continue;
+      out[first + i].Comment = std::string(CommentOf(lines[i]));
     }
   }
 

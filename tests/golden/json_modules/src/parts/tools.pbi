@@ -1,0 +1,17 @@
+;- Tools
+; A separator-only line below does not end this comment:
+; ----
+; Flags of a tool.
+EnumerationBinary Flags
+  #Sharp
+  #Heavy ; weighs much
+EndEnumeration
+
+PrototypeC Callback(Value.d,
+                    *Context)
+
+;@desc Steps taken
+Define.l Taken, Left = 10 + ; continued
+  2
+
+Global NewMap Names.s()
