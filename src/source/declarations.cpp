@@ -474,10 +474,11 @@ class FileRead {
         entry.ModuleLine = line;
         entry.ModuleLastLine = line;
       }
-      module_ = std::string(name);
+      // Records name the module as its first block wrote it.
+      moduleEntry_ = reader_.ModuleNamed(std::string(name));
+      module_ = model_.ModuleList[moduleEntry_].Name;
       inDeclareModule_ = declare;
       inModule_ = true;
-      moduleEntry_ = reader_.ModuleNamed(module_);
       spans_.push_back({line, module_, declare});
       return;
     }
@@ -830,6 +831,8 @@ class FileRead {
       if (spans_[span].line > line) span = 0;
       list[i].Written.Module = spans_[span].module;
       list[i].Written.IsPublic = spans_[span].isPublic ? 1 : 0;
+      // A record the reader did not meet ends where it begins.
+      if (list[i].Written.LastLine < line) list[i].Written.LastLine = line;
     }
   }
 
