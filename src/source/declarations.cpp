@@ -20,6 +20,17 @@ bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') 
 
 std::string_view Trim(std::string_view text) { return TrimBytes(text, kBlanks); }
 
+// A variable's name: "*" or not, a letter, letters and digits, "$" or not.
+bool IsVariableName(std::string_view name) {
+  if (name.starts_with('*')) name.remove_prefix(1);
+  if (name.ends_with('$')) name.remove_suffix(1);
+  if (name.empty() || !IsLetter(name[0])) return false;
+  for (const char c : name) {
+    if (!IsWordChar(c)) return false;
+  }
+  return true;
+}
+
 bool Is(std::string_view word, std::string_view keyword) {
   return EqualsIgnoringAsciiCase(word, keyword);
 }
@@ -638,8 +649,9 @@ class FileRead {
         NewMap(inner.Rest(), item, at, Is(keyword, "global"));
         continue;
       }
-      VariableEntry& entry = model_.VariableList.emplace_back();
       const ParameterAsWritten read = ReadItem(item);
+      if (!IsVariableName(read.Name)) continue;
+      VariableEntry& entry = model_.VariableList.emplace_back();
       entry.Name = read.Name;
       entry.Type = read.Type.empty() ? std::string(defaultType) : read.Type;
       entry.Value = read.Default;
@@ -658,9 +670,19 @@ class FileRead {
     }
   }
 
-  void NewMap(std::string_view name, std::string_view text, std::int32_t line, bool global) {
+  // Name as linked lists have it: "Names.s()" (a name, its type, "()").
+  void NewMap(std::string_view declared, std::string_view text, std::int32_t line, bool global) {
+    Words words(declared);
+    const std::string_view name = words.Name();
+    if (name.empty() || !IsLetter(name[0])) return;
+    const std::string_view type = words.Suffix();
     MapEntry& entry = model_.MapList.emplace_back();
     entry.Name = std::string(name);
+    if (!type.empty()) {
+      entry.Name += '.';
+      entry.Name += type;
+    }
+    entry.Name += "()";
     entry.IsGlobal = global ? 1 : 0;
     New(entry, text, line);
   }
