@@ -149,6 +149,14 @@ std::size_t DefaultStart(std::string_view text) {
   return std::string_view::npos;
 }
 
+// A buffer that grew past a megabyte is given back once used.
+void ReleaseIfHuge(std::string& buffer) {
+  if (buffer.capacity() > (std::size_t{1} << 20)) {
+    buffer.clear();
+    buffer.shrink_to_fit();
+  }
+}
+
 // A statement read word by word.
 class Words {
  public:
@@ -268,8 +276,10 @@ class FileRead {
         semicolon == std::string_view::npos ? std::string_view() : line.substr(semicolon);
     if (code.empty()) {
       if (!logical_.empty()) {
-        raw_ += '\n';
-        raw_ += line;
+        if (keepRaw_) {
+          raw_ += '\n';
+          raw_ += line;
+        }
         return;
       }
       AppendBody(line);
@@ -282,13 +292,17 @@ class FileRead {
     }
     if (logical_.empty()) {
       logicalLine_ = lineNumber_;
-      raw_.assign(line);
+      // The lines as written are kept only for a body they belong to.
+      keepRaw_ = bodyOpen_;
+      if (keepRaw_) raw_.assign(line);
       lineComments_.clear();
       lineDocs_.clear();
     } else {
       logical_ += '\n';
-      raw_ += '\n';
-      raw_ += line;
+      if (keepRaw_) {
+        raw_ += '\n';
+        raw_ += line;
+      }
     }
     // The indentation of the first line is not part of the statement.
     logical_ += logical_.empty() ? TrimBytes(code, " \t") : code;
@@ -393,6 +407,9 @@ class FileRead {
     raw_.clear();
     commentBlock_.clear();
     pendingDoc_.clear();
+    ReleaseIfHuge(logical_);
+    ReleaseIfHuge(raw_);
+    ReleaseIfHuge(commentBlock_);
   }
 
   std::string_view CommentOf(std::size_t physical) const {
@@ -884,7 +901,8 @@ class FileRead {
   std::int32_t lineNumber_ = 0;
   std::int32_t logicalLine_ = 0;  // the first line of logical_
   std::string logical_;           // code parts of a continued line, joined by LF
-  std::string raw_;               // its physical lines as written
+  std::string raw_;               // its physical lines as written, when keepRaw_
+  bool keepRaw_ = false;
   std::vector<std::string> lineComments_;  // per physical line of logical_
   std::vector<std::string> lineDocs_;
   std::size_t firstOfLine_ = 0;  // the statement's first physical line within logical_
@@ -936,10 +954,7 @@ bool DeclarationReader::ReadFile(const std::string& path, std::int32_t fileIndex
   std::string line;
   while (reader.ReadLine(line)) {
     read.Physical(line);
-    if (line.capacity() > (1u << 20)) {
-      line.clear();
-      line.shrink_to_fit();
-    }
+    ReleaseIfHuge(line);
   }
   read.End();
   return true;
