@@ -109,6 +109,10 @@ struct Part {
 
 void SplitAt(std::string_view text, char sep, bool bracketsCount, std::vector<Part>& parts) {
   parts.clear();
+  if (text.find(sep) == std::string_view::npos) {
+    parts.push_back({text, 0});
+    return;
+  }
   int depth = 0;
   std::size_t begin = 0;
   for (std::size_t i = 0; i < text.size();) {
@@ -258,6 +262,17 @@ class FileRead {
     constants_ = {&model.ConstantList, before.constants};
     procedures_ = {&model.ProcedureList, before.procedures};
     spans_.push_back({0, std::string(), true});
+  }
+
+  // The file is read from an include line inside a module block: its
+  // records stand in that block, which the file does not end.
+  void StartInside(const std::string& module, std::size_t entry, bool declareBlock) {
+    module_ = module;
+    moduleEntry_ = entry;
+    inModule_ = true;
+    inDeclareModule_ = declareBlock;
+    inherited_ = true;
+    spans_.push_back({0, module_, declareBlock});
   }
 
   void Physical(std::string_view line) {
@@ -512,11 +527,23 @@ class FileRead {
     }
     if (Is(keyword, "enddeclaremodule") || Is(keyword, "endmodule")) {
       if (inModule_) {
-        ModuleEntry& entry = model_.ModuleList[moduleEntry_];
-        (inDeclareModule_ ? entry.LastLine : entry.ModuleLastLine) = line;
+        // A block begun in the including file ends there, not here.
+        if (!inherited_) {
+          ModuleEntry& entry = model_.ModuleList[moduleEntry_];
+          (inDeclareModule_ ? entry.LastLine : entry.ModuleLastLine) = line;
+        }
+        inherited_ = false;
         inModule_ = inDeclareModule_ = false;
         module_.clear();
         spans_.push_back({line + 1, std::string(), true});
+      }
+      return;
+    }
+    if (Is(keyword, "includefile") || Is(keyword, "xincludefile")) {
+      // The scanner appended an include entry for each, in order.
+      const std::size_t entry = before_.includes + includes_++;
+      if (inModule_ && entry < model_.IncludeList.size()) {
+        reader_.SetIncludedIn(entry, {moduleEntry_, inDeclareModule_});
       }
       return;
     }
@@ -829,6 +856,13 @@ class FileRead {
 
   void CloseModule(std::int32_t last) {
     if (!inModule_) return;
+    if (inherited_) {
+      inherited_ = false;
+      inModule_ = inDeclareModule_ = false;
+      module_.clear();
+      spans_.push_back({last + 1, std::string(), true});
+      return;
+    }
     ModuleEntry& entry = model_.ModuleList[moduleEntry_];
     (inDeclareModule_ ? entry.LastLine : entry.ModuleLastLine) = last;
     inModule_ = inDeclareModule_ = false;
@@ -923,6 +957,8 @@ class FileRead {
   bool inModule_ = false;
   bool inDeclareModule_ = false;
   std::size_t moduleEntry_ = 0;
+  bool inherited_ = false;  // the module block began in the including file
+  std::size_t includes_ = 0;  // include lines met
   std::vector<Span> spans_;
 };
 
@@ -937,6 +973,7 @@ ListSizes ListSizes::Of(const Model& model) {
   sizes.linkedLists = model.LinkedListList.size();
   sizes.constants = model.ConstantList.size();
   sizes.procedures = model.ProcedureList.size();
+  sizes.includes = model.IncludeList.size();
   return sizes;
 }
 
@@ -951,6 +988,13 @@ bool DeclarationReader::ReadFile(const std::string& path, std::int32_t fileIndex
   platform::LineReader reader;
   if (!reader.Open(path)) return false;
   FileRead read(*this, model_, fileIndex, before);
+  if (fileIndex >= 0) {
+    const auto found = includedIn_.find(static_cast<std::size_t>(fileIndex));
+    if (found != includedIn_.end()) {
+      read.StartInside(model_.ModuleList[found->second.module].Name, found->second.module,
+                       found->second.declareBlock);
+    }
+  }
   std::string line;
   while (reader.ReadLine(line)) {
     read.Physical(line);

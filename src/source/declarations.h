@@ -26,7 +26,7 @@ namespace scrivel {
 // after them are that file's.
 struct ListSizes {
   std::size_t structures = 0, enumerations = 0, macros = 0, arrays = 0, linkedLists = 0,
-              constants = 0, procedures = 0;
+              constants = 0, procedures = 0, includes = 0;
   static ListSizes Of(const Model& model);
 };
 
@@ -49,9 +49,20 @@ class DeclarationReader {
   // appended when new.
   std::size_t ModuleNamed(const std::string& name);
 
+  // The module block an include line stands in: the file it reads starts
+  // inside that block.
+  struct IncludedIn {
+    std::size_t module;
+    bool declareBlock;
+  };
+  void SetIncludedIn(std::size_t includeEntry, IncludedIn block) {
+    includedIn_[includeEntry] = block;
+  }
+
  private:
   Model& model_;
   std::unordered_map<std::string, std::size_t> modules_;  // folded name
+  std::unordered_map<std::size_t, IncludedIn> includedIn_;  // by include entry
 };
 
 }  // namespace scrivel

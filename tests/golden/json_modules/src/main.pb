@@ -45,6 +45,7 @@ Module Trees
   EndProcedure
 
   Procedure Helper(x) : ProcedureReturn x : EndProcedure
+  XIncludeFile "parts/inner.pbi"
 EndModule
 
 UseModule Trees

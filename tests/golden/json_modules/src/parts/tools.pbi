@@ -15,3 +15,12 @@ Define.l Taken, Left = 10 + ; continued
   2
 
 Global NewMap Names.s()
+
+; A second module: its Count gets a page name of its own.
+DeclareModule Other
+  Declare Count()
+EndDeclareModule
+Module Other
+  Procedure Count()
+  EndProcedure
+EndModule
