@@ -964,6 +964,17 @@ class FileRead {
 
 }  // namespace
 
+void ReadDeclarations(const ScanContext& context, const std::string& path,
+                      std::int32_t fileIndex, const ListSizes& before) {
+  if (context.declarations != nullptr) {
+    context.declarations->ReadFile(path, fileIndex, before);
+  } else if (context.readDeclarations) {
+    DeclarationReader reader(context.model);
+    reader.ReadFile(path, fileIndex, before);
+    reader.Finish();
+  }
+}
+
 ListSizes ListSizes::Of(const Model& model) {
   ListSizes sizes;
   sizes.structures = model.StructureList.size();

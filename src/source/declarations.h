@@ -19,6 +19,7 @@
 #include <unordered_map>
 
 #include "model/model.h"
+#include "source/scanner.h"
 
 namespace scrivel {
 
@@ -64,5 +65,11 @@ class DeclarationReader {
   std::unordered_map<std::string, std::size_t> modules_;  // folded name
   std::unordered_map<std::size_t, IncludedIn> includedIn_;  // by include entry
 };
+
+// What ScanFile calls once the scanner is done with a file: the context's
+// reader reads it, or, without one, a reader of this file alone (finished
+// at once); nothing when the context turns reading off.
+void ReadDeclarations(const ScanContext& context, const std::string& path,
+                      std::int32_t fileIndex, const ListSizes& before);
 
 }  // namespace scrivel

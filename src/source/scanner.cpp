@@ -418,17 +418,6 @@ class FileScan {
   bool inProcedure_ = false;
 };
 
-void ReadDeclarations(const ScanContext& context, const std::string& path,
-                      std::int32_t fileIndex, const ListSizes& before) {
-  if (context.declarations != nullptr) {
-    context.declarations->ReadFile(path, fileIndex, before);
-  } else if (context.readDeclarations) {
-    DeclarationReader reader(context.model);
-    reader.ReadFile(path, fileIndex, before);
-    reader.Finish();
-  }
-}
-
 }  // namespace
 
 void ScanFile(const ScanContext& context, const std::string& path, std::int32_t fileIndex) {

@@ -10,10 +10,8 @@
 #include "source/patterns.h"
 
 namespace scrivel {
-class DeclarationReader;
-}
 
-namespace scrivel {
+class DeclarationReader;  // source/declarations.h
 
 struct ScanContext {
   const PatternTable& patterns;
