@@ -273,12 +273,14 @@ TEST(GoldenOutput, ModulesProjectGivesTheExpectedTree) { CheckFixture("modules")
 TEST(GoldenOutput, JsonProjectGivesTheExpectedDocument) { CheckFixture("json"); }
 
 TEST(GoldenOutput, SiteProjectGivesTheExpectedSite) { CheckFixture("site"); }
+// Modules, comments, continued lines and the kinds only the JSON document holds.
+TEST(GoldenOutput, DeclarationsProjectGivesTheExpectedDocument) { CheckFixture("json_modules"); }
 
 // An overlay file says what the line-end rule cannot: one that the rule
 // already gives would hide a later change of the Linux tree from the Windows
 // build. The modules and site projects are written alike by both builds.
 TEST(GoldenOutput, OverlayHoldsOnlyFilesTheLineEndRuleDoesNotGive) {
-  for (const char* name : {"shapes", "modules", "json", "site"}) {
+  for (const char* name : {"shapes", "modules", "json", "json_modules", "site"}) {
     const fs::path fixture = FixtureRoot(name);
     const std::map<std::string, std::string> derived = DerivedWindowsTree(fixture);
     ASSERT_FALSE(derived.empty()) << "no Linux tree in " << LinuxRoot(fixture);

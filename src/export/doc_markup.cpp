@@ -40,7 +40,10 @@ void HandlePiece(std::string_view piece, DocSections& sections) {
 
 }  // namespace
 
-void Scrivel_ParseDocComment(const std::string& doc, DocSections& sections) {
+namespace {
+
+// doc with each "@+" made a blank, so that only tags begin with "@".
+std::string Joined(const std::string& doc) {
   const std::string_view trimmed = TrimSpaces(doc);
   std::string text;
   text.reserve(trimmed.size());
@@ -52,6 +55,13 @@ void Scrivel_ParseDocComment(const std::string& doc, DocSections& sections) {
       text += trimmed[i];
     }
   }
+  return text;
+}
+
+}  // namespace
+
+void Scrivel_ParseDocComment(const std::string& doc, DocSections& sections) {
+  const std::string text = Joined(doc);
   std::size_t at = text.find('@');
   while (at != std::string::npos) {
     const std::size_t next = text.find('@', at + 1);
@@ -59,6 +69,32 @@ void Scrivel_ParseDocComment(const std::string& doc, DocSections& sections) {
     HandlePiece(std::string_view(text).substr(at + 1, end - at - 1), sections);
     at = next;
   }
+}
+
+std::vector<DocParam> Scrivel_DocParams(const std::string& doc) {
+  constexpr std::string_view kBlanks = " \t\r\n";
+  std::vector<DocParam> params;
+  const std::string text = Joined(doc);
+  std::size_t at = text.find('@');
+  while (at != std::string::npos) {
+    const std::size_t next = text.find('@', at + 1);
+    const std::size_t end = next == std::string::npos ? text.size() : next;
+    std::string_view piece = std::string_view(text).substr(at + 1, end - at - 1);
+    at = next;
+    if (!piece.starts_with("param") || piece.size() == 5 ||
+        kBlanks.find(piece[5]) == std::string_view::npos) {
+      continue;
+    }
+    piece = TrimBytes(piece.substr(5), kBlanks);
+    const std::size_t nameEnd = piece.find_first_of(kBlanks);
+    DocParam param;
+    param.Name = std::string(piece.substr(0, nameEnd));
+    if (nameEnd != std::string_view::npos) {
+      param.Text = std::string(TrimBytes(piece.substr(nameEnd), kBlanks));
+    }
+    if (!param.Name.empty()) params.push_back(std::move(param));
+  }
+  return params;
 }
 
 }  // namespace scrivel

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace scrivel {
 
@@ -25,5 +26,18 @@ struct DocSections {
 // "@+" continues the previous tag's text; text before the first "@" and
 // unknown tags are ignored. Line ends inside a value become "<br />".
 void Scrivel_ParseDocComment(const std::string& doc, DocSections& sections);
+
+// A "@param name text" piece of a doc text, for the outputs beyond the
+// described pages (which never read it).
+struct DocParam {
+  std::string Name;
+  std::string Text;  // trimmed of blanks and line ends, inner line ends kept
+  friend bool operator==(const DocParam&, const DocParam&) = default;
+};
+
+// Every "@param" piece of doc, in order; pieces are cut at each "@" as for
+// the known tags ("@+" continues the text). A piece without a name is left
+// out.
+std::vector<DocParam> Scrivel_DocParams(const std::string& doc);
 
 }  // namespace scrivel

@@ -28,6 +28,20 @@ decltype(auto) Visit(const Model& model, RecordRef ref, Fn visit) {
       return visit(model.StructureList[i]);
     case Kind::kIncludeFile:
       return visit(model.IncludeList[i]);
+    case Kind::kModule:
+      return visit(model.ModuleList[i]);
+    case Kind::kPrototype:
+      return visit(model.PrototypeList[i]);
+    case Kind::kInterface:
+      return visit(model.InterfaceList[i]);
+    case Kind::kVariable:
+      return visit(model.VariableList[i]);
+    case Kind::kMap:
+      return visit(model.MapList[i]);
+    case Kind::kImport:
+      return visit(model.ImportList[i]);
+    case Kind::kDeclare:
+      return visit(model.DeclareList[i]);
   }
   return visit(model.IncludeList[i]);  // not reached: every kind is handled
 }
@@ -86,6 +100,20 @@ std::size_t CountOf(const Model& model, Kind kind) {
       return model.StructureList.size();
     case Kind::kIncludeFile:
       return model.IncludeList.size();
+    case Kind::kModule:
+      return model.ModuleList.size();
+    case Kind::kPrototype:
+      return model.PrototypeList.size();
+    case Kind::kInterface:
+      return model.InterfaceList.size();
+    case Kind::kVariable:
+      return model.VariableList.size();
+    case Kind::kMap:
+      return model.MapList.size();
+    case Kind::kImport:
+      return model.ImportList.size();
+    case Kind::kDeclare:
+      return model.DeclareList.size();
   }
   return 0;
 }

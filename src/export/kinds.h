@@ -17,7 +17,8 @@
 
 namespace scrivel {
 
-// In the order the described pages are written.
+// The described kinds first, in the order their pages are written; then the
+// declaration reader's kinds, which only the new outputs show.
 enum class Kind : std::uint8_t {
   kProcedure,
   kConstant,
@@ -27,7 +28,20 @@ enum class Kind : std::uint8_t {
   kEnumeration,
   kStructure,
   kIncludeFile,
+  kModule,
+  kPrototype,
+  kInterface,
+  kVariable,
+  kMap,
+  kImport,
+  kDeclare,
 };
+
+// The kinds the described pages, contents and project file show.
+inline constexpr std::size_t kDescribedKindCount = 8;
+constexpr bool IsDescribed(Kind kind) {
+  return static_cast<std::size_t>(kind) < kDescribedKindCount;
+}
 
 struct KindTraits {
   Kind kind;
@@ -39,7 +53,7 @@ struct KindTraits {
   bool inFiles;
 };
 
-inline constexpr std::array<KindTraits, 8> kKinds = {{
+inline constexpr std::array<KindTraits, 15> kKinds = {{
     {Kind::kProcedure, "procedure", true, true},
     {Kind::kConstant, "constant", true, true},
     {Kind::kLinkedList, "linked list", true, true},
@@ -48,6 +62,13 @@ inline constexpr std::array<KindTraits, 8> kKinds = {{
     {Kind::kEnumeration, "enumeration", false, true},
     {Kind::kStructure, "structure", true, true},
     {Kind::kIncludeFile, "include file", true, false},
+    {Kind::kModule, "module", true, true},
+    {Kind::kPrototype, "prototype", true, true},
+    {Kind::kInterface, "interface", true, true},
+    {Kind::kVariable, "variable", true, true},
+    {Kind::kMap, "map", true, true},
+    {Kind::kImport, "import", true, true},
+    {Kind::kDeclare, "declare", true, true},
 }};
 
 inline constexpr std::size_t kKindCount = kKinds.size();

@@ -95,12 +95,20 @@ std::string_view BaseName(const Model& model, RecordRef ref) {
       return FieldPart(model.LinkedListList[ref.position].Name, '.', 1);
     case Kind::kArray:
       return FieldPart(model.ArrayList[ref.position].Name, '.', 1);
+    case Kind::kMap:
+      return FieldPart(model.MapList[ref.position].Name, '.', 1);
     case Kind::kProcedure:
     case Kind::kMacro:
     case Kind::kStructure:
     case Kind::kConstant:
     case Kind::kEnumeration:
     case Kind::kIncludeFile:
+    case Kind::kModule:
+    case Kind::kPrototype:
+    case Kind::kInterface:
+    case Kind::kVariable:
+    case Kind::kImport:
+    case Kind::kDeclare:
       break;
   }
   return NameOf(model, ref);
@@ -330,6 +338,13 @@ PageIdentities::PageIdentities(const Catalog& catalog) : catalog_(catalog) {
         case Kind::kMacro:
         case Kind::kEnumeration:
         case Kind::kStructure:
+        case Kind::kModule:
+        case Kind::kPrototype:
+        case Kind::kInterface:
+        case Kind::kVariable:
+        case Kind::kMap:
+        case Kind::kImport:
+        case Kind::kDeclare:
           break;
       }
       if (MakeFitForPageName(name)) claim.asWritten = false;
@@ -354,6 +369,12 @@ PageIdentities::PageIdentities(const Catalog& catalog) : catalog_(catalog) {
       case Kind::kArray:
       case Kind::kMacro:
       case Kind::kStructure:
+      case Kind::kModule:
+      case Kind::kPrototype:
+      case Kind::kInterface:
+      case Kind::kVariable:
+      case Kind::kMap:
+      case Kind::kDeclare:
         shared = SharedPlainNames(model, kind, listed);
         break;
       case Kind::kConstant:
@@ -363,6 +384,7 @@ PageIdentities::PageIdentities(const Catalog& catalog) : catalog_(catalog) {
         }
         break;
       case Kind::kEnumeration:
+      case Kind::kImport:
       case Kind::kIncludeFile:
         shared.assign(count, false);
         break;
@@ -432,6 +454,8 @@ std::string PageIdentities::PlainName(RecordRef ref) const {
     }
     case Kind::kEnumeration:
       return "Enum_" + std::to_string(ref.position);
+    case Kind::kImport:
+      return "Import_" + std::to_string(ref.position);
     case Kind::kIncludeFile:
       return IncludePlainName(model.IncludeList[ref.position]);
     case Kind::kProcedure:
@@ -439,6 +463,12 @@ std::string PageIdentities::PlainName(RecordRef ref) const {
     case Kind::kArray:
     case Kind::kMacro:
     case Kind::kStructure:
+    case Kind::kModule:
+    case Kind::kPrototype:
+    case Kind::kInterface:
+    case Kind::kVariable:
+    case Kind::kMap:
+    case Kind::kDeclare:
       break;
   }
   return std::string(BaseName(model, ref));

@@ -15,6 +15,14 @@ bool NameLess(std::string_view a, std::string_view b) {
 }
 
 void ReleaseSlack(Model& model) {
+  model.ModuleList.shrink_to_fit();
+  model.UseModuleList.shrink_to_fit();
+  model.PrototypeList.shrink_to_fit();
+  model.InterfaceList.shrink_to_fit();
+  model.VariableList.shrink_to_fit();
+  model.MapList.shrink_to_fit();
+  model.ImportList.shrink_to_fit();
+  model.DeclareList.shrink_to_fit();
   model.ConstantList.shrink_to_fit();
   model.LinkedListList.shrink_to_fit();
   model.ArrayList.shrink_to_fit();

@@ -1,7 +1,9 @@
 // The documentation model: everything a run knows between reading the
 // sources and writing the pages. The run owns one Model; the project file
 // reader fills ExportList and ProjectSettings, the scanner fills the include
-// list and the seven declaration lists; from then on it is frozen: every
+// list and the seven declaration lists, the declaration reader (declarations.h)
+// adds what each declaration says as written, the modules and the kinds the
+// scanner does not know; from then on it is frozen: every
 // output reads it as const and keeps what it derives (orders, doc sections,
 // page names) beside it.
 //
@@ -10,7 +12,8 @@
 //
 // Records are plain values: texts are never absent (the empty text instead),
 // flags are 0 or 1, numbers are 32-bit except line numbers, which count
-// past 2^31 lines. A new record is zero-filled.
+// past 2^31 lines. A new record is zero-filled (but for
+// DeclareEntry::Procedure, -1).
 //
 // Thread safety: a Model holds no locks; several threads may read one at
 // once while none changes it. NameLess only reads its arguments; SortByName
@@ -65,6 +68,54 @@ struct ExportTarget {
   friend bool operator==(const ExportTarget&, const ExportTarget&) = default;
 };
 
+// What the declaration reader adds to the records of every kind. Comments are
+// kept as written without their ";" and one blank after it; texts written
+// over several lines keep their line ends as LF.
+struct ParameterAsWritten {
+  std::string Name;     // with "*", "$" and a "List "/"Array "/"Map " before it, as written
+  std::string Type;     // after the ".", brackets kept ("Point()"); "()" alone when no type
+  std::string Default;  // after the "=", as written; "" for none
+  std::string Comment;  // the end-of-line comment of its line, when the list spans lines
+  friend bool operator==(const ParameterAsWritten&, const ParameterAsWritten&) = default;
+};
+
+// A member of a structure ("x.l", Type "l") or an enumeration ("#A", Value "5").
+struct MemberAsWritten {
+  std::string Name;
+  std::string Type;
+  std::string Value;    // an enumeration member's value after "=", as written
+  std::string Text;     // the member's statement as written
+  std::string Comment;  // the end-of-line comment of its line
+  std::int64_t Line = 0;
+  friend bool operator==(const MemberAsWritten&, const MemberAsWritten&) = default;
+};
+
+// An interface method or a function of an Import block.
+struct MethodAsWritten {
+  std::string Name;
+  std::string ReturnType;
+  std::string Text;
+  std::string Comment;  // the end-of-line comment of its (last) line
+  std::vector<ParameterAsWritten> Parameters;
+  std::int64_t Line = 0;
+  friend bool operator==(const MethodAsWritten&, const MethodAsWritten&) = default;
+};
+
+struct AsWritten {
+  std::string Module;         // the DeclareModule or Module block it stands in; "" at top level
+  std::uint8_t IsPublic = 0;  // top level, a DeclareModule block, or a procedure its Declare names
+  std::int64_t LastLine = 0;  // the line that ends it (its closing line for blocks)
+  std::string Text;           // the declaration statement as written, over continued lines
+  // Procedures and macros: the lines after the declaration line up to the
+  // closing one, indentation and comments intact, joined by LF.
+  std::string Body;
+  std::string Comment;      // the comment lines above it, else those opening its body
+  std::string LineComment;  // the end-of-line comment of a one-line declaration
+  std::vector<ParameterAsWritten> Parameters;  // procedures, macros, prototypes, declares
+  std::vector<MemberAsWritten> Members;        // structures and enumerations
+  friend bool operator==(const AsWritten&, const AsWritten&) = default;
+};
+
 struct StructureEntry {
   std::string Name;
   std::string Doc;
@@ -72,6 +123,7 @@ struct StructureEntry {
   std::string FieldDocs;  // "|"-joined docs of member lines
   std::int32_t FileIndex = 0;
   std::int64_t Line = 0;  // 1-based line number of the declaration in its file
+  AsWritten Written;
   friend bool operator==(const StructureEntry&, const StructureEntry&) = default;
 };
 
@@ -80,6 +132,9 @@ struct EnumerationEntry {
   std::string Members;
   std::string MemberDocs;
   std::int32_t FileIndex = 0;
+  std::string Name;       // "Enumeration Name": the name it is given, or ""
+  std::int64_t Line = 0;  // set by the declaration reader
+  AsWritten Written;
   friend bool operator==(const EnumerationEntry&, const EnumerationEntry&) = default;
 };
 
@@ -89,6 +144,7 @@ struct MacroEntry {
   std::string Code;  // declaration's code part, then CR LF + each later code part
   std::int32_t FileIndex = 0;
   std::int64_t Line = 0;  // 1-based line number of the declaration in its file
+  AsWritten Written;
   friend bool operator==(const MacroEntry&, const MacroEntry&) = default;
 };
 
@@ -98,6 +154,7 @@ struct ArrayEntry {
   std::uint8_t IsGlobal = 0;
   std::int32_t FileIndex = 0;
   std::int64_t Line = 0;  // 1-based line number of the declaration in its file
+  AsWritten Written;
   friend bool operator==(const ArrayEntry&, const ArrayEntry&) = default;
 };
 
@@ -109,6 +166,7 @@ struct ConstantEntry {
   std::string Doc;
   std::int32_t FileIndex = 0;
   std::int64_t Line = 0;  // 1-based line number in its file
+  AsWritten Written;
   friend bool operator==(const ConstantEntry&, const ConstantEntry&) = default;
 };
 
@@ -124,7 +182,102 @@ struct ProcedureEntry {
   std::string Body;  // CR LF + each code part after the declaration line
   std::int32_t FileIndex = 0;
   std::int64_t Line = 0;  // 1-based line number of the declaration in its file
+  AsWritten Written;
   friend bool operator==(const ProcedureEntry&, const ProcedureEntry&) = default;
+};
+
+// The kinds the described scanner does not know, read by the declaration
+// reader. Line is the 1-based line of the declaration in its file.
+struct PrototypeEntry {  // Prototype, PrototypeC
+  std::string Name;
+  std::uint8_t IsC = 0;
+  std::string ReturnType;
+  std::string Doc;
+  std::int32_t FileIndex = 0;
+  std::int64_t Line = 0;
+  AsWritten Written;  // Parameters hold its parameters
+  friend bool operator==(const PrototypeEntry&, const PrototypeEntry&) = default;
+};
+
+struct InterfaceEntry {
+  std::string Name;
+  std::string Extends;  // "" for none
+  std::vector<MethodAsWritten> Methods;
+  std::string Doc;
+  std::int32_t FileIndex = 0;
+  std::int64_t Line = 0;
+  AsWritten Written;
+  friend bool operator==(const InterfaceEntry&, const InterfaceEntry&) = default;
+};
+
+// One variable of a Global, Define or Threaded statement outside procedures.
+struct VariableEntry {
+  std::string Name;     // with "*" or "$" as written
+  std::string Type;     // "" when none is given (Define.l's type counts)
+  std::string Value;    // after "=", as written
+  std::string Keyword;  // "Global", "Define" or "Threaded" as written
+  std::string Doc;
+  std::int32_t FileIndex = 0;
+  std::int64_t Line = 0;
+  AsWritten Written;
+  friend bool operator==(const VariableEntry&, const VariableEntry&) = default;
+};
+
+// NewMap, as linked lists are: Name as declared ("m.s()"), IsGlobal.
+using MapEntry = ArrayEntry;
+
+// An Import or ImportC block.
+struct ImportEntry {
+  std::string Name;  // the library, between its quotes
+  std::uint8_t IsC = 0;
+  std::vector<MethodAsWritten> Functions;
+  std::string Doc;
+  std::int32_t FileIndex = 0;
+  std::int64_t Line = 0;
+  AsWritten Written;
+  friend bool operator==(const ImportEntry&, const ImportEntry&) = default;
+};
+
+// Declare, DeclareC, DeclareDLL, DeclareCDLL.
+struct DeclareEntry {
+  std::string Name;
+  std::uint8_t IsC = 0;
+  std::uint8_t IsDLL = 0;
+  std::string ReturnType;
+  // The position in ProcedureList of the procedure it declares (same module,
+  // name with ASCII case ignored, the first such), -1 when there is none.
+  std::int32_t Procedure = -1;
+  std::string Doc;
+  std::int32_t FileIndex = 0;
+  std::int64_t Line = 0;
+  AsWritten Written;  // Parameters hold its parameters
+  friend bool operator==(const DeclareEntry&, const DeclareEntry&) = default;
+};
+
+// One per module name (ASCII case ignored): its DeclareModule and its Module
+// block. Lines are 0 for a block not met; LastLine is the file's last line
+// for a block that is never closed.
+struct ModuleEntry {
+  std::string Name;
+  std::string Doc;
+  std::string Comment;
+  std::int32_t FileIndex = 0;  // of the DeclareModule block, else the Module block
+  std::int64_t Line = 0;       // DeclareModule
+  std::int64_t LastLine = 0;   // EndDeclareModule
+  std::int32_t ModuleFileIndex = 0;
+  std::int64_t ModuleLine = 0;      // Module
+  std::int64_t ModuleLastLine = 0;  // EndModule
+  friend bool operator==(const ModuleEntry&, const ModuleEntry&) = default;
+};
+
+// A UseModule or UnuseModule statement.
+struct UseModuleEntry {
+  std::string Name;  // the module it names
+  std::uint8_t IsUnuse = 0;
+  std::string Module;  // the module block it stands in
+  std::int32_t FileIndex = 0;
+  std::int64_t Line = 0;
+  friend bool operator==(const UseModuleEntry&, const UseModuleEntry&) = default;
 };
 
 // The lists of the model (the message list lives with the loggers), in the
@@ -143,6 +296,15 @@ struct Model {
   std::vector<LinkedListEntry> LinkedListList;
   std::vector<ConstantEntry> ConstantList;
   std::vector<ProcedureEntry> ProcedureList;
+  // The declaration reader's lists.
+  std::vector<ModuleEntry> ModuleList;
+  std::vector<UseModuleEntry> UseModuleList;
+  std::vector<PrototypeEntry> PrototypeList;
+  std::vector<InterfaceEntry> InterfaceList;
+  std::vector<VariableEntry> VariableList;
+  std::vector<MapEntry> MapList;
+  std::vector<ImportEntry> ImportList;
+  std::vector<DeclareEntry> DeclareList;
   friend bool operator==(const Model&, const Model&) = default;
 };
 

@@ -7,6 +7,7 @@
 
 #include "platform/platform.h"
 #include "platform/text.h"
+#include "source/declarations.h"
 
 namespace scrivel {
 
@@ -124,7 +125,14 @@ class Resolver {
 
 }  // namespace
 
-void ParseSources(const ScanContext& context, const MainLog& log) {
+void ParseSources(const ScanContext& given, const MainLog& log) {
+  // One declaration reader for the whole parse: modules and forward
+  // declarations span files.
+  DeclarationReader declarations(given.model);
+  ScanContext context = given;
+  if (context.readDeclarations && context.declarations == nullptr) {
+    context.declarations = &declarations;
+  }
   const std::string mainFile = context.model.Settings.Filename;
   log("Parsing Files");
   log("> Parser : " + mainFile);
@@ -156,6 +164,7 @@ void ParseSources(const ScanContext& context, const MainLog& log) {
       holder.resize(includes.size(), static_cast<std::uint32_t>(directories.size() - 1));
     }
   }
+  if (context.declarations == &declarations) declarations.Finish();
 }
 
 }  // namespace scrivel

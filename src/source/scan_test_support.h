@@ -142,4 +142,31 @@ inline std::string DumpRecords(const Model& model) {
   return out;
 }
 
+// The model without anything the declaration reader adds.
+inline Model Described(Model model) {
+  const auto clear = [](auto& list) {
+    for (auto& entry : list) entry.Written = AsWritten{};
+  };
+  clear(model.StructureList);
+  clear(model.EnumerationList);
+  clear(model.MacroList);
+  clear(model.ArrayList);
+  clear(model.LinkedListList);
+  clear(model.ConstantList);
+  clear(model.ProcedureList);
+  for (EnumerationEntry& entry : model.EnumerationList) {
+    entry.Name.clear();
+    entry.Line = 0;
+  }
+  model.ModuleList.clear();
+  model.UseModuleList.clear();
+  model.PrototypeList.clear();
+  model.InterfaceList.clear();
+  model.VariableList.clear();
+  model.MapList.clear();
+  model.ImportList.clear();
+  model.DeclareList.clear();
+  return model;
+}
+
 }  // namespace scrivel::testutil

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/text.h"
+#include "source/declarations.h"
 #include "source/statements.h"
 
 namespace scrivel {
@@ -485,12 +486,14 @@ void ScanFile(const ScanContext& context, const std::string& path, std::int32_t 
       context.showMessage("Scrivel", "Can't open the file : \"" + path + "\"");
     return;
   }
+  const ListSizes before = ListSizes::Of(context.model);
   FileScan scan(context, fileIndex);
   std::string_view line;
   while (reader.ReadLine(line)) {
     scan.Line(line);
     scan.ReleaseBuffers();
   }
+  ReadDeclarations(context, path, fileIndex, before);
 }
 
 }  // namespace scrivel

@@ -11,6 +11,8 @@
 
 namespace scrivel {
 
+class DeclarationReader;  // source/declarations.h
+
 // Thread safety: a scan appends to its model and matches through its
 // matcher, so a context is used from one thread at a time; scans with
 // contexts of their own (models and matchers not shared) may run at once.
@@ -21,6 +23,13 @@ struct ScanContext {
   // Skips a pattern when a cheap test (its keyword absent from the line, case
   // ignored) shows it cannot match. The records are the same either way.
   bool keywordFilter = true;
+  // After the scan, the declaration reader (declarations.h) reads the file
+  // again for what the scanner does not keep; false: the scanner's records
+  // alone.
+  bool readDeclarations = true;
+  // The parse's reader, which holds what spans files; nullptr: a reader of
+  // this file alone.
+  DeclarationReader* declarations = nullptr;
 };
 
 // Scans the file at path; fileIndex goes into every declaration record (-1

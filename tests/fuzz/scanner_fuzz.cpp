@@ -1,12 +1,15 @@
 // The scanner on arbitrary bytes: it must not fail, the keyword pre-test must
-// not change a single record, and no record may name a page outside its
-// category directory.
+// not change a single record, no record may name a page outside its
+// category directory, and the declaration reader changes none of the
+// scanner's fields and keeps its own invariants.
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "export/catalog.h"
 #include "export/page_identities.h"
 #include "fuzz_support.h"
+#include "platform/text.h"
 #include "source/scan_test_support.h"
 #include "source/scanner.h"
 
@@ -33,6 +36,54 @@ void CheckPageNames(const scrivel::Model& model) {
   }
 }
 
+// What the declaration reader adds holds together: lines in order, module
+// names that the module list holds, links that name their procedure.
+void CheckDeclarations(const scrivel::Model& model) {
+  using namespace scrivel;
+  std::unordered_set<std::string> modules;
+  for (const ModuleEntry& module : model.ModuleList) {
+    Check(!module.Name.empty(), "a module without a name");
+    modules.insert(module.Name);
+    Check(module.LastLine >= module.Line && module.ModuleLastLine >= module.ModuleLine,
+          "a module ends before it begins", module.Name);
+  }
+  const auto check = [&modules](const auto& list, const char* kind) {
+    for (const auto& entry : list) {
+      const AsWritten& written = entry.Written;
+      Check(written.LastLine >= entry.Line, kind, "ends before its line");
+      Check(written.Module.empty() || modules.contains(written.Module), kind,
+            "names a module the list lacks: " + written.Module);
+      Check(written.IsPublic <= 1, kind, "a flag that is not 0 or 1");
+      for (const MemberAsWritten& member : written.Members) {
+        Check(member.Line >= entry.Line && member.Line <= written.LastLine, kind,
+              "a member outside its block");
+      }
+    }
+  };
+  check(model.StructureList, "structure");
+  check(model.EnumerationList, "enumeration");
+  check(model.MacroList, "macro");
+  check(model.ArrayList, "array");
+  check(model.LinkedListList, "linked list");
+  check(model.ConstantList, "constant");
+  check(model.ProcedureList, "procedure");
+  check(model.PrototypeList, "prototype");
+  check(model.InterfaceList, "interface");
+  check(model.VariableList, "variable");
+  check(model.MapList, "map");
+  check(model.ImportList, "import");
+  check(model.DeclareList, "declare");
+  for (const DeclareEntry& declare : model.DeclareList) {
+    if (declare.Procedure < 0) continue;
+    Check(static_cast<std::size_t>(declare.Procedure) < model.ProcedureList.size(),
+          "a declare links past the procedure list");
+    const ProcedureEntry& procedure = model.ProcedureList[declare.Procedure];
+    Check(EqualsIgnoringAsciiCase(procedure.Name, declare.Name) &&
+              procedure.Written.Module == declare.Written.Module,
+          "a declare links another procedure", declare.Name);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -56,5 +107,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(withTest == withoutTest, "the keyword pre-test changed the records",
         "with the pre-test:\n" + withTest + "without it:\n" + withoutTest);
   CheckPageNames(filtered);
+
+  Model scanned;
+  ScanContext alone{patterns, scanned, box, true};
+  alone.readDeclarations = false;
+  ScanFile(alone, path, 3);
+  Check(testutil::Described(filtered) == scanned, "the declaration reader changed a record");
+  CheckDeclarations(filtered);
   return 0;
 }

@@ -17,8 +17,8 @@ WriteReport Scrivel_CHM_GenerateHTML(const Catalog& catalog, const PageIdentitie
   PageWriter writer(htmlDirectory, log);
   const PageContext context{catalog, layout, styles, writer};
 
-  for (const KindTraits& traits : kKinds) {
-    const Kind kind = traits.kind;
+  for (const CategoryRow& row : kCategories) {
+    const Kind kind = row.kind;
     WriteCategoryIndex(context, kind);
     // A directory that cannot be made fails each of its pages, logged one by
     // one as the pages are reached.

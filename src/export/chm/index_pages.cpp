@@ -49,6 +49,13 @@ Markup Shown(const Model& model, RecordRef ref) {
     case Kind::kArray:
     case Kind::kMacro:
     case Kind::kStructure:
+    case Kind::kModule:  // no pages here
+    case Kind::kPrototype:
+    case Kind::kInterface:
+    case Kind::kVariable:
+    case Kind::kMap:
+    case Kind::kImport:
+    case Kind::kDeclare:
       break;
   }
   return Markup::Raw(std::string(NameOf(model, ref)));

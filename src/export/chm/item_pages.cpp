@@ -368,6 +368,14 @@ void WriteItemPage(const PageContext& context, RecordRef ref) {
       return WriteStructurePage(context, ref);
     case Kind::kIncludeFile:
       return WriteIncludeFilePage(context, ref);
+    case Kind::kModule:  // no pages here
+    case Kind::kPrototype:
+    case Kind::kInterface:
+    case Kind::kVariable:
+    case Kind::kMap:
+    case Kind::kImport:
+    case Kind::kDeclare:
+      return;
   }
 }
 

@@ -39,12 +39,12 @@ std::string DescribedLayout::PageListPath(RecordRef ref) const {
 RenamedPages DescribedLayout::RenamedPagePaths(const Catalog& catalog) const {
   RenamedPages paths;
   const Model& model = catalog.model();
-  for (const KindTraits& traits : kKinds) {
-    const std::size_t count = CountOf(model, traits.kind);
+  for (const CategoryRow& row : kCategories) {
+    const std::size_t count = CountOf(model, row.kind);
     for (std::uint32_t i = 0; i < count; ++i) {
-      const RecordRef ref{traits.kind, i};
+      const RecordRef ref{row.kind, i};
       if (!pages_.Renamed(ref)) continue;
-      if (traits.kind == Kind::kConstant && Catalog::IsHidden(model.ConstantList[i])) continue;
+      if (row.kind == Kind::kConstant && Catalog::IsHidden(model.ConstantList[i])) continue;
       paths.emplace(PageListPath(ref), Place("", ref.kind, pages_.PlainName(ref), "\\"));
     }
   }

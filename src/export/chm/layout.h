@@ -29,8 +29,9 @@ struct CategoryRow {
   const char* includeSection;  // section heading on include-file pages; nullptr: not listed there
 };
 
-// In kKinds order, which is the order the stage writes them.
-inline constexpr std::array<CategoryRow, kKindCount> kCategories = {{
+// The described kinds, in kKinds order, which is the order the stage writes
+// them. The other kinds have no pages here.
+inline constexpr std::array<CategoryRow, kDescribedKindCount> kCategories = {{
     {Kind::kProcedure, "Functions", "functions.html", "Functions", "Command Index", "Procedures", 6,
      "Functions", "Procedures"},
     {Kind::kConstant, "Constants", "constants.html", "Constants", "Constants Index", "Constants", 1,
@@ -49,6 +50,7 @@ inline constexpr std::array<CategoryRow, kKindCount> kCategories = {{
      "Include Files", 3, "Include Files", nullptr},
 }};
 
+// For a described kind only.
 constexpr const CategoryRow& CategoryOf(Kind kind) { return kCategories[IndexOf(kind)]; }
 
 static_assert([] {

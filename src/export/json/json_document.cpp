@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "export/doc_markup.h"
 #include "export/field_parts.h"
 #include "export/kinds.h"
 #include "model/model.h"
@@ -45,7 +46,74 @@ Json DocTags(const Record& record) {
   tags["return"] = Text(sections.Return);
   tags["link"] = Text(sections.Link);
   tags["sample"] = Text(sections.Sample);
+  Json params = Json::array();
+  for (const DocParam& param : Scrivel_DocParams(DocOf(record.model(), record.ref))) {
+    Json json = Json::object();
+    json["name"] = Text(param.Name);
+    json["text"] = Text(param.Text);
+    params.push_back(std::move(json));
+  }
+  tags["params"] = std::move(params);
   return tags;
+}
+
+Json ParameterList(const std::vector<ParameterAsWritten>& parameters) {
+  Json list = Json::array();
+  for (const ParameterAsWritten& parameter : parameters) {
+    Json json = Json::object();
+    json["name"] = Text(parameter.Name);
+    json["type"] = Text(parameter.Type);
+    json["default"] = Text(parameter.Default);
+    json["comment"] = Text(parameter.Comment);
+    list.push_back(std::move(json));
+  }
+  return list;
+}
+
+Json MemberList(const std::vector<MemberAsWritten>& members) {
+  Json list = Json::array();
+  for (const MemberAsWritten& member : members) {
+    Json json = Json::object();
+    json["name"] = Text(member.Name);
+    json["type"] = Text(member.Type);
+    json["value"] = Text(member.Value);
+    json["text"] = Text(member.Text);
+    json["comment"] = Text(member.Comment);
+    json["line"] = member.Line;
+    list.push_back(std::move(json));
+  }
+  return list;
+}
+
+// Interface methods and the functions of an Import block.
+Json MethodList(const std::vector<MethodAsWritten>& methods) {
+  Json list = Json::array();
+  for (const MethodAsWritten& method : methods) {
+    Json json = Json::object();
+    json["name"] = Text(method.Name);
+    json["returnType"] = Text(method.ReturnType);
+    json["parameters"] = ParameterList(method.Parameters);
+    json["text"] = Text(method.Text);
+    json["comment"] = Text(method.Comment);
+    json["line"] = method.Line;
+    list.push_back(std::move(json));
+  }
+  return list;
+}
+
+// What the declaration reader found, the same keys for every kind.
+Json Written(const AsWritten& written) {
+  Json json = Json::object();
+  json["module"] = Text(written.Module);
+  json["isPublic"] = Flag(written.IsPublic);
+  json["lastLine"] = written.LastLine;
+  json["text"] = Text(written.Text);
+  json["body"] = Text(written.Body);
+  json["comment"] = Text(written.Comment);
+  json["lineComment"] = Text(written.LineComment);
+  json["parameters"] = ParameterList(written.Parameters);
+  json["members"] = MemberList(written.Members);
+  return json;
 }
 
 // Names and types pair by position; the scanner's " " for a parameter
@@ -79,6 +147,7 @@ Json Procedure(const Record& record) {
   json["docTags"] = DocTags(record);
   json["fileIndex"] = entry.FileIndex;
   json["line"] = entry.Line;
+  json["written"] = Written(entry.Written);
   return json;
 }
 
@@ -91,6 +160,7 @@ Json Constant(const Record& record) {
   json["docTags"] = DocTags(record);
   json["fileIndex"] = entry.FileIndex;
   json["line"] = entry.Line;
+  json["written"] = Written(entry.Written);
   return json;
 }
 
@@ -103,6 +173,7 @@ Json Collection(const Record& record, const ArrayEntry& entry) {
   json["docTags"] = DocTags(record);
   json["fileIndex"] = entry.FileIndex;
   json["line"] = entry.Line;
+  json["written"] = Written(entry.Written);
   return json;
 }
 
@@ -115,6 +186,7 @@ Json Macro(const Record& record) {
   json["docTags"] = DocTags(record);
   json["fileIndex"] = entry.FileIndex;
   json["line"] = entry.Line;
+  json["written"] = Written(entry.Written);
   return json;
 }
 
@@ -126,6 +198,9 @@ Json Enumeration(const Record& record) {
   json["doc"] = Text(entry.Doc);
   json["docTags"] = DocTags(record);
   json["fileIndex"] = entry.FileIndex;
+  json["name"] = Text(entry.Name);
+  json["line"] = entry.Line;
+  json["written"] = Written(entry.Written);
   return json;
 }
 
@@ -139,6 +214,7 @@ Json Structure(const Record& record) {
   json["docTags"] = DocTags(record);
   json["fileIndex"] = entry.FileIndex;
   json["line"] = entry.Line;
+  json["written"] = Written(entry.Written);
   return json;
 }
 
@@ -149,6 +225,109 @@ Json IncludeFile(const Record& record) {
   json["file"] = Text(entry.File);
   json["recordsOf"] = entry.RecordsOf;
   return json;
+}
+
+Json Module(const Record& record) {
+  const ModuleEntry& entry = record.model().ModuleList[record.ref.position];
+  Json json = Json::object();
+  json["name"] = Text(entry.Name);
+  json["comment"] = Text(entry.Comment);
+  json["doc"] = Text(entry.Doc);
+  json["docTags"] = DocTags(record);
+  json["fileIndex"] = entry.FileIndex;
+  json["line"] = entry.Line;
+  json["lastLine"] = entry.LastLine;
+  json["moduleFileIndex"] = entry.ModuleFileIndex;
+  json["moduleLine"] = entry.ModuleLine;
+  json["moduleLastLine"] = entry.ModuleLastLine;
+  return json;
+}
+
+Json Prototype(const Record& record) {
+  const PrototypeEntry& entry = record.model().PrototypeList[record.ref.position];
+  Json json = Json::object();
+  json["name"] = Text(entry.Name);
+  json["isC"] = Flag(entry.IsC);
+  json["returnType"] = Text(entry.ReturnType);
+  json["doc"] = Text(entry.Doc);
+  json["docTags"] = DocTags(record);
+  json["fileIndex"] = entry.FileIndex;
+  json["line"] = entry.Line;
+  json["written"] = Written(entry.Written);
+  return json;
+}
+
+Json Interface(const Record& record) {
+  const InterfaceEntry& entry = record.model().InterfaceList[record.ref.position];
+  Json json = Json::object();
+  json["name"] = Text(entry.Name);
+  json["extends"] = Text(entry.Extends);
+  json["methods"] = MethodList(entry.Methods);
+  json["doc"] = Text(entry.Doc);
+  json["docTags"] = DocTags(record);
+  json["fileIndex"] = entry.FileIndex;
+  json["line"] = entry.Line;
+  json["written"] = Written(entry.Written);
+  return json;
+}
+
+Json Variable(const Record& record) {
+  const VariableEntry& entry = record.model().VariableList[record.ref.position];
+  Json json = Json::object();
+  json["name"] = Text(entry.Name);
+  json["type"] = Text(entry.Type);
+  json["value"] = Text(entry.Value);
+  json["keyword"] = Text(entry.Keyword);
+  json["doc"] = Text(entry.Doc);
+  json["docTags"] = DocTags(record);
+  json["fileIndex"] = entry.FileIndex;
+  json["line"] = entry.Line;
+  json["written"] = Written(entry.Written);
+  return json;
+}
+
+Json Import(const Record& record) {
+  const ImportEntry& entry = record.model().ImportList[record.ref.position];
+  Json json = Json::object();
+  json["name"] = Text(entry.Name);
+  json["isC"] = Flag(entry.IsC);
+  json["functions"] = MethodList(entry.Functions);
+  json["doc"] = Text(entry.Doc);
+  json["docTags"] = DocTags(record);
+  json["fileIndex"] = entry.FileIndex;
+  json["line"] = entry.Line;
+  json["written"] = Written(entry.Written);
+  return json;
+}
+
+Json Declare(const Record& record) {
+  const DeclareEntry& entry = record.model().DeclareList[record.ref.position];
+  Json json = Json::object();
+  json["name"] = Text(entry.Name);
+  json["isC"] = Flag(entry.IsC);
+  json["isDLL"] = Flag(entry.IsDLL);
+  json["returnType"] = Text(entry.ReturnType);
+  json["procedure"] = entry.Procedure;
+  json["doc"] = Text(entry.Doc);
+  json["docTags"] = DocTags(record);
+  json["fileIndex"] = entry.FileIndex;
+  json["line"] = entry.Line;
+  json["written"] = Written(entry.Written);
+  return json;
+}
+
+Json UseModules(const Model& model) {
+  Json list = Json::array();
+  for (const UseModuleEntry& entry : model.UseModuleList) {
+    Json json = Json::object();
+    json["name"] = Text(entry.Name);
+    json["isUnuse"] = Flag(entry.IsUnuse);
+    json["module"] = Text(entry.Module);
+    json["fileIndex"] = entry.FileIndex;
+    json["line"] = entry.Line;
+    list.push_back(std::move(json));
+  }
+  return list;
 }
 
 // The document's key for a kind's list.
@@ -170,6 +349,20 @@ const char* ListKey(Kind kind) {
       return "structures";
     case Kind::kIncludeFile:
       return "includeFiles";
+    case Kind::kModule:
+      return "modules";
+    case Kind::kPrototype:
+      return "prototypes";
+    case Kind::kInterface:
+      return "interfaces";
+    case Kind::kVariable:
+      return "variables";
+    case Kind::kMap:
+      return "maps";
+    case Kind::kImport:
+      return "imports";
+    case Kind::kDeclare:
+      return "declares";
   }
   return "";
 }
@@ -200,6 +393,27 @@ Json RecordJson(const Record& record) {
       break;
     case Kind::kIncludeFile:
       json = IncludeFile(record);
+      break;
+    case Kind::kModule:
+      json = Module(record);
+      break;
+    case Kind::kPrototype:
+      json = Prototype(record);
+      break;
+    case Kind::kInterface:
+      json = Interface(record);
+      break;
+    case Kind::kVariable:
+      json = Variable(record);
+      break;
+    case Kind::kMap:
+      json = Collection(record, record.model().MapList[record.ref.position]);
+      break;
+    case Kind::kImport:
+      json = Import(record);
+      break;
+    case Kind::kDeclare:
+      json = Declare(record);
       break;
   }
   json["pageName"] = Text(record.pages.Name(record.ref));
@@ -252,6 +466,7 @@ std::string Scrivel_JSON_Document(const Catalog& catalog, const PageIdentities& 
     }
     document[ListKey(traits.kind)] = std::move(list);
   }
+  document["useModules"] = UseModules(model);
   // Every text is valid UTF-8 by then; replacing keeps dump from throwing
   // even if one were not.
   std::string text = document.dump(2, ' ', false, Json::error_handler_t::replace);

@@ -66,7 +66,7 @@ ExportStatus Scrivel_HTML_Export(ExportContext& context, const ExportTarget& tar
   PageWriter writer(siteRoot, context.log);
 
   for (const KindTraits& traits : kKinds) {
-    if (SiteFacts::IsDeclarationKind(traits.kind)) {
+    if (SiteFacts::IsDeclarationKind(traits.kind) && CountOf(facts.model(), traits.kind) > 0) {
       static_cast<void>(writer.MakeDirectory(SiteLayout::KindFolder(traits.kind)));
     }
   }
@@ -93,6 +93,8 @@ ExportStatus Scrivel_HTML_Export(ExportContext& context, const ExportTarget& tar
     }
   }
   for (const KindTraits& traits : kKinds) {
+    // Modules are listed on the home page, each with a page of its own.
+    if (traits.kind == Kind::kModule) continue;
     static_cast<void>(
         writer.Write(SiteLayout::IndexPath(traits.kind), IndexPage(site, traits.kind)));
   }

@@ -1,5 +1,7 @@
 #include "export/site/site_facts.h"
 
+#include <algorithm>
+
 #include "export/field_parts.h"
 #include "platform/platform.h"
 #include "platform/text.h"
@@ -88,16 +90,79 @@ std::string BaseName(std::string_view path) {
   return std::string(at == std::string_view::npos ? path : path.substr(at + 1));
 }
 
+const AsWritten kNothingWritten;
+
+// What the declaration reader kept of a record as written; nothing for the
+// kinds it keeps nothing of.
+const AsWritten& WrittenOf(const Model& m, RecordRef ref) {
+  const std::size_t i = ref.position;
+  switch (ref.kind) {
+    case Kind::kProcedure:
+      return m.ProcedureList[i].Written;
+    case Kind::kConstant:
+      return m.ConstantList[i].Written;
+    case Kind::kLinkedList:
+      return m.LinkedListList[i].Written;
+    case Kind::kArray:
+      return m.ArrayList[i].Written;
+    case Kind::kMacro:
+      return m.MacroList[i].Written;
+    case Kind::kEnumeration:
+      return m.EnumerationList[i].Written;
+    case Kind::kStructure:
+      return m.StructureList[i].Written;
+    case Kind::kPrototype:
+      return m.PrototypeList[i].Written;
+    case Kind::kInterface:
+      return m.InterfaceList[i].Written;
+    case Kind::kVariable:
+      return m.VariableList[i].Written;
+    case Kind::kMap:
+      return m.MapList[i].Written;
+    case Kind::kImport:
+      return m.ImportList[i].Written;
+    case Kind::kDeclare:
+      return m.DeclareList[i].Written;
+    case Kind::kModule:
+    case Kind::kIncludeFile:
+      break;
+  }
+  return kNothingWritten;
+}
+
+std::vector<SiteMember> Methods(const std::vector<MethodAsWritten>& methods) {
+  std::vector<SiteMember> result;
+  for (const MethodAsWritten& method : methods) {
+    result.push_back({method.Text.empty() ? method.Name : method.Text, method.Comment});
+  }
+  return result;
+}
+
 }  // namespace
 
-SiteFacts::SiteFacts(const Catalog& catalog) : catalog_(catalog) {}
+SiteFacts::SiteFacts(const Catalog& catalog) : catalog_(catalog) {
+  for (const ModuleEntry& module : model().ModuleList) {
+    modules_.push_back({module.Name, module.Comment});
+  }
+}
 
-bool SiteFacts::IsDeclarationKind(Kind kind) { return TraitsOf(kind).inFiles; }
+// Modules have pages of their own (the module pages), include entries are
+// files (their pages are the source pages).
+bool SiteFacts::IsDeclarationKind(Kind kind) {
+  return TraitsOf(kind).inFiles && kind != Kind::kModule;
+}
 
 bool SiteFacts::IsTypeKind(Kind kind) {
   switch (kind) {
     case Kind::kStructure:
+    case Kind::kInterface:
+    case Kind::kPrototype:
       return true;
+    case Kind::kModule:
+    case Kind::kVariable:
+    case Kind::kMap:
+    case Kind::kImport:
+    case Kind::kDeclare:
     case Kind::kProcedure:
     case Kind::kConstant:
     case Kind::kLinkedList:
@@ -115,16 +180,37 @@ bool SiteFacts::HasPage(RecordRef ref) const {
   return ref.kind != Kind::kConstant || !Catalog::IsHidden(model().ConstantList[ref.position]);
 }
 
-std::string_view SiteFacts::ModuleOf(RecordRef) const { return {}; }
+std::string_view SiteFacts::ModuleOf(RecordRef ref) const { return WrittenOf(model(), ref).Module; }
 
-bool SiteFacts::IsPublic(RecordRef) const { return true; }
+bool SiteFacts::IsPublic(RecordRef ref) const {
+  const AsWritten& written = WrittenOf(model(), ref);
+  return written.Module.empty() || written.IsPublic != 0;
+}
 
-std::string_view SiteFacts::CommentOf(RecordRef) const { return {}; }
+std::string_view SiteFacts::CommentOf(RecordRef ref) const {
+  const AsWritten& written = WrittenOf(model(), ref);
+  return written.Comment.empty() ? std::string_view(written.LineComment)
+                                 : std::string_view(written.Comment);
+}
 
 std::string SiteFacts::SignatureOf(RecordRef ref) const {
   const Model& m = model();
   const std::size_t i = ref.position;
+  const AsWritten& written = WrittenOf(m, ref);
+  if (!written.Text.empty()) return written.Text;
   switch (ref.kind) {
+    case Kind::kModule:
+      return "DeclareModule " + m.ModuleList[i].Name;
+    case Kind::kPrototype:
+    case Kind::kInterface:
+    case Kind::kVariable:
+    case Kind::kDeclare:
+      return std::string(NameOf(m, ref));
+    case Kind::kMap:
+      return std::string(m.MapList[i].IsGlobal ? "Global " : "") + "NewMap " + m.MapList[i].Name;
+    case Kind::kImport:
+      return std::string(m.ImportList[i].IsC ? "ImportC" : "Import") + " \"" +
+             m.ImportList[i].Name + "\"";
     case Kind::kProcedure: {
       const ProcedureEntry& p = m.ProcedureList[i];
       return std::string("Procedure") + (p.IsC ? "C" : p.IsDLL ? "DLL" : "") + p.Declaration;
@@ -158,11 +244,13 @@ std::string SiteFacts::DisplayNameOf(RecordRef ref) const {
   const std::size_t i = ref.position;
   switch (ref.kind) {
     case Kind::kLinkedList:
-    case Kind::kArray: {
+    case Kind::kArray:
+    case Kind::kMap: {
       const std::string_view name = NameOf(m, ref);
       return std::string(name.substr(0, std::min(name.find_first_of(".("), name.size())));
     }
     case Kind::kEnumeration: {
+      if (!m.EnumerationList[i].Name.empty()) return m.EnumerationList[i].Name;
       const std::vector<SiteMember> members = MembersOf(ref);
       if (members.empty()) return "Enumeration";
       const std::string& first = members.front().text;
@@ -175,15 +263,32 @@ std::string SiteFacts::DisplayNameOf(RecordRef ref) const {
     case Kind::kConstant:
     case Kind::kMacro:
     case Kind::kStructure:
+    case Kind::kModule:
+    case Kind::kPrototype:
+    case Kind::kInterface:
+    case Kind::kVariable:
+    case Kind::kImport:
+    case Kind::kDeclare:
       return std::string(NameOf(m, ref));
   }
   return {};
 }
 
-std::int64_t SiteFacts::LastLineOf(RecordRef ref) const { return LineOf(model(), ref); }
+std::int64_t SiteFacts::LastLineOf(RecordRef ref) const {
+  const std::int64_t last = WrittenOf(model(), ref).LastLine;
+  return last > 0 ? last : LineOf(model(), ref);
+}
 
 std::vector<SiteParameter> SiteFacts::ParametersOf(RecordRef ref) const {
   std::vector<SiteParameter> parameters;
+  const AsWritten& written = WrittenOf(model(), ref);
+  if (!written.Parameters.empty()) {
+    for (const ParameterAsWritten& p : written.Parameters) {
+      // "()" alone marks a list or array parameter of no type.
+      parameters.push_back({p.Name, p.Type == "()" ? std::string() : p.Type, p.Default});
+    }
+    return parameters;
+  }
   if (ref.kind != Kind::kProcedure) return parameters;
   const ProcedureEntry& p = model().ProcedureList[ref.position];
   if (p.ParameterNames.empty()) return parameters;
@@ -191,23 +296,35 @@ std::vector<SiteParameter> SiteFacts::ParametersOf(RecordRef ref) const {
   const auto types = SplitParts(p.ParameterTypes, '|');
   // Defaults are read from the declaration as written, its parameters
   // split as the parse splits them.
-  const auto written = BracketParts(p.Declaration);
+  const auto parts = BracketParts(p.Declaration);
   for (std::size_t n = 0; n < names.size(); ++n) {
     SiteParameter parameter;
     parameter.name = std::string(names[n]);
     if (n < types.size() && types[n] != " ") parameter.type = std::string(types[n]);
-    if (written.size() == names.size()) parameter.defaultValue = std::string(DefaultOf(written[n]));
+    if (parts.size() == names.size()) parameter.defaultValue = std::string(DefaultOf(parts[n]));
     parameters.push_back(std::move(parameter));
   }
   return parameters;
 }
 
 std::string SiteFacts::ReturnTypeOf(RecordRef ref) const {
+  if (ref.kind == Kind::kPrototype) return model().PrototypeList[ref.position].ReturnType;
+  if (ref.kind == Kind::kDeclare) return model().DeclareList[ref.position].ReturnType;
   if (ref.kind != Kind::kProcedure) return {};
   return model().ProcedureList[ref.position].ReturnType;
 }
 
 std::vector<SiteMember> SiteFacts::MembersOf(RecordRef ref) const {
+  if (ref.kind == Kind::kInterface) return Methods(model().InterfaceList[ref.position].Methods);
+  if (ref.kind == Kind::kImport) return Methods(model().ImportList[ref.position].Functions);
+  const AsWritten& written = WrittenOf(model(), ref);
+  if (!written.Members.empty()) {
+    std::vector<SiteMember> members;
+    for (const MemberAsWritten& member : written.Members) {
+      members.push_back({member.Text.empty() ? member.Name : member.Text, member.Comment});
+    }
+    return members;
+  }
   if (ref.kind == Kind::kStructure) {
     const StructureEntry& s = model().StructureList[ref.position];
     return Paired(s.Fields, s.FieldDocs);
@@ -219,11 +336,28 @@ std::vector<SiteMember> SiteFacts::MembersOf(RecordRef ref) const {
   return {};
 }
 
-std::string SiteFacts::ExtendsOf(RecordRef) const { return {}; }
+std::string SiteFacts::ExtendsOf(RecordRef ref) const {
+  if (ref.kind == Kind::kInterface) return model().InterfaceList[ref.position].Extends;
+  return {};
+}
 
-std::optional<RecordRef> SiteFacts::DeclaredProcedureOf(RecordRef) const { return std::nullopt; }
+std::optional<RecordRef> SiteFacts::DeclaredProcedureOf(RecordRef ref) const {
+  if (ref.kind != Kind::kDeclare) return std::nullopt;
+  const std::int32_t procedure = model().DeclareList[ref.position].Procedure;
+  if (procedure < 0 || static_cast<std::size_t>(procedure) >= model().ProcedureList.size()) {
+    return std::nullopt;
+  }
+  return RecordRef{Kind::kProcedure, static_cast<std::uint32_t>(procedure)};
+}
 
-std::vector<std::string> SiteFacts::UsedModulesOf(std::int32_t) const { return {}; }
+std::vector<std::string> SiteFacts::UsedModulesOf(std::int32_t fileIndex) const {
+  std::vector<std::string> used;
+  for (const UseModuleEntry& use : model().UseModuleList) {
+    if (use.FileIndex != fileIndex || use.IsUnuse != 0) continue;
+    if (std::find(used.begin(), used.end(), use.Name) == used.end()) used.push_back(use.Name);
+  }
+  return used;
+}
 
 std::string SiteFacts::SourcePathOf(std::int32_t fileIndex) const {
   const Model& m = model();

@@ -195,11 +195,14 @@ std::string HomePage(const SiteContext& site) {
   Markup table = Markup::Raw("<table>") + Line() +
                  Markup::Raw("<tr><th>Kind</th><th>Count</th></tr>") + Line();
   for (const KindTraits& traits : kKinds) {
+    if (traits.kind == Kind::kModule) continue;  // listed above
     std::size_t count = 0;
     for (const std::uint32_t position : site.facts.catalog().Order(traits.kind)) {
       const RecordRef ref{traits.kind, position};
       if (site.facts.HasPage(ref) || traits.kind == Kind::kIncludeFile) ++count;
     }
+    // A kind the project does not use only lengthens the table.
+    if (count == 0) continue;
     const Markup name = Link(SiteLayout::Relative(path, SiteLayout::IndexPath(traits.kind)),
                              Markup::Text(SiteLayout::KindHeading(traits.kind)));
     table +=

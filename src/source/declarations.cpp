@@ -1,0 +1,1033 @@
+#include "source/declarations.h"
+
+#include <string_view>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/text.h"
+
+namespace scrivel {
+
+namespace {
+
+constexpr std::string_view kBlanks = " \t\n\r";
+
+bool IsWordChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+
+std::string_view Trim(std::string_view text) { return TrimBytes(text, kBlanks); }
+
+// A variable's name: "*" or not, a letter, letters and digits, "$" or not.
+bool IsVariableName(std::string_view name) {
+  if (name.starts_with('*')) name.remove_prefix(1);
+  if (name.ends_with('$')) name.remove_suffix(1);
+  if (name.empty() || !IsLetter(name[0])) return false;
+  for (const char c : name) {
+    if (!IsWordChar(c)) return false;
+  }
+  return true;
+}
+
+bool Is(std::string_view word, std::string_view keyword) {
+  return EqualsIgnoringAsciiCase(word, keyword);
+}
+
+// Skips a string or character constant that opens at text[i]; returns the
+// position after it (the end for one never closed). Strings end at a line end.
+std::size_t SkipQuoted(std::string_view text, std::size_t i) {
+  const char quote = text[i];
+  const bool escapes = quote == '"' && i > 0 && text[i - 1] == '~';
+  for (++i; i < text.size(); ++i) {
+    if (text[i] == '\n') return i;
+    if (escapes && text[i] == '\\') {
+      ++i;
+      continue;
+    }
+    if (text[i] == quote) return i + 1;
+  }
+  return text.size();
+}
+
+// The position of the line's comment (its first ";" outside strings), or npos.
+std::size_t CommentStart(std::string_view line) {
+  for (std::size_t i = 0; i < line.size();) {
+    const char c = line[i];
+    if (c == '"' || c == '\'') {
+      i = SkipQuoted(line, i);
+    } else if (c == ';') {
+      return i;
+    } else {
+      ++i;
+    }
+  }
+  return std::string_view::npos;
+}
+
+// A comment's text as written, without its ";" and one blank after it.
+std::string_view CommentText(std::string_view comment) {
+  comment.remove_prefix(1);
+  if (!comment.empty() && (comment[0] == ' ' || comment[0] == '\t')) comment.remove_prefix(1);
+  return comment;
+}
+
+bool IsDoc(std::string_view comment) { return comment.starts_with(";@"); }
+
+// "; =====", ";", ";----": no letter or digit.
+bool IsSeparator(std::string_view comment) {
+  for (const char c : comment) {
+    if (IsWordChar(c)) return false;
+  }
+  return true;
+}
+
+// ";- Section": the editor's section marker.
+bool IsSectionMarker(std::string_view comment) { return comment.starts_with(";-"); }
+
+// The compiler reads the next line as part of this one after a "," or an
+// operator, or the words And, Or, XOr.
+bool Continues(std::string_view code) {
+  if (code.empty()) return false;
+  const char last = code.back();
+  if (std::string_view(",+-*/|&=<>!~(\\").find(last) != std::string_view::npos) return true;
+  if (!IsWordChar(last)) return false;
+  std::size_t start = code.size();
+  while (start > 0 && IsWordChar(code[start - 1])) --start;
+  const std::string_view word = code.substr(start);
+  return start > 0 && (code[start - 1] == ' ' || code[start - 1] == '\t') &&
+         (Is(word, "and") || Is(word, "or") || Is(word, "xor"));
+}
+
+// Splits text at the separators outside strings and brackets: sep (",") or,
+// for statements, ":" that is not part of "::". Each part keeps its offset.
+struct Part {
+  std::string_view text;
+  std::size_t offset;
+};
+
+void SplitAt(std::string_view text, char sep, bool bracketsCount, std::vector<Part>& parts) {
+  parts.clear();
+  if (text.find(sep) == std::string_view::npos) {
+    parts.push_back({text, 0});
+    return;
+  }
+  int depth = 0;
+  std::size_t begin = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if (c == '"' || c == '\'') {
+      i = SkipQuoted(text, i);
+      continue;
+    }
+    if (bracketsCount && (c == '(' || c == '[' || c == '{')) ++depth;
+    if (bracketsCount && (c == ')' || c == ']' || c == '}') && depth > 0) --depth;
+    if (c == sep && depth == 0) {
+      if (sep == ':' && i + 1 < text.size() && text[i + 1] == ':') {
+        i += 2;
+        continue;
+      }
+      parts.push_back({text.substr(begin, i - begin), begin});
+      begin = i + 1;
+    }
+    ++i;
+  }
+  parts.push_back({text.substr(begin), begin});
+}
+
+// The position of the first "=" outside strings and brackets, or npos.
+std::size_t DefaultStart(std::string_view text) {
+  int depth = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if (c == '"' || c == '\'') {
+      i = SkipQuoted(text, i);
+      continue;
+    }
+    if (c == '(' || c == '[' || c == '{') ++depth;
+    if ((c == ')' || c == ']' || c == '}') && depth > 0) --depth;
+    if (c == '=' && depth == 0) return i;
+    ++i;
+  }
+  return std::string_view::npos;
+}
+
+// A buffer that grew past a megabyte is given back once used.
+void ReleaseIfHuge(std::string& buffer) {
+  if (buffer.capacity() > (std::size_t{1} << 20)) {
+    buffer.clear();
+    buffer.shrink_to_fit();
+  }
+}
+
+// A statement read word by word.
+class Words {
+ public:
+  explicit Words(std::string_view text) : text_(text) {}
+  void SkipBlanks() {
+    while (at_ < text_.size() && kBlanks.find(text_[at_]) != std::string_view::npos) ++at_;
+  }
+  std::string_view Word() {
+    SkipBlanks();
+    const std::size_t begin = at_;
+    while (at_ < text_.size() && IsWordChar(text_[at_])) ++at_;
+    return text_.substr(begin, at_ - begin);
+  }
+  // A type right after the keyword or name (".l", ".Node::Object").
+  std::string_view Suffix() {
+    if (at_ >= text_.size() || text_[at_] != '.') return {};
+    const std::size_t begin = ++at_;
+    while (at_ < text_.size() && (IsWordChar(text_[at_]) || text_[at_] == ':')) ++at_;
+    return text_.substr(begin, at_ - begin);
+  }
+  std::string_view Name() {
+    SkipBlanks();
+    const std::size_t begin = at_;
+    while (at_ < text_.size() && (IsWordChar(text_[at_]) || text_[at_] == '$')) ++at_;
+    return text_.substr(begin, at_ - begin);
+  }
+  // A name that may be a module's ("Module::Name").
+  std::string_view QualifiedName() {
+    SkipBlanks();
+    const std::size_t begin = at_;
+    while (at_ < text_.size() && (IsWordChar(text_[at_]) || text_[at_] == ':')) ++at_;
+    return text_.substr(begin, at_ - begin);
+  }
+  bool Next(char c) {
+    SkipBlanks();
+    return at_ < text_.size() && text_[at_] == c;
+  }
+  std::string_view Rest() { return Trim(text_.substr(at_)); }
+  std::size_t at() const { return at_; }
+
+ private:
+  std::string_view text_;
+  std::size_t at_ = 0;
+};
+
+// One parameter or member: Name up to its ".", "(", "[" or "=", Type after
+// the ".", Default after the "=".
+ParameterAsWritten ReadItem(std::string_view item) {
+  ParameterAsWritten result;
+  item = Trim(item);
+  const std::size_t equals = DefaultStart(item);
+  std::string_view head = item;
+  if (equals != std::string_view::npos) {
+    result.Default = Trim(item.substr(equals + 1));
+    head = Trim(item.substr(0, equals));
+  }
+  const std::size_t end = head.find_first_of(".([");
+  result.Name = Trim(head.substr(0, end));
+  if (end != std::string_view::npos) {
+    result.Type = Trim(head[end] == '.' ? head.substr(end + 1) : head.substr(end));
+  }
+  return result;
+}
+
+enum class Open : std::uint8_t {
+  kNone,
+  kProcedure,
+  kMacro,
+  kStructure,
+  kEnumeration,
+  kInterface,
+  kImport,
+};
+
+// Each old kind's records of the file, in line order, taken one by one.
+template <typename Entry>
+struct Cursor {
+  std::vector<Entry>* list = nullptr;
+  std::size_t next = 0;
+  // The record at line, or nullptr. Records before line are passed over.
+  Entry* At(std::int64_t line) {
+    while (next < list->size() && (*list)[next].Line < line) ++next;
+    if (next < list->size() && (*list)[next].Line == line) return &(*list)[next++];
+    return nullptr;
+  }
+  Entry* Take() { return next < list->size() ? &(*list)[next++] : nullptr; }
+};
+
+class FileRead {
+ public:
+  FileRead(DeclarationReader& reader, Model& model, std::int32_t fileIndex, const ListSizes& before)
+      : reader_(reader), model_(model), fileIndex_(fileIndex), before_(before) {
+    structures_ = {&model.StructureList, before.structures};
+    enumerations_ = {&model.EnumerationList, before.enumerations};
+    macros_ = {&model.MacroList, before.macros};
+    arrays_ = {&model.ArrayList, before.arrays};
+    linkedLists_ = {&model.LinkedListList, before.linkedLists};
+    constants_ = {&model.ConstantList, before.constants};
+    procedures_ = {&model.ProcedureList, before.procedures};
+    spans_.push_back({0, std::string(), true});
+  }
+
+  // The file is read from an include line inside a module block: its
+  // records stand in that block, which the file does not end.
+  void StartInside(const std::string& module, std::size_t entry, bool declareBlock) {
+    module_ = module;
+    moduleEntry_ = entry;
+    inModule_ = true;
+    inDeclareModule_ = declareBlock;
+    inherited_ = true;
+    spans_.push_back({0, module_, declareBlock});
+  }
+
+  void Physical(std::string_view line) {
+    ++lineNumber_;
+    // UTF-8's byte-order mark, which the line reader keeps.
+    if (lineNumber_ == 1 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
+    const std::size_t semicolon = CommentStart(line);
+    // Right-trimmed only: a continued line keeps its indentation.
+    std::string_view code = line.substr(0, semicolon);
+    while (!code.empty() &&
+           std::string_view(" \t\r\f\v\0", 6).find(code.back()) != std::string_view::npos) {
+      code.remove_suffix(1);
+    }
+    if (TrimBytes(code, " \t").empty()) code = {};
+    const std::string_view comment =
+        semicolon == std::string_view::npos ? std::string_view() : line.substr(semicolon);
+    if (code.empty()) {
+      if (!logical_.empty()) {
+        if (keepRaw_) {
+          raw_ += '\n';
+          raw_ += line;
+        }
+        return;
+      }
+      AppendBody(line);
+      if (comment.empty()) {
+        BlankLine();
+      } else {
+        CommentLine(comment);
+      }
+      return;
+    }
+    if (logical_.empty()) {
+      logicalLine_ = lineNumber_;
+      // The lines as written are kept only for a body they belong to.
+      keepRaw_ = bodyOpen_;
+      if (keepRaw_) raw_.assign(line);
+      lineComments_.clear();
+      lineDocs_.clear();
+    } else {
+      logical_ += '\n';
+      if (keepRaw_) {
+        raw_ += '\n';
+        raw_ += line;
+      }
+    }
+    // The indentation of the first line is not part of the statement.
+    logical_ += logical_.empty() ? TrimBytes(code, " \t") : code;
+    lineComments_.emplace_back(comment.empty() || IsDoc(comment) ? std::string_view()
+                                                                 : CommentText(comment));
+    lineDocs_.emplace_back(IsDoc(comment) ? comment.substr(2) : std::string_view());
+    if (Continues(code)) return;
+    Logical();
+  }
+
+  void End() {
+    if (!logical_.empty()) Logical();
+    const std::int64_t last = lineNumber_;
+    if (open_ != Open::kNone) {
+      if (AsWritten* w = Target()) w->LastLine = last;
+      CloseOpen();
+    }
+    CloseModule(last);
+    AssignModules();
+  }
+
+ private:
+  struct Span {
+    std::int64_t line;
+    std::string module;
+    bool isPublic;
+  };
+
+  // ----- physical lines without code
+
+  void AppendBody(std::string_view line) {
+    if (!bodyOpen_) return;
+    if (AsWritten* w = Target()) {
+      if (bodyStarted_) w->Body += '\n';
+      w->Body.append(line);
+      bodyStarted_ = true;
+    }
+  }
+
+  void BlankLine() {
+    commentBlock_.clear();
+    if (openingComment_ && openingTaken_) openingComment_ = false;
+  }
+
+  void CommentLine(std::string_view comment) {
+    if (IsDoc(comment)) {
+      if (open_ == Open::kNone) {
+        if (!pendingDoc_.empty()) pendingDoc_.append(platform::kLineEnd);
+        pendingDoc_.push_back('@');
+        pendingDoc_.append(comment.substr(2));
+      }
+      return;
+    }
+    if (IsSectionMarker(comment) && !IsSeparator(comment)) {
+      commentBlock_.clear();
+      if (openingComment_) openingComment_ = false;
+      return;
+    }
+    if (IsSeparator(comment)) return;
+    if (openingComment_) {
+      if (AsWritten* w = Target()) {
+        if (openingTaken_) w->Comment += '\n';
+        w->Comment.append(CommentText(comment));
+        openingTaken_ = true;
+      }
+      return;
+    }
+    if (!commentBlock_.empty()) commentBlock_ += '\n';
+    commentBlock_.append(CommentText(comment));
+  }
+
+  // ----- logical lines
+
+  void Logical() {
+    openingComment_ = false;
+    // Procedures and macros are records of the scanner's lists, which the
+    // reader never appends to: the pointer stays good.
+    AsWritten* body = bodyOpen_ ? Target() : nullptr;
+    SplitAt(logical_, ':', false, statements_);
+    std::size_t newlines = 0;
+    std::size_t counted = 0;
+    bool closedFirst = false;
+    bool first = true;
+    for (const Part& part : statements_) {
+      const std::size_t lead = part.text.find_first_not_of(kBlanks);
+      if (lead == std::string_view::npos) continue;
+      for (; counted < part.offset + lead; ++counted) {
+        if (logical_[counted] == '\n') ++newlines;
+      }
+      firstOfLine_ = newlines;
+      const Open was = open_;
+      Statement(Trim(part.text), logicalLine_ + static_cast<std::int64_t>(newlines));
+      if (first && was != Open::kNone && open_ == Open::kNone) closedFirst = true;
+      first = false;
+    }
+    if (body != nullptr && !closedFirst) {
+      if (bodyStarted_) body->Body += '\n';
+      body->Body += raw_;
+      bodyStarted_ = true;
+    }
+    logical_.clear();
+    raw_.clear();
+    commentBlock_.clear();
+    pendingDoc_.clear();
+    ReleaseIfHuge(logical_);
+    ReleaseIfHuge(raw_);
+    ReleaseIfHuge(commentBlock_);
+  }
+
+  std::string_view CommentOf(std::size_t physical) const {
+    return physical < lineComments_.size() ? lineComments_[physical] : std::string_view();
+  }
+
+  // The comment of a one-line statement's line.
+  std::string_view LineCommentOf(std::string_view text) const {
+    return text.find('\n') == std::string_view::npos ? CommentOf(firstOfLine_) : std::string_view();
+  }
+
+  std::int64_t LastLineOf(std::string_view text, std::int64_t line) const {
+    std::int64_t last = line;
+    for (const char c : text) {
+      if (c == '\n') ++last;
+    }
+    return last;
+  }
+
+  void Statement(std::string_view text, std::int64_t line) {
+    Words words(text);
+    const std::string_view keyword = words.Word();
+    switch (open_) {
+      case Open::kProcedure:
+        if (Is(keyword, "endprocedure")) Close(line);
+        return;
+      case Open::kMacro:
+        if (Is(keyword, "endmacro")) Close(line);
+        return;
+      case Open::kStructure:
+        if (Is(keyword, "endstructure")) {
+          Close(line);
+        } else if (!Is(keyword, "structureunion") && !Is(keyword, "endstructureunion")) {
+          Member(text, line, false);
+        }
+        return;
+      case Open::kEnumeration:
+        if (Is(keyword, "endenumeration")) {
+          Close(line);
+        } else {
+          Member(text, line, true);
+        }
+        return;
+      case Open::kInterface:
+        if (Is(keyword, "endinterface")) {
+          Close(line);
+        } else if (!keyword.empty()) {
+          model_.InterfaceList[openIndex_].Methods.push_back(Method(text, line));
+        }
+        return;
+      case Open::kImport:
+        if (Is(keyword, "endimport")) {
+          Close(line);
+        } else if (!keyword.empty() && text.find('(') != std::string_view::npos &&
+                   !Is(keyword, "global")) {
+          model_.ImportList[openIndex_].Functions.push_back(Method(text, line));
+        }
+        return;
+      case Open::kNone:
+        break;
+    }
+    if (keyword.empty()) {
+      if (text.starts_with('#')) Constant(text, line);
+      return;
+    }
+    Outside(keyword, words, text, line);
+  }
+
+  void Outside(std::string_view keyword, Words& words, std::string_view text, std::int64_t line) {
+    if (Is(keyword, "declaremodule") || Is(keyword, "module")) {
+      const bool declare = Is(keyword, "declaremodule");
+      const std::string_view name = words.Name();
+      if (name.empty()) return;
+      CloseModule(line - 1);
+      ModuleEntry& entry = model_.ModuleList[reader_.ModuleNamed(std::string(name))];
+      if (declare) {
+        entry.FileIndex = fileIndex_;
+        entry.Line = line;
+        entry.LastLine = line;
+        if (entry.Comment.empty()) entry.Comment = commentBlock_;
+        if (entry.Doc.empty()) entry.Doc = DocFor(0);
+      } else {
+        if (entry.Line == 0) {
+          entry.FileIndex = fileIndex_;
+          if (entry.Comment.empty()) entry.Comment = commentBlock_;
+          if (entry.Doc.empty()) entry.Doc = DocFor(0);
+        }
+        entry.ModuleFileIndex = fileIndex_;
+        entry.ModuleLine = line;
+        entry.ModuleLastLine = line;
+      }
+      // Records name the module as its first block wrote it.
+      moduleEntry_ = reader_.ModuleNamed(std::string(name));
+      module_ = model_.ModuleList[moduleEntry_].Name;
+      inDeclareModule_ = declare;
+      inModule_ = true;
+      spans_.push_back({line, module_, declare});
+      return;
+    }
+    if (Is(keyword, "enddeclaremodule") || Is(keyword, "endmodule")) {
+      if (inModule_) {
+        // A block begun in the including file ends there, not here.
+        if (!inherited_) {
+          ModuleEntry& entry = model_.ModuleList[moduleEntry_];
+          (inDeclareModule_ ? entry.LastLine : entry.ModuleLastLine) = line;
+        }
+        inherited_ = false;
+        inModule_ = inDeclareModule_ = false;
+        module_.clear();
+        spans_.push_back({line + 1, std::string(), true});
+      }
+      return;
+    }
+    if (Is(keyword, "includefile") || Is(keyword, "xincludefile")) {
+      // The scanner appended an include entry for each, in order.
+      const std::size_t entry = before_.includes + includes_++;
+      if (inModule_ && entry < model_.IncludeList.size()) {
+        reader_.SetIncludedIn(entry, {moduleEntry_, inDeclareModule_});
+      }
+      return;
+    }
+    if (Is(keyword, "usemodule") || Is(keyword, "unusemodule")) {
+      UseModuleEntry entry;
+      entry.Name = std::string(words.Name());
+      entry.IsUnuse = Is(keyword, "unusemodule") ? 1 : 0;
+      entry.Module = module_;
+      entry.FileIndex = fileIndex_;
+      entry.Line = line;
+      model_.UseModuleList.push_back(std::move(entry));
+      return;
+    }
+    if (Is(keyword, "procedure") || Is(keyword, "procedurec") || Is(keyword, "proceduredll") ||
+        Is(keyword, "procedurecdll")) {
+      ProcedureEntry* entry = procedures_.At(line);
+      if (entry == nullptr) return;
+      Fill(entry->Written, text, line);
+      Parameters(text, entry->Written.Parameters);
+      OpenBlock(Open::kProcedure, procedures_.next - 1, true);
+      return;
+    }
+    if (Is(keyword, "macro")) {
+      MacroEntry* entry = macros_.At(line);
+      if (entry == nullptr) return;
+      Fill(entry->Written, text, line);
+      Parameters(text, entry->Written.Parameters);
+      OpenBlock(Open::kMacro, macros_.next - 1, true);
+      return;
+    }
+    if (Is(keyword, "structure")) {
+      StructureEntry* entry = structures_.At(line);
+      if (entry == nullptr) return;
+      Fill(entry->Written, text, line);
+      OpenBlock(Open::kStructure, structures_.next - 1, false);
+      return;
+    }
+    if (Is(keyword, "enumeration") || Is(keyword, "enumerationbinary")) {
+      EnumerationEntry* entry = enumerations_.Take();
+      if (entry == nullptr) return;
+      entry->Line = line;
+      if (words.Next('#') == false) {
+        Words look = words;
+        const std::string_view name = look.Word();
+        if (!name.empty() && IsLetter(name[0]) && !look.Next('(') && !Is(name, "step")) {
+          entry->Name = std::string(name);
+        }
+      }
+      Fill(entry->Written, text, line);
+      OpenBlock(Open::kEnumeration, enumerations_.next - 1, false);
+      return;
+    }
+    if (Is(keyword, "interface")) {
+      InterfaceEntry& entry = model_.InterfaceList.emplace_back();
+      entry.Name = std::string(words.Name());
+      if (Is(words.Word(), "extends")) entry.Extends = std::string(words.QualifiedName());
+      New(entry, text, line);
+      OpenBlock(Open::kInterface, model_.InterfaceList.size() - 1, false);
+      return;
+    }
+    if (Is(keyword, "import") || Is(keyword, "importc")) {
+      ImportEntry& entry = model_.ImportList.emplace_back();
+      entry.IsC = Is(keyword, "importc") ? 1 : 0;
+      std::string_view library = words.Rest();
+      if (library.starts_with('"')) {
+        library.remove_prefix(1);
+        library = library.substr(0, library.find('"'));
+      }
+      entry.Name = std::string(library);
+      New(entry, text, line);
+      OpenBlock(Open::kImport, model_.ImportList.size() - 1, false);
+      return;
+    }
+    if (Is(keyword, "prototype") || Is(keyword, "prototypec")) {
+      PrototypeEntry& entry = model_.PrototypeList.emplace_back();
+      entry.IsC = Is(keyword, "prototypec") ? 1 : 0;
+      entry.ReturnType = std::string(words.Suffix());
+      entry.Name = std::string(words.Name());
+      New(entry, text, line);
+      Parameters(text, entry.Written.Parameters);
+      return;
+    }
+    if (Is(keyword, "declare") || Is(keyword, "declarec") || Is(keyword, "declaredll") ||
+        Is(keyword, "declarecdll")) {
+      DeclareEntry& entry = model_.DeclareList.emplace_back();
+      entry.IsC = Is(keyword, "declarec") || Is(keyword, "declarecdll") ? 1 : 0;
+      entry.IsDLL = Is(keyword, "declaredll") || Is(keyword, "declarecdll") ? 1 : 0;
+      entry.ReturnType = std::string(words.Suffix());
+      entry.Name = std::string(words.Name());
+      New(entry, text, line);
+      Parameters(text, entry.Written.Parameters);
+      return;
+    }
+    if (Is(keyword, "global") || Is(keyword, "define") || Is(keyword, "threaded")) {
+      Variables(keyword, words, text, line);
+      return;
+    }
+    if (Is(keyword, "newmap")) {
+      NewMap(words.Rest(), text, line, false);
+      return;
+    }
+    if (Is(keyword, "dim")) {
+      if (ArrayEntry* entry = arrays_.At(line)) Fill(entry->Written, text, line);
+      return;
+    }
+    if (Is(keyword, "newlist")) {
+      if (LinkedListEntry* entry = linkedLists_.At(line)) Fill(entry->Written, text, line);
+      return;
+    }
+  }
+
+  void Constant(std::string_view text, std::int64_t line) {
+    if (ConstantEntry* entry = constants_.At(line)) Fill(entry->Written, text, line);
+  }
+
+  void Variables(std::string_view keyword, Words& words, std::string_view text, std::int64_t line) {
+    const std::string_view defaultType = words.Suffix();
+    const std::size_t itemsAt = words.at();
+    SplitAt(text.substr(itemsAt), ',', true, items_);
+    const std::vector<Part> items = items_;
+    // Lines are counted once over the statement, item by item.
+    std::int64_t at = line;
+    std::size_t counted = 0;
+    const std::size_t statementFirst = firstOfLine_;
+    // Each variable made: its position and its physical line in logical_.
+    std::vector<std::pair<std::size_t, std::size_t>> made;
+    for (const Part& part : items) {
+      const std::size_t lead = part.text.find_first_not_of(kBlanks);
+      if (lead == std::string_view::npos) continue;
+      for (; counted < itemsAt + part.offset + lead; ++counted) {
+        if (text[counted] == '\n') ++at;
+      }
+      firstOfLine_ = statementFirst + static_cast<std::size_t>(at - line);
+      const std::string_view item = Trim(part.text);
+      Words inner(item);
+      const std::string_view word = inner.Word();
+      if (Is(word, "dim")) {
+        if (ArrayEntry* entry = arrays_.At(line)) Fill(entry->Written, item, at);
+        continue;
+      }
+      if (Is(word, "newlist")) {
+        if (LinkedListEntry* entry = linkedLists_.At(line)) Fill(entry->Written, item, at);
+        continue;
+      }
+      if (Is(word, "newmap")) {
+        NewMap(inner.Rest(), item, at, Is(keyword, "global"));
+        continue;
+      }
+      const ParameterAsWritten read = ReadItem(item);
+      if (!IsVariableName(read.Name)) continue;
+      VariableEntry& entry = model_.VariableList.emplace_back();
+      entry.Name = read.Name;
+      entry.Type = read.Type.empty() ? std::string(defaultType) : read.Type;
+      entry.Value = read.Default;
+      entry.Keyword = std::string(keyword);
+      New(entry, item, at);
+      made.emplace_back(model_.VariableList.size() - 1, firstOfLine_);
+    }
+    firstOfLine_ = statementFirst;
+    // In a continued statement a line's comment belongs to the last variable
+    // that begins on it; on one line, to every one.
+    if (text.find('\n') == std::string_view::npos) return;
+    for (std::size_t i = 0; i < made.size(); ++i) {
+      const bool last = i + 1 == made.size() || made[i + 1].second != made[i].second;
+      model_.VariableList[made[i].first].Written.LineComment =
+          last ? std::string(CommentOf(made[i].second)) : std::string();
+    }
+  }
+
+  // Name as linked lists have it: "Names.s()" (a name, its type, "()").
+  void NewMap(std::string_view declared, std::string_view text, std::int64_t line, bool global) {
+    Words words(declared);
+    const std::string_view name = words.Name();
+    if (name.empty() || !IsLetter(name[0])) return;
+    const std::string_view type = words.Suffix();
+    MapEntry& entry = model_.MapList.emplace_back();
+    entry.Name = std::string(name);
+    if (!type.empty()) {
+      entry.Name += '.';
+      entry.Name += type;
+    }
+    entry.Name += "()";
+    entry.IsGlobal = global ? 1 : 0;
+    New(entry, text, line);
+  }
+
+  void Member(std::string_view text, std::int64_t line, bool enumeration) {
+    AsWritten* w = Target();
+    if (w == nullptr) return;
+    MemberAsWritten& member = w->Members.emplace_back();
+    const ParameterAsWritten read = ReadItem(text);
+    member.Name = read.Name;
+    if (enumeration) {
+      member.Value = read.Default;
+      member.Type = read.Type;
+    } else {
+      member.Type = read.Type;
+    }
+    member.Text = std::string(text);
+    member.Comment = std::string(CommentOf(firstOfLine_));
+    member.Line = line;
+  }
+
+  MethodAsWritten Method(std::string_view text, std::int64_t line) {
+    MethodAsWritten method;
+    Words words(text);
+    method.Name = std::string(words.Name());
+    method.ReturnType = std::string(words.Suffix());
+    method.Text = std::string(text);
+    method.Comment = std::string(CommentOf(firstOfLine_ + (LastLineOf(text, line) - line)));
+    method.Line = line;
+    Parameters(text, method.Parameters);
+    return method;
+  }
+
+  // The list that the first "(" opens, to its matching ")".
+  void Parameters(std::string_view text, std::vector<ParameterAsWritten>& out) {
+    const std::size_t open = text.find('(');
+    if (open == std::string_view::npos) return;
+    int depth = 0;
+    std::size_t close = text.size();
+    for (std::size_t i = open; i < text.size();) {
+      const char c = text[i];
+      if (c == '"' || c == '\'') {
+        i = SkipQuoted(text, i);
+        continue;
+      }
+      if (c == '(') ++depth;
+      if (c == ')' && --depth == 0) {
+        close = i;
+        break;
+      }
+      ++i;
+    }
+    const std::string_view list = text.substr(open + 1, close - open - 1);
+    SplitAt(list, ',', true, items_);
+    const bool spans = text.find('\n') != std::string_view::npos;
+    std::size_t physical = firstOfLine_;
+    std::size_t counted = 0;
+    for (std::size_t i = 0; i < open + 1; ++i) {
+      if (text[i] == '\n') ++physical;
+    }
+    // A line's comment belongs to the last parameter that begins on it.
+    const std::size_t first = out.size();
+    std::vector<std::size_t> lines;
+    for (const Part& part : items_) {
+      const std::size_t lead = part.text.find_first_not_of(kBlanks);
+      if (lead == std::string_view::npos) continue;
+      for (; counted < part.offset + lead; ++counted) {
+        if (list[counted] == '\n') ++physical;
+      }
+      out.push_back(ReadItem(part.text));
+      lines.push_back(physical);
+    }
+    if (!spans) return;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (i + 1 < lines.size() && lines[i + 1] == lines[i]) continue;
+      out[first + i].Comment = std::string(CommentOf(lines[i]));
+    }
+  }
+
+  std::string DocFor(std::size_t physical) {
+    std::string doc = pendingDoc_;
+    if (physical < lineDocs_.size() && !lineDocs_[physical].empty()) {
+      if (!doc.empty()) doc.append(platform::kLineEnd);
+      doc.append(lineDocs_[physical]);
+    }
+    return doc;
+  }
+
+  // What every record's AsWritten gets from its statement.
+  void Fill(AsWritten& w, std::string_view text, std::int64_t line) {
+    w.Text = std::string(text);
+    w.LastLine = LastLineOf(text, line);
+    w.Comment = commentBlock_;
+    w.LineComment = std::string(LineCommentOf(text));
+  }
+
+  template <typename Entry>
+  void New(Entry& entry, std::string_view text, std::int64_t line) {
+    entry.FileIndex = fileIndex_;
+    entry.Line = line;
+    entry.Doc = DocFor(firstOfLine_);
+    Fill(entry.Written, text, line);
+    entry.Written.Module = module_;
+    entry.Written.IsPublic = !inModule_ || inDeclareModule_ ? 1 : 0;
+  }
+
+  void OpenBlock(Open kind, std::size_t index, bool body) {
+    open_ = kind;
+    openIndex_ = index;
+    bodyOpen_ = body;
+    bodyStarted_ = false;
+    AsWritten* w = Target();
+    openingComment_ = w != nullptr && w->Comment.empty();
+    openingTaken_ = false;
+  }
+
+  void Close(std::int64_t line) {
+    if (AsWritten* w = Target()) w->LastLine = line;
+    CloseOpen();
+  }
+
+  void CloseOpen() {
+    open_ = Open::kNone;
+    bodyOpen_ = false;
+    openingComment_ = false;
+  }
+
+  void CloseModule(std::int64_t last) {
+    if (!inModule_) return;
+    if (inherited_) {
+      inherited_ = false;
+      inModule_ = inDeclareModule_ = false;
+      module_.clear();
+      spans_.push_back({last + 1, std::string(), true});
+      return;
+    }
+    ModuleEntry& entry = model_.ModuleList[moduleEntry_];
+    (inDeclareModule_ ? entry.LastLine : entry.ModuleLastLine) = last;
+    inModule_ = inDeclareModule_ = false;
+    module_.clear();
+    spans_.push_back({last + 1, std::string(), true});
+  }
+
+  AsWritten* WrittenOf(Open kind, std::size_t i) {
+    switch (kind) {
+      case Open::kProcedure:
+        return i < model_.ProcedureList.size() ? &model_.ProcedureList[i].Written : nullptr;
+      case Open::kMacro:
+        return i < model_.MacroList.size() ? &model_.MacroList[i].Written : nullptr;
+      case Open::kStructure:
+        return i < model_.StructureList.size() ? &model_.StructureList[i].Written : nullptr;
+      case Open::kEnumeration:
+        return i < model_.EnumerationList.size() ? &model_.EnumerationList[i].Written : nullptr;
+      case Open::kInterface:
+        return i < model_.InterfaceList.size() ? &model_.InterfaceList[i].Written : nullptr;
+      case Open::kImport:
+        return i < model_.ImportList.size() ? &model_.ImportList[i].Written : nullptr;
+      case Open::kNone:
+        break;
+    }
+    return nullptr;
+  }
+  AsWritten* Target() { return WrittenOf(open_, openIndex_); }
+
+  // Every record of the file the scanner appended gets the module its line
+  // stands in.
+  template <typename Entry>
+  void AssignTo(std::vector<Entry>& list, std::size_t from) {
+    std::size_t span = 0;
+    for (std::size_t i = from; i < list.size(); ++i) {
+      const std::int64_t line = list[i].Line;
+      while (span + 1 < spans_.size() && spans_[span + 1].line <= line) ++span;
+      // Records come in line order, but an enumeration the reader did not
+      // meet has none: start again for it.
+      if (spans_[span].line > line) span = 0;
+      list[i].Written.Module = spans_[span].module;
+      list[i].Written.IsPublic = spans_[span].isPublic ? 1 : 0;
+      // A record the reader did not meet ends where it begins.
+      if (list[i].Written.LastLine < line) list[i].Written.LastLine = line;
+    }
+  }
+
+  void AssignModules() {
+    AssignTo(model_.StructureList, before_.structures);
+    AssignTo(model_.EnumerationList, before_.enumerations);
+    AssignTo(model_.MacroList, before_.macros);
+    AssignTo(model_.ArrayList, before_.arrays);
+    AssignTo(model_.LinkedListList, before_.linkedLists);
+    AssignTo(model_.ConstantList, before_.constants);
+    AssignTo(model_.ProcedureList, before_.procedures);
+  }
+
+  DeclarationReader& reader_;
+  Model& model_;
+  const std::int32_t fileIndex_;
+  const ListSizes before_;
+
+  Cursor<StructureEntry> structures_;
+  Cursor<EnumerationEntry> enumerations_;
+  Cursor<MacroEntry> macros_;
+  Cursor<ArrayEntry> arrays_;
+  Cursor<LinkedListEntry> linkedLists_;
+  Cursor<ConstantEntry> constants_;
+  Cursor<ProcedureEntry> procedures_;
+
+  std::int64_t lineNumber_ = 0;
+  std::int64_t logicalLine_ = 0;  // the first line of logical_
+  std::string logical_;           // code parts of a continued line, joined by LF
+  std::string raw_;               // its physical lines as written, when keepRaw_
+  bool keepRaw_ = false;
+  std::vector<std::string> lineComments_;  // per physical line of logical_
+  std::vector<std::string> lineDocs_;
+  std::size_t firstOfLine_ = 0;  // the statement's first physical line within logical_
+  std::vector<Part> statements_;
+  std::vector<Part> items_;
+
+  std::string commentBlock_;  // the comment lines directly above
+  std::string pendingDoc_;    // the ";@" lines since the last code line
+
+  Open open_ = Open::kNone;
+  std::size_t openIndex_ = 0;
+  bool bodyOpen_ = false;
+  bool bodyStarted_ = false;
+  bool openingComment_ = false;
+  bool openingTaken_ = false;
+
+  std::string module_;
+  bool inModule_ = false;
+  bool inDeclareModule_ = false;
+  std::size_t moduleEntry_ = 0;
+  bool inherited_ = false;    // the module block began in the including file
+  std::size_t includes_ = 0;  // include lines met
+  std::vector<Span> spans_;
+};
+
+}  // namespace
+
+void ReadDeclarations(const ScanContext& context, const std::string& path, std::int32_t fileIndex,
+                      const ListSizes& before) {
+  if (context.declarations != nullptr) {
+    context.declarations->ReadFile(path, fileIndex, before);
+  } else if (context.readDeclarations) {
+    DeclarationReader reader(context.model);
+    reader.ReadFile(path, fileIndex, before);
+    reader.Finish();
+  }
+}
+
+ListSizes ListSizes::Of(const Model& model) {
+  ListSizes sizes;
+  sizes.structures = model.StructureList.size();
+  sizes.enumerations = model.EnumerationList.size();
+  sizes.macros = model.MacroList.size();
+  sizes.arrays = model.ArrayList.size();
+  sizes.linkedLists = model.LinkedListList.size();
+  sizes.constants = model.ConstantList.size();
+  sizes.procedures = model.ProcedureList.size();
+  sizes.includes = model.IncludeList.size();
+  return sizes;
+}
+
+std::size_t DeclarationReader::ModuleNamed(const std::string& name) {
+  const auto [found, isNew] = modules_.try_emplace(FoldedAscii(name), model_.ModuleList.size());
+  if (isNew) model_.ModuleList.emplace_back().Name = name;
+  return found->second;
+}
+
+bool DeclarationReader::ReadFile(const std::string& path, std::int32_t fileIndex,
+                                 const ListSizes& before) {
+  platform::LineReader reader;
+  if (!reader.Open(path)) return false;
+  FileRead read(*this, model_, fileIndex, before);
+  if (fileIndex >= 0) {
+    const auto found = includedIn_.find(static_cast<std::size_t>(fileIndex));
+    if (found != includedIn_.end()) {
+      read.StartInside(model_.ModuleList[found->second.module].Name, found->second.module,
+                       found->second.declareBlock);
+    }
+  }
+  std::string line;
+  while (reader.ReadLine(line)) {
+    read.Physical(line);
+    ReleaseIfHuge(line);
+  }
+  read.End();
+  return true;
+}
+
+void DeclarationReader::Finish() {
+  // Per folded module + NUL + folded name: the first procedure.
+  std::unordered_map<std::string, std::int32_t> procedures;
+  for (std::size_t i = 0; i < model_.ProcedureList.size(); ++i) {
+    const ProcedureEntry& entry = model_.ProcedureList[i];
+    procedures.try_emplace(FoldedAscii(entry.Written.Module + '\0' + entry.Name),
+                           static_cast<std::int32_t>(i));
+  }
+  for (DeclareEntry& declare : model_.DeclareList) {
+    const auto found = procedures.find(FoldedAscii(declare.Written.Module + '\0' + declare.Name));
+    if (found == procedures.end()) continue;
+    declare.Procedure = found->second;
+    if (declare.Written.IsPublic != 0) {
+      model_.ProcedureList[static_cast<std::size_t>(found->second)].Written.IsPublic = 1;
+    }
+  }
+}
+
+}  // namespace scrivel

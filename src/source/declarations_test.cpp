@@ -1,0 +1,224 @@
+#include "source/declarations.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "source/scan_test_support.h"
+#include "source/scanner.h"
+#include "test_util.h"
+
+namespace scrivel {
+namespace {
+
+using testutil::CompiledMatcher;
+
+// Scans source as a file of its own, with or without the declaration reader.
+Model Scan(const std::string& source, bool readDeclarations = true) {
+  testutil::TempDir dir;
+  const std::string path = dir / "source.pb";
+  testutil::WriteFile(path, source);
+  Model model;
+  const platform::MessageBoxFn box = [](const std::string&, const std::string&) {};
+  ScanContext context{CompiledMatcher(), model, box};
+  context.readDeclarations = readDeclarations;
+  ScanFile(context, path, -1);
+  return model;
+}
+
+// The reader leaves every record of the scanner as it was: each source of
+// the fixtures and examples, scanned with and without it.
+TEST(DeclarationReader, DescribedRecordsOfEveryFixtureAreUnchanged) {
+  namespace fs = std::filesystem;
+  int files = 0;
+  for (const char* folder : {"tests/golden", "tests/fixtures", "examples", "tests/fuzz/seeds"}) {
+    const fs::path root = fs::path(SCRIVEL_SOURCE_DIR) / folder;
+    if (!fs::exists(root)) continue;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+      const std::string extension = entry.path().extension().string();
+      if (!entry.is_regular_file() ||
+          (extension != ".pb" && extension != ".pbi" && extension != ".pbf")) {
+        continue;
+      }
+      const std::string source = testutil::ReadFile(entry.path().string());
+      const Model with = Scan(source, true);
+      const Model without = Scan(source, false);
+      EXPECT_EQ(testutil::DumpRecords(with), testutil::DumpRecords(without)) << entry.path();
+      EXPECT_TRUE(testutil::Described(with) == without) << entry.path();
+      ++files;
+    }
+  }
+  EXPECT_GT(files, 0);
+}
+
+TEST(DeclarationReader, ModulesAndWhatIsPublic) {
+  const Model model = Scan(
+      "#Top = 1\n"
+      "DeclareModule Shop\n"
+      "  #Open = 1\n"
+      "  Declare Sell(n)\n"
+      "EndDeclareModule\n"
+      "module shop\n"
+      "  Procedure Sell(n) : EndProcedure\n"
+      "  Procedure Hidden() : EndProcedure\n"
+      "  Declare Later()\n"
+      "  Procedure Later() : EndProcedure\n"
+      "ENDMODULE\n"
+      "Procedure Outside() : EndProcedure\n");
+  ASSERT_EQ(model.ModuleList.size(), 1u);
+  const ModuleEntry& shop = model.ModuleList[0];
+  EXPECT_EQ(shop.Name, "Shop");
+  EXPECT_EQ(shop.Line, 2);
+  EXPECT_EQ(shop.LastLine, 5);
+  EXPECT_EQ(shop.ModuleLine, 6);
+  EXPECT_EQ(shop.ModuleLastLine, 11);
+  ASSERT_EQ(model.ConstantList.size(), 2u);
+  EXPECT_EQ(model.ConstantList[0].Written.Module, "");
+  EXPECT_EQ(model.ConstantList[0].Written.IsPublic, 1);
+  EXPECT_EQ(model.ConstantList[1].Written.Module, "Shop");
+  EXPECT_EQ(model.ConstantList[1].Written.IsPublic, 1);
+  ASSERT_EQ(model.ProcedureList.size(), 4u);
+  const auto procedure = [&](std::size_t i) {
+    const ProcedureEntry& p = model.ProcedureList[i];
+    return p.Name + "@" + p.Written.Module + "=" + std::to_string(p.Written.IsPublic);
+  };
+  EXPECT_EQ(procedure(0), "Sell@Shop=1");
+  EXPECT_EQ(procedure(1), "Hidden@Shop=0");
+  EXPECT_EQ(procedure(2), "Later@Shop=0");  // a private forward declaration
+  EXPECT_EQ(procedure(3), "Outside@=1");
+  ASSERT_EQ(model.DeclareList.size(), 2u);
+  EXPECT_EQ(model.DeclareList[0].Procedure, 0);
+  EXPECT_EQ(model.DeclareList[1].Procedure, 2);
+  EXPECT_EQ(model.DeclareList[1].Written.IsPublic, 0);
+}
+
+TEST(DeclarationReader, CommentsAboveOpeningAndAtTheEndOfLines) {
+  const Model model = Scan(
+      "; far away\n"
+      "\n"
+      "; ==== \n"
+      "; First line\n"
+      ";@desc a doc line, not a comment\n"
+      "; -------\n"
+      ";   Second, indented\n"
+      "Procedure A()\n"
+      "  ; not taken: A has one above\n"
+      "EndProcedure\n"
+      "; above a section\n"
+      ";- Section\n"
+      "Procedure B()\n"
+      "\n"
+      "  ; NAME: B\n"
+      "  ; DESC: opens the body\n"
+      "\n"
+      "  ; after a blank: not taken\n"
+      "EndProcedure\n"
+      "Structure S\n"
+      "  a.l ; the a ; with a second ';'\n"
+      "  b.s = \"x;y\" ; after a string\n"
+      "EndStructure\n"
+      "#K = 1;tight\n");
+  ASSERT_EQ(model.ProcedureList.size(), 2u);
+  EXPECT_EQ(model.ProcedureList[0].Written.Comment, "First line\n  Second, indented");
+  EXPECT_EQ(model.ProcedureList[1].Written.Comment, "NAME: B\nDESC: opens the body");
+  ASSERT_EQ(model.StructureList.size(), 1u);
+  const std::vector<MemberAsWritten>& members = model.StructureList[0].Written.Members;
+  ASSERT_EQ(members.size(), 2u);
+  EXPECT_EQ(members[0].Name, "a");
+  EXPECT_EQ(members[0].Type, "l");
+  EXPECT_EQ(members[0].Comment, "the a ; with a second ';'");
+  EXPECT_EQ(members[1].Comment, "after a string");
+  ASSERT_EQ(model.ConstantList.size(), 1u);
+  EXPECT_EQ(model.ConstantList[0].Written.LineComment, "tight");
+}
+
+TEST(DeclarationReader, StatementsContinuedLinesAndParameters) {
+  const Model model = Scan(
+      "Procedure.s Join(List items.s(), *sep.Module::Sep = #Null,  ; the items\n"
+      "                 name$ = \"a:b\", Array grid.l(2))               ; the grid\n"
+      "  ProcedureReturn \"\"\n"
+      "EndProcedure\n"
+      "Global Globals = 1 : define.l a, b = Bool(1 = 2) : GLOBAL x$\n"
+      "Prototype.i Handler(value, *data.Context)\n"
+      "Macro Add(a, b = 1) : ((a) + (b)) : EndMacro\n");
+  ASSERT_EQ(model.ProcedureList.size(), 1u);
+  const AsWritten& join = model.ProcedureList[0].Written;
+  EXPECT_EQ(join.Text,
+            "Procedure.s Join(List items.s(), *sep.Module::Sep = #Null,\n"
+            "                 name$ = \"a:b\", Array grid.l(2))");
+  EXPECT_EQ(join.LastLine, 4);
+  EXPECT_EQ(join.Body, "  ProcedureReturn \"\"");
+  ASSERT_EQ(join.Parameters.size(), 4u);
+  const auto parameter = [&](std::size_t i) {
+    const ParameterAsWritten& p = join.Parameters[i];
+    return p.Name + "|" + p.Type + "|" + p.Default + "|" + p.Comment;
+  };
+  EXPECT_EQ(parameter(0), "List items|s()||");
+  EXPECT_EQ(parameter(1), "*sep|Module::Sep|#Null|the items");
+  EXPECT_EQ(parameter(2), "name$||\"a:b\"|");
+  EXPECT_EQ(parameter(3), "Array grid|l(2)||the grid");
+  ASSERT_EQ(model.VariableList.size(), 4u);
+  const auto variable = [&](std::size_t i) {
+    const VariableEntry& v = model.VariableList[i];
+    return v.Keyword + " " + v.Name + "." + v.Type + "=" + v.Value;
+  };
+  EXPECT_EQ(variable(0), "Global Globals.=1");
+  EXPECT_EQ(variable(1), "define a.l=");
+  EXPECT_EQ(variable(2), "define b.l=Bool(1 = 2)");
+  EXPECT_EQ(variable(3), "GLOBAL x$.=");
+  ASSERT_EQ(model.PrototypeList.size(), 1u);
+  EXPECT_EQ(model.PrototypeList[0].ReturnType, "i");
+  ASSERT_EQ(model.PrototypeList[0].Written.Parameters.size(), 2u);
+  EXPECT_EQ(model.PrototypeList[0].Written.Parameters[1].Type, "Context");
+  ASSERT_EQ(model.MacroList.size(), 1u);
+  EXPECT_EQ(model.MacroList[0].Written.LastLine, 7);
+  ASSERT_EQ(model.MacroList[0].Written.Parameters.size(), 2u);
+  EXPECT_EQ(model.MacroList[0].Written.Parameters[1].Default, "1");
+}
+
+// Blocks never closed end at the last line; nothing hangs or is lost.
+TEST(DeclarationReader, BadInputGivesClearRecords) {
+  {
+    const Model model = Scan(
+        "DeclareModule Open\n"
+        "  Declare Missing()\n");
+    ASSERT_EQ(model.ModuleList.size(), 1u);
+    EXPECT_EQ(model.ModuleList[0].LastLine, 2);
+    ASSERT_EQ(model.DeclareList.size(), 1u);
+    EXPECT_EQ(model.DeclareList[0].Procedure, -1);
+    EXPECT_EQ(model.DeclareList[0].Written.Module, "Open");
+  }
+  {
+    const Model model = Scan(
+        "Module Alone\n"
+        "Interface Endless\n"
+        "  Run()\n"
+        "  Stop()\n");
+    ASSERT_EQ(model.ModuleList.size(), 1u);
+    EXPECT_EQ(model.ModuleList[0].Line, 0);
+    EXPECT_EQ(model.ModuleList[0].ModuleLine, 1);
+    EXPECT_EQ(model.ModuleList[0].ModuleLastLine, 4);
+    ASSERT_EQ(model.InterfaceList.size(), 1u);
+    EXPECT_EQ(model.InterfaceList[0].Written.LastLine, 4);
+    EXPECT_EQ(model.InterfaceList[0].Methods.size(), 2u);
+  }
+  {
+    const std::string comment(1 << 20, 'c');
+    const Model model = Scan("; " + comment + "\nGlobal g ; " + comment + "\n");
+    ASSERT_EQ(model.VariableList.size(), 1u);
+    EXPECT_EQ(model.VariableList[0].Written.Comment, comment);
+    EXPECT_EQ(model.VariableList[0].Written.LineComment, comment);
+  }
+  {
+    // Every line continues the one before, to the end of the file.
+    std::string source = "Global a = 1 +\n";
+    for (int i = 0; i < 20000; ++i) source += "  1 +\n";
+    const Model model = Scan(source + "Procedure P()\n");
+    ASSERT_EQ(model.VariableList.size(), 1u);
+    EXPECT_EQ(model.VariableList[0].Written.LastLine, 20002);
+  }
+}
+
+}  // namespace
+}  // namespace scrivel

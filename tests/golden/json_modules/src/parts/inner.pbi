@@ -1,0 +1,3 @@
+; Read from inside Module Trees: what it declares is the module's.
+Procedure Inner()
+EndProcedure
