@@ -37,7 +37,7 @@ Markup Rendered(std::string_view text) {
 std::string Page(const SiteContext& site, std::string_view path, std::string_view title,
                  const Markup& main, bool wide = false) {
   const std::string project = SiteUtf8(site.facts.model().Settings.Name);
-  return ComposeSitePage({path, title, project},
+  return ComposeSitePage({path, title, project, site.helpViewer},
                          Element("main", Line() + main, wide ? "class=\"wide\"" : "") + Line());
 }
 
