@@ -87,20 +87,30 @@ class Sitemap {
   std::size_t entries_ = 0;
 };
 
-std::string LineDetail(std::int32_t line) { return "line " + std::to_string(line); }
+// Where a record is, as label details: its file, its line (where the kind
+// has lines), and last its page's name, which no other record of its kind
+// has.
+std::vector<std::string> WhereDetails(const SiteContext& site, RecordRef ref) {
+  const Model& model = site.facts.model();
+  std::vector<std::string> details{site.facts.FileNameOf(FileIndexOf(model, ref))};
+  const std::int32_t line = LineOf(model, ref);
+  if (line > 0) details.push_back("line " + std::to_string(line));
+  std::string page = site.layout.ItemPath(ref);
+  page.erase(0, page.rfind('/') + 1);
+  if (page.ends_with(".html")) page.resize(page.size() - 5);
+  details.push_back(std::move(page));
+  return details;
+}
 
 // The declarations of one module's (or the top level's) book: a book per
 // kind, each entry's label told apart from the module's others by its file
 // and line. Returns the labels the module still shares.
 std::size_t ModuleBook(const SiteContext& site, std::string_view module, Sitemap& map) {
   const KindGroups& groups = site.GroupsOf(module);
-  const Model& model = site.facts.model();
   std::vector<HelpLabel> labels;
   for (const KindTraits& traits : kKinds) {
     for (const RecordRef ref : groups[IndexOf(traits.kind)]) {
-      labels.push_back({site.facts.DisplayNameOf(ref),
-                        {site.facts.FileNameOf(FileIndexOf(model, ref)),
-                         LineDetail(LineOf(model, ref))}});
+      labels.push_back({site.facts.DisplayNameOf(ref), WhereDetails(site, ref)});
     }
   }
   const std::vector<std::string> shown = DistinctLabels(labels);
@@ -174,20 +184,19 @@ HelpFileText ComposeHelpIndex(const SiteContext& site) {
     return fa != fb ? fa < fb : a < b;
   };
   std::map<std::string, std::vector<Keyed>, decltype(before)> keywords(before);
-  const Model& model = site.facts.model();
   for (const KindTraits& traits : kKinds) {
     for (const std::uint32_t position : site.facts.catalog().Order(traits.kind)) {
       const RecordRef ref{traits.kind, position};
       if (!site.facts.HasPage(ref)) continue;
       const std::string name = site.facts.DisplayNameOf(ref);
       const std::string module(site.facts.ModuleOf(ref));
-      const std::string file = site.facts.FileNameOf(FileIndexOf(model, ref));
-      const std::string line = LineDetail(LineOf(model, ref));
+      const std::vector<std::string> where = WhereDetails(site, ref);
       const std::string local = HelpPath(site.layout.ItemPath(ref));
-      keywords[name].push_back(
-          {{module.empty() ? "Top level" : module, {traits.name, file, line}}, local});
+      std::vector<std::string> details{traits.name};
+      details.insert(details.end(), where.begin(), where.end());
+      keywords[name].push_back({{module.empty() ? "Top level" : module, details}, local});
       if (!module.empty()) {
-        keywords[module + "::" + name].push_back({{traits.name, {file, line}}, local});
+        keywords[module + "::" + name].push_back({{traits.name, where}, local});
       }
     }
   }

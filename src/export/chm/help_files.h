@@ -8,7 +8,7 @@
 // "Module::Name"; a name several entries share is a keyword of its own with
 // a sub-entry for each, labelled by module; the module, top-level, category
 // and coverage pages. Labels that an entry's list shares get the entry's
-// kind, file and line added (help_labels.h).
+// kind, file, line and at last its page's name added (help_labels.h).
 //
 // Names are written as the sources spell them, with '"', '<', '>' and '&'
 // as character references; an entry whose name or path holds a control
