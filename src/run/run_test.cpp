@@ -761,5 +761,41 @@ TEST(RunSequence, LogDirectoryThatCannotBeUsedIsSaidAndTheUsersOwnIsUsed) {
       << result.errors;
 }
 
+// Only "Pages = Site" gives the site's pages; any other value, as no key,
+// gives the described pages and logs as before.
+TEST(RunSequence, OnlyPagesSiteMakesTheHelpFileOfTheSitesPages) {
+  for (const char* pages : {"Site", "site", "Described", ""}) {
+    TempDir temp;
+    const std::string main = temp / "main.pb";
+    WriteFile(main, "Procedure.l One()\nEndProcedure\n");
+    const std::string out = temp.str() + "out" + platform::kPathSeparator;
+    std::filesystem::create_directory(out);
+    const std::string project = temp / "p.ini";
+    WriteFile(project, "[PROJECT]\nFilename = " + main +
+                           "\n[PROJECT_FORMAT]\nExportCHM = 1\n[EXPORT_CHM]\nPathOutput = " + out +
+                           "\nFileOutput = Doc.chm\nPages = " + pages + "\nLanguage = 0x407\n");
+    RunResult result = RunWith(temp, {project});
+    EXPECT_EQ(result.status, 0) << pages;
+    const bool site = std::string(pages) == "Site";
+    std::vector<std::string> expected = ProjectLines(main, "", "");
+    expected.push_back("> CHM : FileOutput : " + out + "Doc.chm");
+    expected.push_back("> CHM : CHMCompiler : ");
+    if (site) {
+      expected.push_back("> CHM : Pages : Site");
+      expected.push_back("> CHM : Language : 0x407");
+    }
+    ASSERT_GT(result.log.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(result.log.begin(),
+                                       result.log.begin() + static_cast<long>(expected.size())),
+              expected)
+        << pages;
+    EXPECT_EQ(std::filesystem::exists(out + "Doc_Index.hhk"), site) << pages;
+    EXPECT_EQ(std::filesystem::exists(out + "HTML" + platform::kPathSeparator + "style.css"), site)
+        << pages;
+    EXPECT_EQ(ReadFile(out + "Doc.hhp").find("Language = 0x407") != std::string::npos, site)
+        << pages;
+  }
+}
+
 }  // namespace
 }  // namespace scrivel
