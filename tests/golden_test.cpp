@@ -42,7 +42,9 @@ std::map<std::string, std::string> ReadTree(const fs::path& root) {
   return files;
 }
 
-std::string MainSourcePath(const fs::path& fixture) { return (fixture / "src" / "main.pb").string(); }
+std::string MainSourcePath(const fs::path& fixture) {
+  return (fixture / "src" / "main.pb").string();
+}
 
 // The fixture's project file with the main source file and the output
 // directory made absolute, so the run does not depend on the current directory,

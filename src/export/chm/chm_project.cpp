@@ -36,7 +36,8 @@ std::string FileSection(const std::vector<std::string>& pages, std::string_view 
 // The help viewer's language: a Windows language id, "0x" and up to four
 // hex digits.
 bool IsLanguageId(std::string_view text) {
-  if (text.size() < 3 || text.size() > 6 || (text.substr(0, 2) != "0x" && text.substr(0, 2) != "0X")) {
+  if (text.size() < 3 || text.size() > 6 ||
+      (text.substr(0, 2) != "0x" && text.substr(0, 2) != "0X")) {
     return false;
   }
   for (const char c : text.substr(2)) {

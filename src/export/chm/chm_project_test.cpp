@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-
 #include <string>
 #include <vector>
 
@@ -119,17 +118,15 @@ TEST(ChmProjectFile, SitePagesNameTheIndexDefineTheWindowAndTakeTheLanguage) {
     const char* written;
     bool logged;
   };
-  for (const Case& c : {Case{"", "0x409 English (United States)", false},
-                        Case{"0x809", "0x809", false},
-                        Case{"0X40C", "0X40C", false},
-                        Case{"French", "0x409 English (United States)", true},
-                        Case{"0x12345", "0x409 English (United States)", true}}) {
+  for (const Case& c :
+       {Case{"", "0x409 English (United States)", false}, Case{"0x809", "0x809", false},
+        Case{"0X40C", "0X40C", false}, Case{"French", "0x409 English (United States)", true},
+        Case{"0x12345", "0x409 English (United States)", true}}) {
     TempDir dir;
     Exporter exporter(dir);
     exporter.model.Settings.Name = "Say \"hi\"";
-    ASSERT_TRUE(Scrivel_CHM_GenerateSiteHHP(exporter.Context(), dir.str(), "Manual.chm",
-                                            c.language, {"index.html", "procedures\\A.html",
-                                                         "style.css"}));
+    ASSERT_TRUE(Scrivel_CHM_GenerateSiteHHP(exporter.Context(), dir.str(), "Manual.chm", c.language,
+                                            {"index.html", "procedures\\A.html", "style.css"}));
     std::vector<std::string> lines = kOptions;
     lines.insert(lines.begin() + 5, "Index file = Manual_Index.hhk");
     lines[6] = "Title = Say \"hi\"";

@@ -201,7 +201,8 @@ HelpFileText ComposeHelpIndex(const SiteContext& site) {
     }
   }
   for (const SiteModule& module : site.facts.Modules()) {
-    keywords[module.name].push_back({{"module", {}}, HelpPath(SiteLayout::ModulePath(module.name))});
+    keywords[module.name].push_back(
+        {{"module", {}}, HelpPath(SiteLayout::ModulePath(module.name))});
   }
   keywords["Top level"].push_back({{"page", {}}, HelpPath(kSiteTopLevel)});
   keywords["Coverage"].push_back({{"page", {}}, HelpPath(kSiteCoverage)});
@@ -223,9 +224,8 @@ HelpFileText ComposeHelpIndex(const SiteContext& site) {
     const std::vector<std::string> shown = DistinctLabels(labels);
     std::vector<std::size_t> order(entries.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-      return before(shown[a], shown[b]);
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return before(shown[a], shown[b]); });
     for (const std::size_t i : order) static_cast<void>(map.Entry(shown[i], entries[i].local));
     map.EndBook();
   }

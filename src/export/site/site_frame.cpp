@@ -165,8 +165,8 @@ std::string ComposeSitePage(const SiteFrame& frame, const Markup& body) {
   if (!frame.helpViewer) {
     page +=
         "<div class=\"site-search\">"
-      "<input type=\"search\" id=\"site-search\" placeholder=\"Search (/)\" autocomplete=\"off\">"
-      "<div id=\"site-search-results\"></div></div>";
+        "<input type=\"search\" id=\"site-search\" placeholder=\"Search (/)\" autocomplete=\"off\">"
+        "<div id=\"site-search-results\"></div></div>";
   }
   page += "</nav>";
   page += nl;
