@@ -284,7 +284,8 @@ TEST(GoldenOutput, HelpWithSitePagesGivesTheExpectedTree) { CheckFixture("chmsit
 
 // An overlay file says what the line-end rule cannot: one that the rule
 // already gives would hide a later change of the Linux tree from the Windows
-// build. The modules and site projects are written alike by both builds.
+// build. The modules, site and chmsite projects are written alike by both
+// builds.
 TEST(GoldenOutput, OverlayHoldsOnlyFilesTheLineEndRuleDoesNotGive) {
   for (const char* name : {"shapes", "modules", "json", "site", "chmsite"}) {
     const fs::path fixture = FixtureRoot(name);
@@ -298,6 +299,7 @@ TEST(GoldenOutput, OverlayHoldsOnlyFilesTheLineEndRuleDoesNotGive) {
   }
   EXPECT_FALSE(fs::exists(OverlayRoot(FixtureRoot("modules"))));
   EXPECT_FALSE(fs::exists(OverlayRoot(FixtureRoot("site"))));
+  EXPECT_FALSE(fs::exists(OverlayRoot(FixtureRoot("chmsite"))));
 }
 
 // Caught: include pages of entries with a separator were never written,
