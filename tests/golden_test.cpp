@@ -42,7 +42,9 @@ std::map<std::string, std::string> ReadTree(const fs::path& root) {
   return files;
 }
 
-std::string MainSourcePath(const fs::path& fixture) { return (fixture / "src" / "main.pb").string(); }
+std::string MainSourcePath(const fs::path& fixture) {
+  return (fixture / "src" / "main.pb").string();
+}
 
 // The fixture's project file with the main source file and the output
 // directory made absolute, so the run does not depend on the current directory,
@@ -243,7 +245,9 @@ void ExpectNoDeadLink(const fs::path& out, const std::string& stem) {
     if (!entry.is_regular_file()) continue;
     ++pages;
     const std::string page = testutil::ReadFile(entry.path().string());
-    for (const std::string& link : QuotedAfter(page, "href=\"")) {
+    for (std::string link : QuotedAfter(page, "href=\"")) {
+      if (link.starts_with("#")) continue;    // within the page
+      link = link.substr(0, link.find('#'));  // a line of a source page
       expectFile(Below(entry.path().parent_path(), link), entry.path().string());
     }
   }
@@ -276,11 +280,16 @@ TEST(GoldenOutput, SiteProjectGivesTheExpectedSite) { CheckFixture("site"); }
 // Modules, comments, continued lines and the kinds only the JSON document holds.
 TEST(GoldenOutput, DeclarationsProjectGivesTheExpectedDocument) { CheckFixture("json_modules"); }
 
+// The help file with the site's pages: pages for the viewer, project file
+// with window and index, contents by module and kind, keyword index.
+TEST(GoldenOutput, HelpWithSitePagesGivesTheExpectedTree) { CheckFixture("chmsite"); }
+
 // An overlay file says what the line-end rule cannot: one that the rule
 // already gives would hide a later change of the Linux tree from the Windows
-// build. The modules and site projects are written alike by both builds.
+// build. The modules, site and chmsite projects are written alike by both
+// builds.
 TEST(GoldenOutput, OverlayHoldsOnlyFilesTheLineEndRuleDoesNotGive) {
-  for (const char* name : {"shapes", "modules", "json", "json_modules", "site"}) {
+  for (const char* name : {"shapes", "modules", "json", "json_modules", "site", "chmsite"}) {
     const fs::path fixture = FixtureRoot(name);
     const std::map<std::string, std::string> derived = DerivedWindowsTree(fixture);
     ASSERT_FALSE(derived.empty()) << "no Linux tree in " << LinuxRoot(fixture);
@@ -292,6 +301,7 @@ TEST(GoldenOutput, OverlayHoldsOnlyFilesTheLineEndRuleDoesNotGive) {
   }
   EXPECT_FALSE(fs::exists(OverlayRoot(FixtureRoot("modules"))));
   EXPECT_FALSE(fs::exists(OverlayRoot(FixtureRoot("site"))));
+  EXPECT_FALSE(fs::exists(OverlayRoot(FixtureRoot("chmsite"))));
 }
 
 // Caught: include pages of entries with a separator were never written,
@@ -336,6 +346,27 @@ TEST(WholeProject, NoLinkIsDeadAndEachDeclarationHasItsPage) {
   EXPECT_NE(main.find("If Len(Text$) &amp; 1"), std::string::npos);
 }
 
+// The viewer runs little script: the site's pages for it need none, and
+// every keyword opens a page of the tree.
+TEST(WholeProject, HelpWithSitePagesHasNoDeadLinkAndNoScript) {
+  testutil::TempDir temp;
+  const fs::path out = RunProject(temp, FixtureRoot("chmsite"));
+  ExpectNoDeadLink(out, "Atlas");
+  for (const auto& entry : fs::recursive_directory_iterator(out / "HTML")) {
+    if (!entry.is_regular_file()) continue;
+    EXPECT_NE(entry.path().extension(), ".js") << entry.path();
+    const std::string page = testutil::ReadFile(entry.path().string());
+    EXPECT_EQ(page.find("<script"), std::string::npos) << entry.path();
+    EXPECT_EQ(page.find("id=\"site-search\""), std::string::npos) << entry.path();
+  }
+  const std::string index = testutil::ReadFile((out / "Atlas_Index.hhk").string());
+  const std::vector<std::string> locals = QuotedAfter(index, "name=\"Local\" value=\"HTML\\");
+  EXPECT_FALSE(locals.empty());
+  for (const std::string& local : locals) {
+    EXPECT_TRUE(fs::is_regular_file(Below(out / "HTML", local))) << local;
+  }
+}
+
 // The bundled example shows a nested include and a name declared twice.
 TEST(WholeProject, TheBundledExampleHasNoDeadLink) {
   testutil::TempDir temp;
@@ -354,12 +385,15 @@ constexpr const char* kStandIn = nullptr;
 // the bytes of the project file it is given to its output: the log then
 // shows every non-blank line of that file, and the output directory holds a
 // blank so that a split parameter would show as the stand-in's argument list.
-TEST(ProgramWindowsRun, ShapesProjectRunsTheCompilerOnItsProjectFile) {
+// Both the described pages (shapes) and the site's pages (chmsite).
+class ProgramWindowsRun : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ProgramWindowsRun, ProjectRunsTheCompilerOnItsProjectFile) {
   if constexpr (!platform::kIsWindows) {
     GTEST_SKIP() << "only the Windows build runs a compiler";
   }
   ASSERT_NE(kStandIn, nullptr) << "the stand-in compiler is not built";
-  const fs::path fixture = FixtureRoot("shapes");
+  const fs::path fixture = FixtureRoot(GetParam());
   testutil::TempDir temp;
   const fs::path outDir = temp.path() / "out dir";
   fs::create_directory(outDir);
@@ -376,7 +410,8 @@ TEST(ProgramWindowsRun, ShapesProjectRunsTheCompilerOnItsProjectFile) {
 
   ExpectTree(ReadTree(outDir), fixture);
 
-  const std::string hhp = testutil::ReadFile((outDir / "Shapes.hhp").string());
+  const std::string hhp = testutil::ReadFile(
+      (outDir / (std::string(GetParam()) == "shapes" ? "Shapes.hhp" : "Atlas.hhp")).string());
   std::vector<std::string> compilerLines;
   for (const std::string& line : testutil::LogContents(hhp, "\r\n")) {
     if (!line.empty()) compilerLines.push_back(">>> " + line);
@@ -393,6 +428,8 @@ TEST(ProgramWindowsRun, ShapesProjectRunsTheCompilerOnItsProjectFile) {
   after.pop_back();
   EXPECT_EQ(after, compilerLines);
 }
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, ProgramWindowsRun, ::testing::Values("shapes", "chmsite"));
 
 }  // namespace
 }  // namespace scrivel

@@ -1,18 +1,74 @@
 #include "export/export.h"
 
+#include <algorithm>
+
 #include "export/chm/chm_compile.h"
 #include "export/chm/chm_contents.h"
 #include "export/chm/chm_project.h"
+#include "export/chm/help_files.h"
 #include "export/chm/html_stage.h"
 #include "export/chm/layout.h"
 #include "export/chm/page_list.h"
 #include "export/json/json_export.h"
 #include "export/site/site_export.h"
+#include "export/site/site_facts.h"
+#include "export/site/site_layout.h"
+#include "export/site/site_pages.h"
+#include "export/site/type_links.h"
 #include "platform/platform.h"
 
 namespace scrivel {
 
 namespace {
+
+// The help file with the site's pages, made for the help viewer: the
+// project file lists what the site writer wrote, the contents and keyword
+// index come from the site's own facts.
+ExportStatus HelpWithSitePages(ExportContext& context, const ExportTarget& target,
+                               const platform::OutputDirectory& html) {
+  const std::string& outputDirectory = target.PathOutput;
+  const std::string& fileOutput = target.FileOutput;
+  context.log(">> Scrivel_CHM_GenerateSitePages");
+  const SiteFacts facts(context.catalog);
+  const SiteLayout layout(context.pages, facts);
+  const SiteNames names(facts);
+  SiteContext site(facts, layout, names, "");
+  site.helpViewer = true;
+  const WriteReport report = WriteSitePages(site, html, context.log);
+  if (report.interrupted) return ExportStatus::kStopped;
+  bool written = report.Ok();
+
+  std::vector<std::string> pages;
+  for (std::string path : report.written) {
+    std::replace(path.begin(), path.end(), platform::kPathSeparator, '\\');
+    if (!HoldsControlCharacter(path)) pages.push_back(std::move(path));
+  }
+  context.log(">> Scrivel_CHM_GenerateHHP");
+  written = Scrivel_CHM_GenerateSiteHHP(context, outputDirectory, fileOutput, target.CHM.Language,
+                                        pages) &&
+            written;
+  const std::string stem = FileOutputStem(fileOutput);
+  context.log(">> Scrivel_CHM_GenerateHHC");
+  const HelpFileText contents = ComposeHelpContents(site);
+  context.log(">> Scrivel_CHM_GenerateHHK");
+  const HelpFileText index = ComposeHelpIndex(site);
+  if (stem.empty()) {
+    // A hidden "_TOC.hhc" would be no help file's.
+    context.log.CouldNotWrite(outputDirectory + HelpContentsName(stem));
+    context.log.CouldNotWrite(outputDirectory + HelpIndexName(stem));
+    written = false;
+  } else {
+    written = WriteHelpFile(context.log, outputDirectory + HelpContentsName(stem), contents.text) &&
+              written;
+    written =
+        WriteHelpFile(context.log, outputDirectory + HelpIndexName(stem), index.text) && written;
+  }
+  context.log("> CHM : " + std::to_string(index.entries) + " index entries, " +
+              std::to_string(contents.shared) + " contents labels shared within a module");
+  context.log(">> Scrivel_CHM_CompileCHM");
+  Scrivel_CHM_CompileCHM(context.log, outputDirectory, fileOutput, target.CHM.CHMCompiler);
+  return written ? ExportStatus::kWritten : ExportStatus::kIncomplete;
+}
 
 ExportStatus Scrivel_CHM_Export(ExportContext& context, const ExportTarget& target) {
   const std::string& outputDirectory = target.PathOutput;
@@ -35,6 +91,8 @@ ExportStatus Scrivel_CHM_Export(ExportContext& context, const ExportTarget& targ
     context.log.CouldNotWrite(htmlDirectory);
     return ExportStatus::kIncomplete;
   }
+
+  if (target.CHM.SitePages) return HelpWithSitePages(context, target, html);
 
   // Every later stage runs whatever the one before it did, as each reads
   // only the model and the HTML directory.

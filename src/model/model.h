@@ -50,6 +50,11 @@ struct IncludeEntry {
 
 struct CHMSettings {
   std::string CHMCompiler;
+  // "Pages = Site": the help file holds the HTML site's pages, a keyword
+  // index and a window of its own; otherwise the described pages.
+  bool SitePages = false;
+  // With SitePages: the Windows language id as written ("" for the default).
+  std::string Language;
   friend bool operator==(const CHMSettings&, const CHMSettings&) = default;
 };
 

@@ -63,6 +63,13 @@ std::string ReadProjectFile(const std::string& path, SettingsStore& settings, Mo
     log("> CHM : FileOutput : " + target.PathOutput + target.FileOutput);
     target.CHM.CHMCompiler = settings.ReadSettingText("CHMCompiler", "");
     log("> CHM : CHMCompiler : " + target.CHM.CHMCompiler);
+    // Logged only when set, so that a project without the key logs as before.
+    target.CHM.SitePages = settings.ReadSettingText("Pages", "") == "Site";
+    if (target.CHM.SitePages) {
+      log("> CHM : Pages : Site");
+      target.CHM.Language = settings.ReadSettingText("Language", "");
+      log("> CHM : Language : " + target.CHM.Language);
+    }
   }
 
   settings.SelectSettingsGroup("PROJECT_FORMAT");

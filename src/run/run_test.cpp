@@ -43,8 +43,7 @@ RunResult RunWith(const TempDir& temp, std::vector<std::string> parameters,
   RunContext context;
   context.parameters = std::move(parameters);
   context.tempDirectory = temp.str();
-  context.showMessage = [&result, &onMessage](const std::string& title,
-                                               const std::string& text) {
+  context.showMessage = [&result, &onMessage](const std::string& title, const std::string& text) {
     EXPECT_EQ(title, "Scrivel");
     result.messages.push_back(text);
     if (onMessage) onMessage();
@@ -205,7 +204,8 @@ TEST(RunSequence, InterruptedOrOutOfMemoryRunStopsBeforeTheNextPhase) {
     const std::string project = temp / "p.ini";
     WriteFile(project, "[PROJECT]\nFilename = " + main +
                            "\n[PROJECT_FORMAT]\nExportCHM = 1\n[EXPORT_CHM]\nFileOutput = Doc\n"
-                           "PathOutput = " + out + "\n");
+                           "PathOutput = " +
+                           out + "\n");
     WriteFile(temp / ("Scrivel" + std::string(1, platform::kPathSeparator) + "LogFile.log"),
               "an earlier run's line" + kLineEnd);
     RunResult result = RunWith(temp, {project}, {}, row.duringParse);
@@ -602,17 +602,23 @@ TEST(RunSequence, ChmAndJsonTargetsAreWrittenInOneRun) {
   const std::string project = temp / "p.ini";
   WriteFile(project, "[PROJECT]\nFilename = " + (temp / "main.pb") +
                          "\n[PROJECT_FORMAT]\nExportJSON = 257\nExportCHM = 1\n"
-                         "[EXPORT_JSON]\nFileOutput = " + out + "m.json\n"
-                         "[EXPORT_CHM]\nFileOutput = Doc\nPathOutput = " + out + "\n");
+                         "[EXPORT_JSON]\nFileOutput = " +
+                         out +
+                         "m.json\n"
+                         "[EXPORT_CHM]\nFileOutput = Doc\nPathOutput = " +
+                         out + "\n");
   RunResult result = RunWith(temp, {project});
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.errors, "");
-  const std::vector<std::string> inOrder = {
-      "> CHM : CHMCompiler : ",  "> JSON : FileOutput : " + out + "m.json",
-      "Export docs",             "> Export : Type (0) - File (" + out + "Doc)",
-      ">> Scrivel_CHM_CompileCHM", "> Export : Type (1) - File (" + out + "m.json)",
-      ">> Scrivel_JSON_GenerateDocument", ">> Write File (" + out + "m.json)",
-      "====="};
+  const std::vector<std::string> inOrder = {"> CHM : CHMCompiler : ",
+                                            "> JSON : FileOutput : " + out + "m.json",
+                                            "Export docs",
+                                            "> Export : Type (0) - File (" + out + "Doc)",
+                                            ">> Scrivel_CHM_CompileCHM",
+                                            "> Export : Type (1) - File (" + out + "m.json)",
+                                            ">> Scrivel_JSON_GenerateDocument",
+                                            ">> Write File (" + out + "m.json)",
+                                            "====="};
   auto at = result.log.begin();
   for (const std::string& line : inOrder) {
     at = std::find(at, result.log.end(), line);
@@ -637,8 +643,7 @@ TEST(RunSequence, JsonFileThatCannotBeWrittenKeepsTheEarlierOne) {
   };
   const Case cases[] = {
       {"a failing write", "out", true, "m.json> could not be written\n"},
-      {"a missing directory", "missing", false,
-       "> the output directory does not exist\nERROR : <"},
+      {"a missing directory", "missing", false, "> the output directory does not exist\nERROR : <"},
   };
   for (const Case& c : cases) {
     TempDir temp;
@@ -648,9 +653,9 @@ TEST(RunSequence, JsonFileThatCannotBeWrittenKeepsTheEarlierOne) {
     WriteFile(temp / "main.pb", "Procedure.l One()\nEndProcedure\n");
     WriteFile(out + "m.json", "earlier");
     const std::string project = temp / "p.ini";
-    WriteFile(project, "[PROJECT]\nFilename = " + (temp / "main.pb") +
-                           "\n[PROJECT_FORMAT]\nExportJSON = 1\n[EXPORT_JSON]\nFileOutput = " +
-                           json + "\n");
+    WriteFile(project,
+              "[PROJECT]\nFilename = " + (temp / "main.pb") +
+                  "\n[PROJECT_FORMAT]\nExportJSON = 1\n[EXPORT_JSON]\nFileOutput = " + json + "\n");
     if (c.failWrites) {
       platform::SetWriteFailureForTesting(
           [](const std::string& p) { return p.find("m.json") != std::string::npos; });
@@ -759,6 +764,42 @@ TEST(RunSequence, LogDirectoryThatCannotBeUsedIsSaidAndTheUsersOwnIsUsed) {
   EXPECT_NE(result.errors.find("; the log goes to standard error\n"), std::string::npos);
   EXPECT_NE(result.errors.find("](Main) - Initialisation Completed...\n"), std::string::npos)
       << result.errors;
+}
+
+// Only "Pages = Site" gives the site's pages; any other value, as no key,
+// gives the described pages and logs as before.
+TEST(RunSequence, OnlyPagesSiteMakesTheHelpFileOfTheSitesPages) {
+  for (const char* pages : {"Site", "site", "Described", ""}) {
+    TempDir temp;
+    const std::string main = temp / "main.pb";
+    WriteFile(main, "Procedure.l One()\nEndProcedure\n");
+    const std::string out = temp.str() + "out" + platform::kPathSeparator;
+    std::filesystem::create_directory(out);
+    const std::string project = temp / "p.ini";
+    WriteFile(project, "[PROJECT]\nFilename = " + main +
+                           "\n[PROJECT_FORMAT]\nExportCHM = 1\n[EXPORT_CHM]\nPathOutput = " + out +
+                           "\nFileOutput = Doc.chm\nPages = " + pages + "\nLanguage = 0x407\n");
+    RunResult result = RunWith(temp, {project});
+    EXPECT_EQ(result.status, 0) << pages;
+    const bool site = std::string(pages) == "Site";
+    std::vector<std::string> expected = ProjectLines(main, "", "");
+    expected.push_back("> CHM : FileOutput : " + out + "Doc.chm");
+    expected.push_back("> CHM : CHMCompiler : ");
+    if (site) {
+      expected.push_back("> CHM : Pages : Site");
+      expected.push_back("> CHM : Language : 0x407");
+    }
+    ASSERT_GT(result.log.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(result.log.begin(),
+                                       result.log.begin() + static_cast<long>(expected.size())),
+              expected)
+        << pages;
+    EXPECT_EQ(std::filesystem::exists(out + "Doc_Index.hhk"), site) << pages;
+    EXPECT_EQ(std::filesystem::exists(out + "HTML" + platform::kPathSeparator + "style.css"), site)
+        << pages;
+    EXPECT_EQ(ReadFile(out + "Doc.hhp").find("Language = 0x407") != std::string::npos, site)
+        << pages;
+  }
 }
 
 }  // namespace

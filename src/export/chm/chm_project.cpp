@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "export/chm/help_files.h"
 #include "export/chm/page_list.h"
 #include "platform/platform.h"
 
@@ -10,16 +11,17 @@ namespace scrivel {
 namespace {
 
 // The lines after the options: the page list under "[FILES]".
-std::string FileSection(const std::vector<std::string>& pages) {
+std::string FileSection(const std::vector<std::string>& pages, std::string_view before = {}) {
   // Sized up front: a growing text would hold up to three times its size.
   std::size_t size = 64;
   for (const std::string& page : pages) size += page.size() + 5 + platform::kLineEnd.size();
   std::string files;
-  files.reserve(size);
+  files.reserve(size + before.size());
   const auto line = [&files](std::string_view text) {
     files += text;
     files += platform::kLineEnd;
   };
+  files += before;
   line("");
   line("[FILES]");
   line("HTML\\index.html");
@@ -31,10 +33,46 @@ std::string FileSection(const std::vector<std::string>& pages) {
   return files;
 }
 
-}  // namespace
+// The help viewer's language: a Windows language id, "0x" and up to four
+// hex digits.
+bool IsLanguageId(std::string_view text) {
+  if (text.size() < 3 || text.size() > 6 ||
+      (text.substr(0, 2) != "0x" && text.substr(0, 2) != "0X")) {
+    return false;
+  }
+  for (const char c : text.substr(2)) {
+    const bool hex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    if (!hex) return false;
+  }
+  return true;
+}
 
-bool Scrivel_CHM_GenerateHHP(ExportContext& context, const std::string& outputDirectory,
-                             const std::string& fileOutput, const std::vector<std::string>& pages) {
+// The [WINDOWS] section: the default window with the navigation pane
+// (tabs Contents, Index and Search), the home page and the usual buttons.
+std::string WindowSection(const std::string& title, const std::string& stem) {
+  // The caption sits in double quotes: those of the title become single.
+  std::string caption;
+  for (const char c : title) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) continue;
+    caption += c == '"' ? '\'' : c;
+  }
+  const std::string_view nl = platform::kLineEnd;
+  std::string section;
+  section += nl;
+  section += "[WINDOWS]";
+  section += nl;
+  // Navigation: tri-pane, auto-sync, Search tab, title from the page;
+  // buttons: hide/show, back, forward, home, options, print.
+  section += std::string(kHelpWindow) + "=\"" + caption + "\",\"" + HelpContentsName(stem) +
+             "\",\"" + HelpIndexName(stem) +
+             "\",\"HTML\\index.html\",\"HTML\\index.html\",,,,,0x2520,,0x304e,,,,,,,,0";
+  section += nl;
+  return section;
+}
+
+bool GenerateProjectFile(ExportContext& context, const std::string& outputDirectory,
+                         const std::string& fileOutput, const std::vector<std::string>& pages,
+                         const std::string* siteLanguage) {
   const std::string stem = FileOutputStem(fileOutput);
   const std::string path = outputDirectory + stem + ".hhp";
   if (stem.empty()) {
@@ -58,22 +96,50 @@ bool Scrivel_CHM_GenerateHHP(ExportContext& context, const std::string& outputDi
   settings.SelectSettingsGroup("OPTIONS");
   settings.WriteSettingText("Compatibility", "1.1 Or later");
   settings.WriteSettingText("Compiled file", fileOutput);
-  settings.WriteSettingText("Contents file", stem + "_TOC.hhc");
+  settings.WriteSettingText("Contents file", HelpContentsName(stem));
+  if (siteLanguage != nullptr) settings.WriteSettingText("Index file", HelpIndexName(stem));
   settings.WriteSettingText("Title", context.model().Settings.Name);
   settings.WriteSettingText("Default topic", "HTML\\index.html");
-  settings.WriteSettingText("Default Window", "MAIN");
+  settings.WriteSettingText("Default Window", kHelpWindow);
   settings.WriteSettingText("Display compile progress", "No");
   settings.WriteSettingText("Full-text search", "Yes");
-  settings.WriteSettingText("Language",
-                            "0x40c Fran\xE7"
-                            "ais (France)");
+  if (siteLanguage == nullptr) {
+    settings.WriteSettingText("Language",
+                              "0x40c Fran\xE7"
+                              "ais (France)");
+  } else if (IsLanguageId(*siteLanguage)) {
+    settings.WriteSettingText("Language", *siteLanguage);
+  } else {
+    if (!siteLanguage->empty()) {
+      context.log("> CHM : Language : " + *siteLanguage + " is no language id, 0x409 written");
+    }
+    settings.WriteSettingText("Language", "0x409 English (United States)");
+  }
   written = settings.CloseSettingsFile() != 0 && written;
-  if (written && !pages.empty()) written = file.Write(FileSection(pages));
+  if (siteLanguage != nullptr) {
+    const std::string windows = WindowSection(context.model().Settings.Name, stem);
+    if (written) written = file.Write(pages.empty() ? windows : FileSection(pages, windows));
+  } else if (written && !pages.empty()) {
+    written = file.Write(FileSection(pages));
+  }
   if (!written || !file.Commit()) {
     context.log.CouldNotWrite(path);
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool Scrivel_CHM_GenerateHHP(ExportContext& context, const std::string& outputDirectory,
+                             const std::string& fileOutput, const std::vector<std::string>& pages) {
+  return GenerateProjectFile(context, outputDirectory, fileOutput, pages, nullptr);
+}
+
+bool Scrivel_CHM_GenerateSiteHHP(ExportContext& context, const std::string& outputDirectory,
+                                 const std::string& fileOutput, const std::string& language,
+                                 const std::vector<std::string>& pages) {
+  return GenerateProjectFile(context, outputDirectory, fileOutput, pages, &language);
 }
 
 }  // namespace scrivel

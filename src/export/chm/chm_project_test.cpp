@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-
 #include <string>
 #include <vector>
 
@@ -109,6 +108,40 @@ TEST(ChmProjectFile, NothingWhenTheOutputDirectoryIsMissing) {
                                 testutil::ListedPages(missing, exporter.testLog.log));
   EXPECT_EQ(platform::FileSize(missing), -1);
   EXPECT_EQ(platform::FileSize(missing + "Manual.hhp"), -1);
+}
+
+// The site's pages: index file, window and language; the described
+// project file keeps its own language.
+TEST(ChmProjectFile, SitePagesNameTheIndexDefineTheWindowAndTakeTheLanguage) {
+  struct Case {
+    const char* language;
+    const char* written;
+    bool logged;
+  };
+  for (const Case& c :
+       {Case{"", "0x409 English (United States)", false}, Case{"0x809", "0x809", false},
+        Case{"0X40C", "0X40C", false}, Case{"French", "0x409 English (United States)", true},
+        Case{"0x12345", "0x409 English (United States)", true}}) {
+    TempDir dir;
+    Exporter exporter(dir);
+    exporter.model.Settings.Name = "Say \"hi\"";
+    ASSERT_TRUE(Scrivel_CHM_GenerateSiteHHP(exporter.Context(), dir.str(), "Manual.chm", c.language,
+                                            {"index.html", "procedures\\A.html", "style.css"}));
+    std::vector<std::string> lines = kOptions;
+    lines.insert(lines.begin() + 5, "Index file = Manual_Index.hhk");
+    lines[6] = "Title = Say \"hi\"";
+    lines.back() = std::string("Language = ") + c.written;
+    for (const char* line :
+         {"", "[WINDOWS]",
+          "MAIN=\"Say 'hi'\",\"Manual_TOC.hhc\",\"Manual_Index.hhk\",\"HTML\\index.html\","
+          "\"HTML\\index.html\",,,,,0x2520,,0x304e,,,,,,,,0",
+          "", "[FILES]", "HTML\\index.html", "HTML\\procedures\\A.html", "HTML\\style.css"}) {
+      lines.push_back(line);
+    }
+    EXPECT_EQ(ReadFile(dir / "Manual.hhp"), Lines(lines)) << c.language;
+    const std::vector<std::string> logged = exporter.Logged();
+    EXPECT_EQ(!logged.empty(), c.logged) << c.language;
+  }
 }
 
 }  // namespace

@@ -32,6 +32,62 @@ std::vector<SearchItem> SearchItems(const SiteContext& site) {
 
 }  // namespace
 
+WriteReport WriteSitePages(SiteContext& site, const platform::OutputDirectory& root,
+                           const MainLog& log) {
+  const SiteFacts& facts = site.facts;
+  const SiteLayout& layout = site.layout;
+  PageWriter writer(root, log);
+
+  for (const KindTraits& traits : kKinds) {
+    if (SiteFacts::IsDeclarationKind(traits.kind) && CountOf(facts.model(), traits.kind) > 0) {
+      static_cast<void>(writer.MakeDirectory(SiteLayout::KindFolder(traits.kind)));
+    }
+  }
+  static_cast<void>(writer.MakeDirectory(std::string(kSiteSourceFolder)));
+  if (!facts.Modules().empty()) {
+    static_cast<void>(writer.MakeDirectory(std::string(kSiteModuleFolder)));
+  }
+
+  // Source pages first: the declaration pages link only lines they hold.
+  for (const std::int32_t file : facts.SourceFiles()) {
+    if (writer.Stopped()) break;
+    const std::optional<SourcePageText> source = SourcePage(site, file);
+    if (!source) continue;
+    site.sourceLines[file] = source->lines;
+    static_cast<void>(writer.Write(SiteLayout::FilePath(layout.SourcePath(file)), source->page));
+  }
+  for (const KindTraits& traits : kKinds) {
+    for (const std::uint32_t position : facts.catalog().Order(traits.kind)) {
+      if (writer.Stopped()) break;
+      const RecordRef ref{traits.kind, position};
+      if (!facts.HasPage(ref)) continue;
+      static_cast<void>(
+          writer.Write(SiteLayout::FilePath(layout.ItemPath(ref)), ItemPage(site, ref)));
+    }
+  }
+  for (const KindTraits& traits : kKinds) {
+    if (!SiteFacts::HasIndexPage(traits.kind)) continue;
+    static_cast<void>(
+        writer.Write(SiteLayout::IndexPath(traits.kind), IndexPage(site, traits.kind)));
+  }
+  for (const SiteModule& module : facts.Modules()) {
+    static_cast<void>(writer.Write(SiteLayout::FilePath(SiteLayout::ModulePath(module.name)),
+                                   ModulePage(site, &module)));
+  }
+  static_cast<void>(writer.Write(std::string(kSiteTopLevel), ModulePage(site, nullptr)));
+  static_cast<void>(writer.Write(std::string(kSiteCoverage), CoveragePage(site)));
+  static_cast<void>(writer.Write(std::string(kSiteHome), HomePage(site)));
+  static_cast<void>(writer.Write(std::string(kSiteStyle), WithBuildLineEnds(SiteStylesheet())));
+  if (!site.helpViewer) {
+    static_cast<void>(
+        writer.Write(std::string(kSiteSearchIndex), SearchIndexScript(SearchItems(site))));
+    static_cast<void>(
+        writer.Write(std::string(kSiteSearchScript), WithBuildLineEnds(kSearchScript)));
+  }
+
+  return writer.TakeReport();
+}
+
 ExportStatus Scrivel_HTML_Export(ExportContext& context, const ExportTarget& target) {
   std::string root = target.PathOutput + target.FileOutput;
   if (!root.empty() && !platform::IsPathSeparator(root.back())) root += platform::kPathSeparator;
@@ -63,54 +119,7 @@ ExportStatus Scrivel_HTML_Export(ExportContext& context, const ExportTarget& tar
   const SiteLayout layout(context.pages, facts);
   const SiteNames names(facts);
   SiteContext site(facts, layout, names, SiteUtf8(home));
-  PageWriter writer(siteRoot, context.log);
-
-  for (const KindTraits& traits : kKinds) {
-    if (SiteFacts::IsDeclarationKind(traits.kind) && CountOf(facts.model(), traits.kind) > 0) {
-      static_cast<void>(writer.MakeDirectory(SiteLayout::KindFolder(traits.kind)));
-    }
-  }
-  static_cast<void>(writer.MakeDirectory(std::string(kSiteSourceFolder)));
-  if (!facts.Modules().empty()) {
-    static_cast<void>(writer.MakeDirectory(std::string(kSiteModuleFolder)));
-  }
-
-  // Source pages first: the declaration pages link only lines they hold.
-  for (const std::int32_t file : facts.SourceFiles()) {
-    if (writer.Stopped()) break;
-    const std::optional<SourcePageText> source = SourcePage(site, file);
-    if (!source) continue;
-    site.sourceLines[file] = source->lines;
-    static_cast<void>(writer.Write(SiteLayout::FilePath(layout.SourcePath(file)), source->page));
-  }
-  for (const KindTraits& traits : kKinds) {
-    for (const std::uint32_t position : context.catalog.Order(traits.kind)) {
-      if (writer.Stopped()) break;
-      const RecordRef ref{traits.kind, position};
-      if (!facts.HasPage(ref)) continue;
-      static_cast<void>(
-          writer.Write(SiteLayout::FilePath(layout.ItemPath(ref)), ItemPage(site, ref)));
-    }
-  }
-  for (const KindTraits& traits : kKinds) {
-    // Modules are listed on the home page, each with a page of its own.
-    if (traits.kind == Kind::kModule) continue;
-    static_cast<void>(
-        writer.Write(SiteLayout::IndexPath(traits.kind), IndexPage(site, traits.kind)));
-  }
-  for (const SiteModule& module : facts.Modules()) {
-    static_cast<void>(writer.Write(SiteLayout::FilePath(SiteLayout::ModulePath(module.name)),
-                                   ModulePage(site, &module)));
-  }
-  static_cast<void>(writer.Write(std::string(kSiteTopLevel), ModulePage(site, nullptr)));
-  static_cast<void>(writer.Write(std::string(kSiteCoverage), CoveragePage(site)));
-  static_cast<void>(writer.Write(std::string(kSiteHome), HomePage(site)));
-  static_cast<void>(writer.Write(std::string(kSiteStyle), WithBuildLineEnds(SiteStylesheet())));
-  static_cast<void>(
-      writer.Write(std::string(kSiteSearchIndex), SearchIndexScript(SearchItems(site))));
-  static_cast<void>(writer.Write(std::string(kSiteSearchScript), WithBuildLineEnds(kSearchScript)));
-
-  const WriteReport report = writer.TakeReport();
+  const WriteReport report = WriteSitePages(site, siteRoot, context.log);
   context.log("> HTML : " + std::to_string(site.DocumentedPublicCount()) + " of " +
               std::to_string(site.PublicCount()) + " public declarations documented");
   if (report.interrupted) return ExportStatus::kStopped;

@@ -7,6 +7,9 @@
 #pragma once
 
 #include "export/export.h"
+#include "export/page_writer.h"
+#include "export/site/site_pages.h"
+#include "platform/platform.h"
 
 namespace scrivel {
 
@@ -16,6 +19,14 @@ namespace scrivel {
 // file that cannot be written (or read, for the home text). Returns
 // kWritten, kIncomplete (some file not written, the home text not read) or
 // kStopped.
+// Writes every page of site into root (open), the folders made first, each
+// file logged with log when it cannot be written: the source pages, the
+// declaration pages, the category indexes, the module pages, the top-level,
+// coverage and home pages, the stylesheet and, unless site.helpViewer, the
+// search scripts. The report lists every file written.
+WriteReport WriteSitePages(SiteContext& site, const platform::OutputDirectory& root,
+                           const MainLog& log);
+
 ExportStatus Scrivel_HTML_Export(ExportContext& context, const ExportTarget& target);
 
 }  // namespace scrivel

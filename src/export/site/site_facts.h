@@ -51,6 +51,9 @@ class SiteFacts {
   // Kinds whose records are declarations with a page of their own (include
   // entries are files: their pages are the source pages).
   static bool IsDeclarationKind(Kind kind);
+  // Kinds with an index page of their own (modules are listed on the home
+  // page instead).
+  static bool HasIndexPage(Kind kind) { return kind != Kind::kModule; }
   // Kinds a type name can name (a parameter, field or return type, Extends).
   static bool IsTypeKind(Kind kind);
   // The record has a page: a declaration, and no hidden constant.

@@ -136,6 +136,11 @@ std::string ComposeSitePage(const SiteFrame& frame, const Markup& body) {
   page += nl;
   page += "<meta charset=\"utf-8\">";
   page += nl;
+  if (frame.helpViewer) {
+    // The viewer's engine otherwise renders in its oldest mode.
+    page += "<meta http-equiv=\"X-UA-Compatible\" content=\"IE=edge\">";
+    page += nl;
+  }
   page += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">";
   page += nl;
   page += "<meta name=\"generator\" content=\"Scrivel\">";
@@ -157,17 +162,21 @@ std::string ComposeSitePage(const SiteFrame& frame, const Markup& body) {
           .insert(2, " class=\"site-home\"");
   page += Link(root + std::string(kSiteTopLevel), Markup::Text("Top level")).Html();
   page += Link(root + std::string(kSiteCoverage), Markup::Text("Coverage")).Html();
-  page +=
-      "<div class=\"site-search\">"
-      "<input type=\"search\" id=\"site-search\" placeholder=\"Search (/)\" autocomplete=\"off\">"
-      "<div id=\"site-search-results\"></div></div>";
+  if (!frame.helpViewer) {
+    page +=
+        "<div class=\"site-search\">"
+        "<input type=\"search\" id=\"site-search\" placeholder=\"Search (/)\" autocomplete=\"off\">"
+        "<div id=\"site-search-results\"></div></div>";
+  }
   page += "</nav>";
   page += nl;
   page += body.Html();
-  page += "<script src=\"" + EscapeHtmlAttribute(root + std::string(kSiteSearchIndex)) +
-          "\"></script><script src=\"" +
-          EscapeHtmlAttribute(root + std::string(kSiteSearchScript)) + "\"></script>";
-  page += nl;
+  if (!frame.helpViewer) {
+    page += "<script src=\"" + EscapeHtmlAttribute(root + std::string(kSiteSearchIndex)) +
+            "\"></script><script src=\"" +
+            EscapeHtmlAttribute(root + std::string(kSiteSearchScript)) + "\"></script>";
+    page += nl;
+  }
   page += "</body>";
   page += nl;
   page += "</html>";

@@ -1,7 +1,8 @@
 // The frame of every page of the site: an HTML5 document with the project's
 // navigation bar (home, indexes, coverage, the search box) above the page's
-// own content and the search scripts at the end of the body. Links are
-// relative to the page's own path.
+// own content and the search scripts at the end of the body; the help
+// viewer's frame has the bar without the search and no script at all. Links
+// are relative to the page's own path.
 //
 // Thread safety: pure functions; safe from any thread.
 #pragma once
@@ -17,6 +18,9 @@ struct SiteFrame {
   std::string_view path;         // the page's path from the site's root
   std::string_view title;        // UTF-8; escaped here
   std::string_view projectName;  // UTF-8; escaped here
+  // For the help viewer, which has a search of its own and runs little
+  // script: no search box and no scripts.
+  bool helpViewer = false;
 };
 
 // The whole page text around body; lines end with the build's line end.

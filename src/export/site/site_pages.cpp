@@ -37,7 +37,7 @@ Markup Rendered(std::string_view text) {
 std::string Page(const SiteContext& site, std::string_view path, std::string_view title,
                  const Markup& main, bool wide = false) {
   const std::string project = SiteUtf8(site.facts.model().Settings.Name);
-  return ComposeSitePage({path, title, project},
+  return ComposeSitePage({path, title, project, site.helpViewer},
                          Element("main", Line() + main, wide ? "class=\"wide\"" : "") + Line());
 }
 
@@ -195,7 +195,7 @@ std::string HomePage(const SiteContext& site) {
   Markup table = Markup::Raw("<table>") + Line() +
                  Markup::Raw("<tr><th>Kind</th><th>Count</th></tr>") + Line();
   for (const KindTraits& traits : kKinds) {
-    if (traits.kind == Kind::kModule) continue;  // listed above
+    if (!SiteFacts::HasIndexPage(traits.kind)) continue;  // listed above
     std::size_t count = 0;
     for (const std::uint32_t position : site.facts.catalog().Order(traits.kind)) {
       const RecordRef ref{traits.kind, position};

@@ -38,6 +38,8 @@ class SiteContext {
   const SiteLayout& layout;
   const SiteNames& names;
   const std::string homeText;
+  // Pages for the help viewer (site_frame.h); set before the first page.
+  bool helpViewer = false;
 
   // The first sentence of the record's documentation (UTF-8).
   const std::string& SummaryOf(RecordRef ref) const {

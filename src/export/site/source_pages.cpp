@@ -64,8 +64,9 @@ std::optional<SourcePageText> SourcePage(const SiteContext& site, std::int32_t f
   body += "</main>";
   body += nl;
   const std::string project = SiteUtf8(facts.model().Settings.Name);
-  return SourcePageText{ComposeSitePage({path, title, project}, Markup::Raw(std::move(body))),
-                        number};
+  return SourcePageText{
+      ComposeSitePage({path, title, project, site.helpViewer}, Markup::Raw(std::move(body))),
+      number};
 }
 
 }  // namespace scrivel

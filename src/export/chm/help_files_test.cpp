@@ -1,0 +1,102 @@
+#include "export/chm/help_files.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "export/export_test_support.h"
+#include "export/site/site_facts.h"
+#include "export/site/site_layout.h"
+#include "export/site/type_links.h"
+#include "test_util.h"
+
+namespace scrivel {
+namespace {
+
+using testutil::Exporter;
+using testutil::TempDir;
+
+// Four declarations named "Create" in two files (one named with "&") and
+// one whose name holds a control character.
+struct HelpFiles : ::testing::Test {
+  HelpFiles() : exporter(dir) {
+    Model& model = exporter.model;
+    model.Settings.Filename = "main.pb";
+    model.IncludeList.push_back({"", "a&b.pbi", 0});
+    for (const auto& [file, line] : {std::pair{-1, 3}, std::pair{0, 5}, std::pair{0, 9}}) {
+      ProcedureEntry& entry = model.ProcedureList.emplace_back();
+      entry.Name = "Create";
+      entry.Declaration = "Procedure Create()";
+      entry.FileIndex = file;
+      entry.Line = line;
+    }
+    model.MacroList.push_back({"Create", "", "Macro Create()", -1, 20, {}});
+    model.MacroList.push_back({"Bad\x01", "", "Macro Bad()", -1, 30, {}});
+  }
+  SiteContext& Site() {
+    facts.emplace(exporter.Context().catalog);
+    layout.emplace(exporter.Context().pages, *facts);
+    names.emplace(*facts);
+    site.emplace(*facts, *layout, *names, "");
+    site->sourceLines = {{-1, 40}, {0, 12}};
+    return *site;
+  }
+  static bool Has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+  }
+
+  TempDir dir;
+  Exporter exporter;
+  std::optional<SiteFacts> facts;
+  std::optional<SiteLayout> layout;
+  std::optional<SiteNames> names;
+  std::optional<SiteContext> site;
+};
+
+TEST_F(HelpFiles, ContentsTellSharedNamesApartByFileThenLine) {
+  const HelpFileText contents = ComposeHelpContents(Site());
+  for (const char* label :
+       {"Create (main.pb, line 3)", "Create (a&amp;b.pbi, line 5)", "Create (a&amp;b.pbi, line 9)",
+        "Create (main.pb, line 20)", "Top level", "Procedures", "Macros", "Source files",
+        "a&amp;b.pbi", "Categories", "Coverage"}) {
+    EXPECT_TRUE(Has(contents.text, "<param name=\"Name\" value=\"" + std::string(label) + "\">"))
+        << label;
+  }
+  EXPECT_FALSE(Has(contents.text, "Bad"));
+  EXPECT_EQ(contents.shared, 0u);
+  EXPECT_TRUE(Has(contents.text, "value=\"HTML\\procedures\\"));
+}
+
+TEST_F(HelpFiles, IndexGroupsASharedNameUnderOneKeyword) {
+  const HelpFileText index = ComposeHelpIndex(Site());
+  const auto name = [](const std::string& label) {
+    return "<param name=\"Name\" value=\"" + label + "\">";
+  };
+  const std::size_t keyword = index.text.find(name("Create"));
+  ASSERT_NE(keyword, std::string::npos);
+  EXPECT_EQ(index.text.find(name("Create"), keyword + 1), std::string::npos);
+  // The keyword has no page of its own; its entries follow, in order.
+  const std::size_t open = index.text.find("<ul>", keyword);
+  EXPECT_LT(open, index.text.find("name=\"Local\"", keyword));
+  std::size_t at = open;
+  for (const char* label :
+       {"Top level (macro)", "Top level (procedure, a&amp;b.pbi, line 5)",
+        "Top level (procedure, a&amp;b.pbi, line 9)", "Top level (procedure, main.pb)"}) {
+    at = index.text.find(name(label), at);
+    ASSERT_NE(at, std::string::npos) << label;
+  }
+  for (const char* page : {"Procedures", "Macros", "Top level", "Coverage"}) {
+    EXPECT_TRUE(Has(index.text, name(page))) << page;
+  }
+  EXPECT_FALSE(Has(index.text, "Bad"));
+  // "Create" and its four, a category for each kind with an index page, the
+  // top-level and coverage pages.
+  std::size_t categories = 0;
+  for (const KindTraits& traits : kKinds) categories += SiteFacts::HasIndexPage(traits.kind);
+  EXPECT_EQ(index.entries, 5 + categories + 2);
+}
+
+}  // namespace
+}  // namespace scrivel
