@@ -55,6 +55,9 @@ std::string ProjectFile(const fs::path& fixture, const std::string& output,
   const std::string original = testutil::ReadFile((fixture / projectName).string());
   std::string result;
   std::string group;
+  // A site folder named below the CHM output directory ("out/site" beside
+  // "out/") stays below the test's output directory.
+  std::string chmOutput;
   std::size_t start = 0;
   while (start < original.size()) {
     std::size_t end = original.find('\n', start);
@@ -64,8 +67,11 @@ std::string ProjectFile(const fs::path& fixture, const std::string& output,
     if (line.starts_with("Filename = ")) {
       line = "Filename = " + MainSourcePath(fixture);
     } else if (line.starts_with("PathOutput = ") && group == "[EXPORT_HTML]") {
-      line = "PathOutput = " + output + line.substr(13);
+      std::string site = line.substr(13);
+      if (!chmOutput.empty() && site.starts_with(chmOutput)) site.erase(0, chmOutput.size());
+      line = "PathOutput = " + output + site;
     } else if (line.starts_with("PathOutput = ")) {
+      chmOutput = line.substr(13);
       line = "PathOutput = " + output;
     } else if (line.starts_with("Home = ")) {
       line = "Home = " + (fixture / line.substr(7)).string();

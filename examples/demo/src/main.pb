@@ -12,6 +12,8 @@
 IncludePath "lib/"
 IncludeFile "geometry.pbi"
 XIncludeFile "inventory.pbi"
+IncludePath "util/"
+XIncludeFile "palette.pbi"
 
 ;@desc Cells of the board, one per possible item.
 Dim Board.l(#BOARD_SIZE)

@@ -144,6 +144,29 @@ SiteFacts::SiteFacts(const Catalog& catalog) : catalog_(catalog) {
   for (const ModuleEntry& module : model().ModuleList) {
     modules_.push_back({module.Name, module.Comment});
   }
+  declareOf_.assign(model().ProcedureList.size(), -1);
+  const auto& declares = model().DeclareList;
+  for (std::size_t i = 0; i < declares.size(); ++i) {
+    const std::int32_t procedure = declares[i].Procedure;
+    if (procedure >= 0 && static_cast<std::size_t>(procedure) < declareOf_.size() &&
+        declareOf_[static_cast<std::size_t>(procedure)] < 0) {
+      declareOf_[static_cast<std::size_t>(procedure)] = static_cast<std::int64_t>(i);
+    }
+  }
+}
+
+std::optional<RecordRef> SiteFacts::DocumentingDeclare(RecordRef ref) const {
+  if (ref.kind != Kind::kProcedure || declareOf_[ref.position] < 0) return std::nullopt;
+  const AsWritten& own = WrittenOf(model(), ref);
+  if (!DocOf(model(), ref).empty() || !own.Comment.empty() || !own.LineComment.empty()) {
+    return std::nullopt;
+  }
+  return RecordRef{Kind::kDeclare, static_cast<std::uint32_t>(declareOf_[ref.position])};
+}
+
+const std::string& SiteFacts::DocTextOf(RecordRef ref) const {
+  const std::optional<RecordRef> declare = DocumentingDeclare(ref);
+  return DocOf(model(), declare ? *declare : ref);
 }
 
 // Modules have pages of their own (the module pages), include entries are
@@ -188,7 +211,8 @@ bool SiteFacts::IsPublic(RecordRef ref) const {
 }
 
 std::string_view SiteFacts::CommentOf(RecordRef ref) const {
-  const AsWritten& written = WrittenOf(model(), ref);
+  const std::optional<RecordRef> declare = DocumentingDeclare(ref);
+  const AsWritten& written = WrittenOf(model(), declare ? *declare : ref);
   return written.Comment.empty() ? std::string_view(written.LineComment)
                                  : std::string_view(written.Comment);
 }

@@ -66,8 +66,12 @@ class SiteFacts {
   // Part of its module's public API (what DeclareModule declares); top-level
   // records count as public.
   bool IsPublic(RecordRef ref) const;
-  // The authors' own comment of the record ("" for none).
+  // The authors' own comment of the record ("" for none). A procedure with
+  // neither doc text nor comment of its own takes those of the Declare that
+  // announces it: a module's authors document its API where they declare it.
   std::string_view CommentOf(RecordRef ref) const;
+  // The record's ";@" doc text, with the same fallback.
+  const std::string& DocTextOf(RecordRef ref) const;
   // The declaration as it reads in the source.
   std::string SignatureOf(RecordRef ref) const;
   // The record's name as a reader knows it: Name without an array's type
@@ -97,8 +101,13 @@ class SiteFacts {
   std::vector<std::int32_t> SourceFiles() const;
 
  private:
+  // The Declare a procedure's documentation comes from, when it has none.
+  std::optional<RecordRef> DocumentingDeclare(RecordRef ref) const;
+
   const Catalog& catalog_;
   std::vector<SiteModule> modules_;
+  // Per procedure, the first Declare that names it (-1 for none).
+  std::vector<std::int64_t> declareOf_;
 };
 
 }  // namespace scrivel

@@ -134,7 +134,7 @@ SiteContext::SiteContext(const SiteFacts& facts_, const SiteLayout& layout_,
     for (const std::uint32_t position : catalog.Order(traits.kind)) {
       const RecordRef ref{traits.kind, position};
       if (!facts.HasPage(ref)) continue;
-      const SiteDoc doc = ParseSiteDoc(DocOf(facts.model(), ref));
+      const SiteDoc doc = ParseSiteDoc(facts.DocTextOf(ref));
       const std::string_view comment = facts.CommentOf(ref);
       const std::string text = SiteUtf8(WithoutSeparatorLines(
           doc.description.empty() ? comment : std::string_view(doc.description)));
@@ -278,7 +278,7 @@ std::string ItemPage(const SiteContext& site, RecordRef ref) {
     main += Element("p", Markup::Text("Declares ") + RecordLink(site, path, *procedure)) + Line();
   }
 
-  const SiteDoc doc = ParseSiteDoc(DocOf(model, ref));
+  const SiteDoc doc = ParseSiteDoc(facts.DocTextOf(ref));
   if (!doc.description.empty()) {
     main += Rendered(doc.description);
   } else if (const std::string_view comment = facts.CommentOf(ref); !comment.empty()) {
