@@ -16,13 +16,14 @@ namespace scrivel {
 
 namespace {
 
-// Pages a thread takes at once: few enough that the threads stay busy to the
-// end, enough that taking them costs nothing next to writing them.
-constexpr std::size_t kChunkPages = 16;
+// Most pages a thread takes at once: enough that taking them costs nothing
+// next to writing them. Short lists go in smaller chunks, so that every
+// thread gets some and the threads stay busy to the end.
+constexpr std::size_t kMostChunkPages = 16;
 
 // The chunks' results, handed to the writer in chunk order as soon as every
-// chunk before them is done; only chunks finished ahead of an earlier one
-// wait here (about one per thread).
+// chunk before them is done. Chunks finished ahead of an earlier one wait
+// here, with their paths only: their pages are written already.
 class InOrder {
  public:
   explicit InOrder(PageWriter& writer) : writer_(writer) {}
@@ -53,9 +54,8 @@ class InOrder {
 }  // namespace
 
 void WritePages(PageWriter& writer, std::size_t count, const PageTask& page) {
-  const std::size_t chunks = (count + kChunkPages - 1) / kChunkPages;
   const std::size_t threads =
-      std::min<std::size_t>(static_cast<std::size_t>(platform::WorkerThreadCount()), chunks);
+      std::min<std::size_t>(static_cast<std::size_t>(platform::WorkerThreadCount()), count);
   if (threads <= 1) {
     for (std::size_t index = 0; index < count; ++index) {
       if (writer.Stopped()) break;
@@ -64,6 +64,8 @@ void WritePages(PageWriter& writer, std::size_t count, const PageTask& page) {
     return;
   }
 
+  const std::size_t chunkPages = std::clamp<std::size_t>(count / (threads * 4), 1, kMostChunkPages);
+  const std::size_t chunks = (count + chunkPages - 1) / chunkPages;
   InOrder results(writer);
   std::atomic<std::size_t> nextChunk{0};
   std::atomic<bool> failed{false};
@@ -75,8 +77,8 @@ void WritePages(PageWriter& writer, std::size_t count, const PageTask& page) {
     for (;;) {
       const std::size_t chunk = nextChunk.fetch_add(1);
       if (chunk >= chunks) break;
-      const std::size_t end = std::min(count, (chunk + 1) * kChunkPages);
-      for (std::size_t index = chunk * kChunkPages; index < end; ++index) {
+      const std::size_t end = std::min(count, (chunk + 1) * chunkPages);
+      for (std::size_t index = chunk * chunkPages; index < end; ++index) {
         if (worker.Stopped() || failed.load()) break;
         try {
           page(index, worker);
