@@ -93,6 +93,7 @@ void WritePages(PageWriter& writer, std::size_t count, const PageTask& page) {
     }
   };
 
+  platform::UseOneHeap();
   std::vector<std::thread> helpers;
   helpers.reserve(threads - 1);
   for (std::size_t i = 1; i < threads; ++i) {

@@ -321,6 +321,13 @@ inline constexpr int kMaxWorkerThreads = 8;
 // Test seam: a count from 1 to kMaxWorkerThreads stands in for the
 // environment's; 0 forgets it.
 void SetWorkerThreadsForTesting(int count);
+// Makes threads started from now on allocate from the heap the first thread
+// uses, so that what one thread's page frees serves the next page of any
+// thread instead of staying in a heap of that thread's (glibc keeps one per
+// thread: eight threads held 80 MiB more at the peak). Call before starting
+// threads; it may be called again. Windows: nothing to do, the process has
+// one heap.
+void UseOneHeap();
 
 // The system's temporary directory ("/tmp/" on Linux) and the process's
 // current directory, each with a trailing path separator (CurrentDirectory
