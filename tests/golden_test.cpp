@@ -195,20 +195,49 @@ void RelativeMainPathInJson(const fs::path& fixture, const fs::path& out) {
   }
 }
 
+// The run's log lines (contents only), with temp's path as "<temp>".
+std::vector<std::string> RunLog(const testutil::TempDir& temp) {
+  std::vector<std::string> lines = testutil::LogContents(
+      testutil::ReadFile((temp.path() / "tmp" / "Scrivel" / "LogFile.log").string()),
+      std::string(platform::kLineEnd));
+  for (std::string& line : lines) {
+    for (std::size_t at = line.find(temp.str()); at != std::string::npos;
+         at = line.find(temp.str(), at)) {
+      line.replace(at, temp.str().size(), "<temp>");
+    }
+  }
+  return lines;
+}
+
+// Page writers run with one thread and with several: the trees and the logs
+// are the same.
+constexpr int kThreadCounts[] = {1, 4};
+
 void CheckFixture(const std::string& name) {
   const fs::path fixture = FixtureRoot(name);
-  testutil::TempDir temp;
-  const fs::path out = RunProject(temp, fixture);
-  RelativeMainPathInJson(fixture, out);
-  const std::map<std::string, std::string> actual = ReadTree(out);
-  const char* update = std::getenv("SCRIVEL_UPDATE_GOLDEN");
-  if (update != nullptr && std::string(update) == "1") {
-    RewriteExpected(fixture, out, actual);
-    if (::testing::Test::HasFailure()) return;
-    GTEST_SKIP() << "rewrote the expected files of " << fixture;
+  std::vector<std::string> firstLog;
+  for (const int threads : kThreadCounts) {
+    SCOPED_TRACE(std::to_string(threads) + " threads");
+    platform::SetWorkerThreadsForTesting(threads);
+    testutil::TempDir temp;
+    const fs::path out = RunProject(temp, fixture);
+    platform::SetWorkerThreadsForTesting(0);
+    RelativeMainPathInJson(fixture, out);
+    const std::map<std::string, std::string> actual = ReadTree(out);
+    const char* update = std::getenv("SCRIVEL_UPDATE_GOLDEN");
+    if (update != nullptr && std::string(update) == "1") {
+      RewriteExpected(fixture, out, actual);
+      if (::testing::Test::HasFailure()) return;
+      GTEST_SKIP() << "rewrote the expected files of " << fixture;
+    }
+    ExpectTree(actual, fixture);
+    const std::vector<std::string> log = RunLog(temp);
+    if (firstLog.empty()) {
+      firstLog = log;
+    } else {
+      EXPECT_EQ(log, firstLog);
+    }
   }
-
-  ExpectTree(actual, fixture);
 }
 
 // Every quoted value after marker in text.
@@ -379,6 +408,58 @@ TEST(WholeProject, TheBundledExampleHasNoDeadLink) {
   const fs::path out =
       RunProject(temp, fs::path(SCRIVEL_SOURCE_DIR) / "examples" / "demo", "demo.ini");
   ExpectNoDeadLink(out, "Demo");
+}
+
+// Pages that cannot be written in the middle of both page writers (the
+// CHM target's HTML stage and the site): with any number of threads the run
+// logs the same lines in the same order, says the same and writes the same.
+TEST(WholeProject, FailedPagesAreLoggedAsOneThreadLogsThem) {
+  const fs::path fixture = FixtureRoot("site");
+  struct Result {
+    int exitCode = -1;
+    std::vector<std::string> messages;
+    std::vector<std::string> log;
+    std::map<std::string, std::string> tree;
+  };
+  const auto run = [&fixture](int threads) {
+    testutil::TempDir temp;
+    const std::string out = testutil::OutputDirectory(temp);
+    const std::string project =
+        "[PROJECT]\nFilename = " + MainSourcePath(fixture) +
+        "\nName = Atlas\n[PROJECT_FORMAT]\nExportCHM = 1\nExportHTML = 1\n"
+        "[EXPORT_CHM]\nFileOutput = Atlas.chm\nPathOutput = " +
+        out + "\n[EXPORT_HTML]\nPathOutput = " + out + "site\n";
+    // Every page whose name has an odd length, scattered through the lists.
+    platform::SetWriteFailureForTesting([](const std::string& path) {
+      const std::size_t name = path.find_last_of(platform::kPathSeparators);
+      return path.ends_with(".html") && (path.size() - name) % 2 == 0;
+    });
+    platform::SetWorkerThreadsForTesting(threads);
+    const testutil::InProcessRun done = testutil::RunInProcess(temp, project);
+    platform::SetWorkerThreadsForTesting(0);
+    platform::SetWriteFailureForTesting(nullptr);
+    Result result{done.exitCode, done.messages, RunLog(temp), ReadTree(temp.path() / "out")};
+    for (std::string& message : result.messages) {
+      for (std::size_t at = message.find(temp.str()); at != std::string::npos;
+           at = message.find(temp.str(), at)) {
+        message.replace(at, temp.str().size(), "<temp>");
+      }
+    }
+    return result;
+  };
+  const Result one = run(1);
+  EXPECT_EQ(one.exitCode, 1);
+  const auto failed = std::count_if(one.log.begin(), one.log.end(), [](const std::string& line) {
+    return line.starts_with("ERROR : <") && line.ends_with(".html> could not be written");
+  });
+  EXPECT_GT(failed, 10);
+  for (const int threads : {2, 3, 8}) {
+    const Result many = run(threads);
+    EXPECT_EQ(many.exitCode, one.exitCode) << threads;
+    EXPECT_EQ(many.messages, one.messages) << threads;
+    EXPECT_EQ(many.log, one.log) << threads;
+    EXPECT_TRUE(many.tree == one.tree) << threads;
+  }
 }
 
 #if defined(SCRIVEL_TOOL_chm_stand_in_tool)

@@ -187,12 +187,14 @@ std::string Unprivileged() {
 // too little for a 64 MiB line.
 constexpr const char* kLittleMemory = "prlimit --as=50331648 ";
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
+// The address and thread sanitizers map shadow memory far beyond that.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kShadowMemory = true;
 #elif defined(__has_feature)
-constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
+constexpr bool kShadowMemory =
+    __has_feature(address_sanitizer) || __has_feature(thread_sanitizer);
 #else
-constexpr bool kAddressSanitizer = false;
+constexpr bool kShadowMemory = false;
 #endif
 
 bool MakeFifo(const std::string& path) { return Shell("mkfifo " + Quoted(path)) == 0; }
@@ -345,7 +347,7 @@ const std::vector<HostileCase>& Cases() {
       {"source that needs more memory than the run may have", false,
        [](Probe& p) {
          // The sanitizer's shadow memory does not fit such a limit.
-         if (kAddressSanitizer || Shell("command -v prlimit >/dev/null") != 0) return false;
+         if (kShadowMemory || Shell("command -v prlimit >/dev/null") != 0) return false;
          WriteFile(p.mainSource, "Procedure.l Twice(a.l)\nEndProcedure\n; " +
                                      std::string(std::size_t{64} << 20, 'x') + "\n");
          WriteFile(p.out + "Doc.hhp", "old project");

@@ -10,6 +10,7 @@ void WriteReport::Merge(WriteReport other) {
   written.reserve(written.size() + other.written.size());
   for (std::string& path : other.written) written.push_back(std::move(path));
   failed += other.failed;
+  interrupted = interrupted || other.interrupted;
 }
 
 bool PageWriter::MakeDirectory(const std::string& relative) {
@@ -30,6 +31,13 @@ const platform::OutputDirectory* PageWriter::Directory(const std::string& relati
   for (const auto& [name, known] : directories_) {
     if (name == relative) return known.IsOpen() ? &known : nullptr;
   }
+  // A handle may be shared once open; the parent's list does not change
+  // while its workers live.
+  if (parent_ != nullptr) {
+    for (const auto& [name, known] : parent_->directories_) {
+      if (name == relative) return known.IsOpen() ? &known : nullptr;
+    }
+  }
   platform::OutputDirectory directory;
   root_.OpenChild(relative, directory);
   directories_.emplace_back(relative, std::move(directory));
@@ -49,13 +57,37 @@ bool PageWriter::Write(const std::string& relative, std::string_view bytes) {
       separator == std::string::npos ? relative : relative.substr(separator + 1);
   if (directory == nullptr || !directory->WriteFile(name, bytes)) {
     ++report_.failed;
-    log_.CouldNotWrite(root_.Path() + relative);
+    if (parent_ != nullptr) {
+      unlogged_.push_back(root_.Path() + relative);
+    } else {
+      log_.CouldNotWrite(root_.Path() + relative);
+    }
     return false;
   }
   report_.written.push_back(relative);
   return true;
 }
 
+bool PageWriter::Stopped() {
+  if (!report_.interrupted && platform::Interrupted()) report_.interrupted = true;
+  return report_.interrupted;
+}
+
 WriteReport PageWriter::TakeReport() { return std::exchange(report_, WriteReport{}); }
+
+PageWriter PageWriter::Worker() const {
+  PageWriter worker(root_, log_);
+  worker.parent_ = this;
+  return worker;
+}
+
+HeldWrites PageWriter::TakeHeld() {
+  return HeldWrites{TakeReport(), std::exchange(unlogged_, {})};
+}
+
+void PageWriter::Adopt(HeldWrites held) {
+  for (const std::string& path : held.unlogged) log_.CouldNotWrite(path);
+  report_.Merge(std::move(held.report));
+}
 
 }  // namespace scrivel

@@ -3,7 +3,8 @@
 // and what it could not.
 //
 // Thread safety: a writer is used by one thread at a time; threads that write
-// at once each hold their own and their reports are merged in order.
+// at once each hold a Worker of one writer, whose results that writer adopts
+// in page order (see export/page_pool.h).
 #pragma once
 
 #include <cstddef>
@@ -28,8 +29,16 @@ struct [[nodiscard]] WriteReport {
   bool interrupted = false;
 
   bool Ok() const { return failed == 0 && !interrupted; }
-  // Appends other's files after this report's.
+  // Appends other's files after this report's; either one interrupted
+  // makes both.
   void Merge(WriteReport other);
+};
+
+// What a worker writer did since it was last asked: its report and the
+// files it could not write, full paths as logged, not logged yet.
+struct [[nodiscard]] HeldWrites {
+  WriteReport report;
+  std::vector<std::string> unlogged;
 };
 
 class PageWriter {
@@ -52,11 +61,24 @@ class PageWriter {
   // stop, nothing more is written (false, not logged): every file written is
   // whole.
   bool Write(const std::string& relative, std::string_view bytes);
-  // The run was asked to stop: callers need not compose more files.
-  bool Stopped() const { return report_.interrupted; }
+  // The run was asked to stop (platform::Interrupted, noted in the report
+  // here too): callers need not compose more files.
+  bool Stopped();
 
   // What was written since the last call; the writer starts afresh.
   [[nodiscard]] WriteReport TakeReport();
+
+  // A writer for another thread writing into the same tree: it uses the
+  // directories this one made or opened (so this one must not be used while
+  // the worker lives), opens any other itself, and holds back each file it
+  // could not write instead of logging it, so that files written on several
+  // threads are logged in page order.
+  [[nodiscard]] PageWriter Worker() const;
+  // A worker's results since the last call; the worker starts afresh.
+  HeldWrites TakeHeld();
+  // Logs held's files as this writer logs its own, in their order, and
+  // appends held's report to this one's.
+  void Adopt(HeldWrites held);
 
  private:
   // The directory relative of the root, opened (not made) on first use when
@@ -68,6 +90,10 @@ class PageWriter {
   WriteReport report_;
   // Directories opened, by name; a closed handle for one that could not be.
   std::vector<std::pair<std::string, platform::OutputDirectory>> directories_;
+  // A worker's: the writer it was made from, read only, and the files it
+  // could not write.
+  const PageWriter* parent_ = nullptr;
+  std::vector<std::string> unlogged_;
 };
 
 }  // namespace scrivel

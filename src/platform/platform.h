@@ -343,6 +343,23 @@ inline bool Interrupted() { return InterruptionSignal() != 0; }
 // Test seam: notes signal as if it had been caught; 0 forgets it.
 void SetInterruptionForTesting(int signal);
 
+// Threads a run writes its pages with: SCRIVEL_THREADS from the environment
+// when it is a number from 1 to kMaxWorkerThreads, else the hardware threads,
+// at most kMaxWorkerThreads (more only contend for the output directories),
+// 1 when the system cannot tell. Read anew on every call.
+inline constexpr int kMaxWorkerThreads = 8;
+[[nodiscard]] int WorkerThreadCount();
+// Test seam: a count from 1 to kMaxWorkerThreads stands in for the
+// environment's; 0 forgets it.
+void SetWorkerThreadsForTesting(int count);
+// Makes threads started from now on allocate from the heap the first thread
+// uses, so that what one thread's page frees serves the next page of any
+// thread instead of staying in a heap of that thread's (glibc keeps one per
+// thread: eight threads held 80 MiB more at the peak). Call before starting
+// threads; it may be called again. Windows: nothing to do, the process has
+// one heap.
+void UseOneHeap();
+
 // The system's temporary directory ("/tmp/" on Linux) and the process's
 // current directory, each with a trailing path separator (CurrentDirectory
 // gives the empty text when the system cannot tell it).

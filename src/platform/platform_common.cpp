@@ -1,7 +1,10 @@
 // The parts of the platform layer that are the same in every build.
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <mutex>
+#include <string_view>
+#include <thread>
 
 #include "platform/internal.h"
 #include "platform/platform.h"
@@ -32,6 +35,9 @@ char FoldCase(char c, bool caseInsensitive) { return caseInsensitive ? FoldAscii
 // A signal handler may only touch a lock-free atomic.
 std::atomic<int> interruption{0};
 static_assert(std::atomic<int>::is_always_lock_free);
+
+// The worker-thread seam; 0 while unset.
+std::atomic<int> workerThreadsForTesting{0};
 
 // Bytes File::Read may still deliver before it fails; negative: no limit.
 // Shared by every thread: reads claim their bytes before they are made.
@@ -123,6 +129,24 @@ int InterruptionSignal() { return interruption.load(); }
 void SetInterruptionForTesting(int signal) { interruption.store(signal); }
 
 void FailReadsAfter(std::int64_t limit) { readBudget.store(limit < 0 ? -1 : limit); }
+
+int WorkerThreadCount() {
+  const int forced = workerThreadsForTesting.load();
+  if (forced > 0) return forced;
+  if (const char* text = std::getenv("SCRIVEL_THREADS"); text != nullptr) {
+    const std::string_view value(text);
+    if (value.size() == 1 && value[0] >= '1' && value[0] <= '0' + kMaxWorkerThreads) {
+      return value[0] - '0';
+    }
+  }
+  const unsigned hardware = std::thread::hardware_concurrency();
+  if (hardware == 0) return 1;
+  return static_cast<int>(std::min<unsigned>(hardware, kMaxWorkerThreads));
+}
+
+void SetWorkerThreadsForTesting(int count) {
+  workerThreadsForTesting.store(count >= 1 && count <= kMaxWorkerThreads ? count : 0);
+}
 
 void SetWriteFailureForTesting(std::function<bool(const std::string& path)> fails) {
   WriteFailureSeam& seam = TheWriteFailureSeam();

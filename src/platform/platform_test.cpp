@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -687,6 +688,36 @@ TEST(MessageText, Latin9ToUtf8) {
       {"\x80", "\xC2\x80"},
   };
   for (const Case& c : cases) EXPECT_EQ(Latin9ToUtf8(c.latin9), c.utf8) << c.latin9;
+}
+
+// The environment's count, when it is one the pool takes; the seam wins.
+TEST(WorkerThreads, EnvironmentCountFromOneToEightElseTheMachinesAtMostEight) {
+  const auto setThreads = [](const char* value) {
+#if defined(_WIN32)
+    _putenv_s("SCRIVEL_THREADS", value);
+#else
+    setenv("SCRIVEL_THREADS", value, 1);
+#endif
+  };
+  setThreads("");
+  const int machine = WorkerThreadCount();
+  EXPECT_GE(machine, 1);
+  EXPECT_LE(machine, kMaxWorkerThreads);
+  struct Case {
+    const char* value;
+    int threads;  // 0: the machine's
+  };
+  for (const Case c : {Case{"1", 1}, Case{"4", 4}, Case{"8", 8}, Case{"0", 0}, Case{"9", 0},
+                       Case{"12", 0}, Case{"-2", 0}, Case{" 3", 0}, Case{"two", 0}}) {
+    setThreads(c.value);
+    EXPECT_EQ(WorkerThreadCount(), c.threads == 0 ? machine : c.threads) << c.value;
+  }
+  setThreads("2");
+  SetWorkerThreadsForTesting(5);
+  EXPECT_EQ(WorkerThreadCount(), 5);
+  SetWorkerThreadsForTesting(0);
+  EXPECT_EQ(WorkerThreadCount(), 2);
+  setThreads("");
 }
 
 }  // namespace

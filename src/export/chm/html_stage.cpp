@@ -1,11 +1,15 @@
 #include "export/chm/html_stage.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <string>
 
 #include "export/chm/index_pages.h"
 #include "export/chm/item_pages.h"
 #include "export/chm/layout.h"
 #include "export/chm/page_frame.h"
+#include "export/page_pool.h"
 
 namespace scrivel {
 
@@ -15,21 +19,32 @@ WriteReport Scrivel_CHM_GenerateHTML(const Catalog& catalog, const PageIdentitie
   const PageStyles styles = MakePageStyles();
   const DescribedLayout layout(pages);
   PageWriter writer(htmlDirectory, log);
-  const PageContext context{catalog, layout, styles, writer};
 
-  for (const CategoryRow& row : kCategories) {
-    const Kind kind = row.kind;
-    WriteCategoryIndex(context, kind);
-    // A directory that cannot be made fails each of its pages, logged one by
-    // one as the pages are reached.
-    writer.MakeDirectory(CategoryOf(kind).directory);
-    for (const std::uint32_t position : catalog.Order(kind)) {
-      if (writer.Stopped()) break;
-      const RecordRef ref{kind, position};
-      if (pages.WritesPage(ref)) WriteItemPage(context, ref);
-    }
+  // A directory that cannot be made fails each of its pages, logged one by
+  // one as the pages are reached. All are made before the pool starts, which
+  // shares the writer's handles.
+  for (const CategoryRow& row : kCategories) writer.MakeDirectory(row.directory);
+
+  // The pages in the order one thread writes them: each category's index
+  // followed by its item pages, category by category, then the main index.
+  // start[c] is the place of category c's index.
+  std::array<std::size_t, kCategories.size() + 1> start{};
+  for (std::size_t c = 0; c < kCategories.size(); ++c) {
+    start[c + 1] = start[c] + 1 + catalog.Order(kCategories[c].kind).size();
   }
-  WriteMainIndex(context);
+  const std::size_t mainIndex = start[kCategories.size()];
+
+  WritePages(writer, mainIndex + 1, [&](std::size_t index, PageWriter& own) {
+    const PageContext context{catalog, layout, styles, own};
+    if (index == mainIndex) return WriteMainIndex(context);
+    const std::size_t k = static_cast<std::size_t>(
+                              std::upper_bound(start.begin(), start.end(), index) - start.begin()) -
+                          1;
+    const Kind kind = kCategories[k].kind;
+    if (index == start[k]) return WriteCategoryIndex(context, kind);
+    const RecordRef ref{kind, catalog.Order(kind)[index - start[k] - 1]};
+    if (pages.WritesPage(ref)) WriteItemPage(context, ref);
+  });
   return writer.TakeReport();
 }
 

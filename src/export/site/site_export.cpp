@@ -1,7 +1,13 @@
 #include "export/site/site_export.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "export/page_pool.h"
 #include "export/page_writer.h"
 #include "export/site/search_index.h"
 #include "export/site/search_script.h"
@@ -36,8 +42,11 @@ WriteReport WriteSitePages(SiteContext& site, const platform::OutputDirectory& r
                            const MainLog& log) {
   const SiteFacts& facts = site.facts;
   const SiteLayout& layout = site.layout;
+  const Catalog& catalog = facts.catalog();
   PageWriter writer(root, log);
 
+  // All directories are made before the pool starts, which shares the
+  // writer's handles.
   for (const KindTraits& traits : kKinds) {
     if (SiteFacts::IsDeclarationKind(traits.kind) && CountOf(facts.model(), traits.kind) > 0) {
       static_cast<void>(writer.MakeDirectory(SiteLayout::KindFolder(traits.kind)));
@@ -49,31 +58,55 @@ WriteReport WriteSitePages(SiteContext& site, const platform::OutputDirectory& r
   }
 
   // Source pages first: the declaration pages link only lines they hold.
-  for (const std::int32_t file : facts.SourceFiles()) {
-    if (writer.Stopped()) break;
-    const std::optional<SourcePageText> source = SourcePage(site, file);
-    if (!source) continue;
-    site.sourceLines[file] = source->lines;
-    static_cast<void>(writer.Write(SiteLayout::FilePath(layout.SourcePath(file)), source->page));
-  }
-  for (const KindTraits& traits : kKinds) {
-    for (const std::uint32_t position : facts.catalog().Order(traits.kind)) {
-      if (writer.Stopped()) break;
-      const RecordRef ref{traits.kind, position};
-      if (!facts.HasPage(ref)) continue;
-      static_cast<void>(
-          writer.Write(SiteLayout::FilePath(layout.ItemPath(ref)), ItemPage(site, ref)));
-    }
-  }
-  for (const KindTraits& traits : kKinds) {
-    if (!SiteFacts::HasIndexPage(traits.kind)) continue;
+  // Each page's count of lines waits in its slot until all are written.
+  const std::vector<std::int32_t> sourceFiles = facts.SourceFiles();
+  constexpr std::size_t kNoPage = static_cast<std::size_t>(-1);
+  std::vector<std::size_t> sourceLines(sourceFiles.size(), kNoPage);
+  WritePages(writer, sourceFiles.size(), [&](std::size_t index, PageWriter& own) {
+    const std::optional<SourcePageText> source = SourcePage(site, sourceFiles[index]);
+    if (!source) return;
+    sourceLines[index] = source->lines;
     static_cast<void>(
-        writer.Write(SiteLayout::IndexPath(traits.kind), IndexPage(site, traits.kind)));
+        own.Write(SiteLayout::FilePath(layout.SourcePath(sourceFiles[index])), source->page));
+  });
+  for (std::size_t index = 0; index < sourceFiles.size(); ++index) {
+    if (sourceLines[index] != kNoPage) site.sourceLines[sourceFiles[index]] = sourceLines[index];
   }
-  for (const SiteModule& module : facts.Modules()) {
-    static_cast<void>(writer.Write(SiteLayout::FilePath(SiteLayout::ModulePath(module.name)),
-                                   ModulePage(site, &module)));
+
+  // Then, in the order one thread writes them, the declaration pages kind
+  // by kind (start[k] is the place of kind k's first), the index of each
+  // kind that has one and the module pages.
+  std::array<std::size_t, kKindCount + 1> start{};
+  for (std::size_t k = 0; k < kKindCount; ++k) {
+    start[k + 1] = start[k] + catalog.Order(kKinds[k].kind).size();
   }
+  std::vector<Kind> indexed;
+  for (const KindTraits& traits : kKinds) {
+    if (SiteFacts::HasIndexPage(traits.kind)) indexed.push_back(traits.kind);
+  }
+  const std::size_t indexes = start[kKindCount];
+  const std::size_t modules = indexes + indexed.size();
+  const SiteContext& frozen = site;
+  WritePages(writer, modules + facts.Modules().size(), [&](std::size_t index, PageWriter& own) {
+    if (index >= modules) {
+      const SiteModule& module = facts.Modules()[index - modules];
+      static_cast<void>(own.Write(SiteLayout::FilePath(SiteLayout::ModulePath(module.name)),
+                                  ModulePage(frozen, &module)));
+    } else if (index >= indexes) {
+      const Kind kind = indexed[index - indexes];
+      static_cast<void>(own.Write(SiteLayout::IndexPath(kind), IndexPage(frozen, kind)));
+    } else {
+      const std::size_t k =
+          static_cast<std::size_t>(std::upper_bound(start.begin(), start.end(), index) -
+                                   start.begin()) -
+          1;
+      const Kind kind = kKinds[k].kind;
+      const RecordRef ref{kind, catalog.Order(kind)[index - start[k]]};
+      if (!facts.HasPage(ref)) return;
+      static_cast<void>(
+          own.Write(SiteLayout::FilePath(layout.ItemPath(ref)), ItemPage(frozen, ref)));
+    }
+  });
   static_cast<void>(writer.Write(std::string(kSiteTopLevel), ModulePage(site, nullptr)));
   static_cast<void>(writer.Write(std::string(kSiteCoverage), CoveragePage(site)));
   static_cast<void>(writer.Write(std::string(kSiteHome), HomePage(site)));
@@ -84,7 +117,6 @@ WriteReport WriteSitePages(SiteContext& site, const platform::OutputDirectory& r
     static_cast<void>(
         writer.Write(std::string(kSiteSearchScript), WithBuildLineEnds(kSearchScript)));
   }
-
   return writer.TakeReport();
 }
 

@@ -1,0 +1,32 @@
+// The page pool: writes a list of pages on a few threads so that the result
+// is what one thread writing them in list order gives (the same files, the
+// same log lines in the same order, the same report), since most of a run's
+// time goes to creating many small files, which the system does faster from
+// several threads.
+//
+// Thread safety: WritePages calls page from several threads at once, each
+// with a writer of its own; page must only read what it shares with the
+// others, and log only through that writer.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+#include "export/page_writer.h"
+
+namespace scrivel {
+
+// Composes and writes one page of the list through writer.
+using PageTask = std::function<void(std::size_t index, PageWriter& writer)>;
+
+// Runs page for each index below count on platform::WorkerThreadCount()
+// threads (the calling one among them), each holding one page at a time,
+// and gives writer their results in index order: its report then lists the
+// files as one thread would have written them, and the files that could not
+// be written are logged in that order. Once the run is asked to stop no
+// page is started; pages under way finish whole. With one thread, page runs
+// on the caller's thread through writer itself. An exception thrown by page
+// stops the other threads from starting pages and is thrown again here.
+void WritePages(PageWriter& writer, std::size_t count, const PageTask& page);
+
+}  // namespace scrivel

@@ -1,0 +1,137 @@
+#include "export/page_pool.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "export/export_test_support.h"
+#include "platform/platform.h"
+
+namespace scrivel {
+namespace {
+
+using testutil::TempDir;
+using testutil::TestLog;
+
+const std::string kSep(1, platform::kPathSeparator);
+
+std::string PageText(std::size_t index) { return std::string(100 + index % 50, 'a' + index % 26); }
+
+struct PoolRun {
+  std::vector<std::string> written;
+  std::size_t failed = 0;
+  bool interrupted = false;
+  std::vector<std::string> logged;
+};
+
+// 300 pages: most write one file, some none, some two; pages into a
+// directory that cannot be made fail, and so do those the seam refuses.
+PoolRun WriteTestPages(int threads) {
+  platform::SetWorkerThreadsForTesting(threads);
+  TempDir dir;
+  TestLog log(dir);
+  platform::OutputDirectory root;
+  EXPECT_TRUE(root.Open(dir.str()));
+  testutil::WriteFile(dir / "Blocked", "x");
+  PageWriter writer(root, log.log);
+  EXPECT_TRUE(writer.MakeDirectory("Sub"));
+  EXPECT_FALSE(writer.MakeDirectory("Blocked"));
+  platform::SetWriteFailureForTesting(
+      [](const std::string& path) { return path.ends_with("3.html"); });
+  WritePages(writer, 300, [](std::size_t index, PageWriter& own) {
+    const std::string name = "p" + std::to_string(index) + ".html";
+    if (index % 5 == 0) return;
+    const std::string folder = index % 17 == 1 ? "Blocked" : index % 2 == 0 ? "Sub" : "";
+    static_cast<void>(own.Write(folder.empty() ? name : folder + kSep + name, PageText(index)));
+    if (index % 11 == 1) static_cast<void>(own.Write("second" + name, PageText(index)));
+  });
+  platform::SetWriteFailureForTesting(nullptr);
+  platform::SetWorkerThreadsForTesting(0);
+  const WriteReport report = writer.TakeReport();
+  for (const std::string& path : report.written) {
+    const std::string name = path.substr(path.find_last_of(kSep + "d") + 1);
+    const std::size_t index = std::stoul(name.substr(name.find('p') + 1));
+    EXPECT_EQ(testutil::ReadFile(dir.str() + path), PageText(index)) << path;
+  }
+  std::vector<std::string> logged = log.Logged();
+  for (std::string& line : logged) line.replace(line.find(dir.str()), dir.str().size(), "<dir>");
+  return {report.written, report.failed, report.interrupted, logged};
+}
+
+TEST(PagePool, AnyNumberOfThreadsGivesWhatOneThreadWritesAndLogs) {
+  const PoolRun one = WriteTestPages(1);
+  ASSERT_GT(one.failed, 20u);
+  ASSERT_EQ(one.logged.size(), one.failed);
+  ASSERT_GT(one.written.size(), 200u);
+  for (const int threads : {2, 3, 8}) {
+    const PoolRun many = WriteTestPages(threads);
+    EXPECT_EQ(many.written, one.written) << threads;
+    EXPECT_EQ(many.failed, one.failed) << threads;
+    EXPECT_EQ(many.logged, one.logged) << threads;
+    EXPECT_FALSE(many.interrupted) << threads;
+  }
+}
+
+TEST(PagePool, AfterAStopNoPageStartsAndEveryFileWrittenIsWhole) {
+  constexpr std::size_t kPages = 400;
+  constexpr std::size_t kStopAt = 100;
+  constexpr int kThreads = 4;
+  platform::SetWorkerThreadsForTesting(kThreads);
+  TempDir dir;
+  TestLog log(dir);
+  platform::OutputDirectory root;
+  ASSERT_TRUE(root.Open(dir.str()));
+  PageWriter writer(root, log.log);
+  std::atomic<std::size_t> started{0};
+  WritePages(writer, kPages, [&started](std::size_t index, PageWriter& own) {
+    ++started;
+    if (index == kStopAt) platform::SetInterruptionForTesting(15);
+    static_cast<void>(own.Write("p" + std::to_string(index) + ".html", PageText(index)));
+  });
+  platform::SetInterruptionForTesting(0);
+  platform::SetWorkerThreadsForTesting(0);
+
+  const WriteReport report = writer.TakeReport();
+  EXPECT_TRUE(report.interrupted);
+  EXPECT_EQ(report.failed, 0u);
+  EXPECT_TRUE(log.Logged().empty());
+  // Pages already under way on the other threads may still finish; no
+  // thread starts one after it saw the stop.
+  EXPECT_LE(started.load(), kStopAt + 1 + kThreads * 16);
+  std::size_t files = 0;
+  std::size_t last = 0;
+  for (const std::string& path : report.written) {
+    const std::size_t index = std::stoul(path.substr(1));
+    EXPECT_TRUE(files == 0 || index > last) << path;  // in page order
+    EXPECT_EQ(testutil::ReadFile(dir.str() + path), PageText(index)) << path;
+    last = index;
+    ++files;
+  }
+  EXPECT_EQ(static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir.path()),
+                                                   std::filesystem::directory_iterator())),
+            files);
+}
+
+TEST(PagePool, AnExceptionOfOnePageStopsThePoolAndReachesTheCaller) {
+  platform::SetWorkerThreadsForTesting(4);
+  TempDir dir;
+  TestLog log(dir);
+  platform::OutputDirectory root;
+  ASSERT_TRUE(root.Open(dir.str()));
+  PageWriter writer(root, log.log);
+  EXPECT_THROW(WritePages(writer, 200,
+                          [](std::size_t index, PageWriter& own) {
+                            if (index == 50) throw std::runtime_error("page 50");
+                            static_cast<void>(own.Write("p" + std::to_string(index), "x"));
+                          }),
+               std::runtime_error);
+  platform::SetWorkerThreadsForTesting(0);
+}
+
+}  // namespace
+}  // namespace scrivel

@@ -1,0 +1,14 @@
+#include <malloc.h>
+
+#include "platform/platform.h"
+
+namespace scrivel::platform {
+
+void UseOneHeap() {
+#if defined(__GLIBC__)
+  // One arena: the pages' buffers are reused whatever thread frees them.
+  static_cast<void>(mallopt(M_ARENA_MAX, 1));
+#endif
+}
+
+}  // namespace scrivel::platform
