@@ -133,6 +133,17 @@ Json Parameters(const ProcedureEntry& entry) {
   return parameters;
 }
 
+// The keys that close every declaration of the reader's kinds, in order:
+// its doc text and tags, where it stands, what the reader kept as written.
+template <typename Entry>
+void Placed(Json& json, const Record& record, const Entry& entry) {
+  json["doc"] = Text(entry.Doc);
+  json["docTags"] = DocTags(record);
+  json["fileIndex"] = entry.FileIndex;
+  json["line"] = entry.Line;
+  json["written"] = Written(entry.Written);
+}
+
 Json Procedure(const Record& record) {
   const ProcedureEntry& entry = record.model().ProcedureList[record.ref.position];
   Json json = Json::object();
@@ -143,11 +154,7 @@ Json Procedure(const Record& record) {
   json["isDLL"] = Flag(entry.IsDLL);
   json["parameters"] = Parameters(entry);
   json["body"] = Text(entry.Body);
-  json["doc"] = Text(entry.Doc);
-  json["docTags"] = DocTags(record);
-  json["fileIndex"] = entry.FileIndex;
-  json["line"] = entry.Line;
-  json["written"] = Written(entry.Written);
+  Placed(json, record, entry);
   return json;
 }
 
@@ -156,11 +163,7 @@ Json Constant(const Record& record) {
   Json json = Json::object();
   json["name"] = Text(entry.Name);
   json["value"] = Text(entry.Value);
-  json["doc"] = Text(entry.Doc);
-  json["docTags"] = DocTags(record);
-  json["fileIndex"] = entry.FileIndex;
-  json["line"] = entry.Line;
-  json["written"] = Written(entry.Written);
+  Placed(json, record, entry);
   return json;
 }
 
@@ -169,11 +172,7 @@ Json Collection(const Record& record, const ArrayEntry& entry) {
   Json json = Json::object();
   json["name"] = Text(entry.Name);
   json["isGlobal"] = Flag(entry.IsGlobal);
-  json["doc"] = Text(entry.Doc);
-  json["docTags"] = DocTags(record);
-  json["fileIndex"] = entry.FileIndex;
-  json["line"] = entry.Line;
-  json["written"] = Written(entry.Written);
+  Placed(json, record, entry);
   return json;
 }
 
@@ -182,11 +181,7 @@ Json Macro(const Record& record) {
   Json json = Json::object();
   json["name"] = Text(entry.Name);
   json["code"] = Text(entry.Code);
-  json["doc"] = Text(entry.Doc);
-  json["docTags"] = DocTags(record);
-  json["fileIndex"] = entry.FileIndex;
-  json["line"] = entry.Line;
-  json["written"] = Written(entry.Written);
+  Placed(json, record, entry);
   return json;
 }
 
@@ -210,11 +205,7 @@ Json Structure(const Record& record) {
   json["name"] = Text(entry.Name);
   json["fields"] = Parts(entry.Fields);
   json["fieldDocs"] = Parts(entry.FieldDocs);
-  json["doc"] = Text(entry.Doc);
-  json["docTags"] = DocTags(record);
-  json["fileIndex"] = entry.FileIndex;
-  json["line"] = entry.Line;
-  json["written"] = Written(entry.Written);
+  Placed(json, record, entry);
   return json;
 }
 
@@ -249,11 +240,7 @@ Json Prototype(const Record& record) {
   json["name"] = Text(entry.Name);
   json["isC"] = Flag(entry.IsC);
   json["returnType"] = Text(entry.ReturnType);
-  json["doc"] = Text(entry.Doc);
-  json["docTags"] = DocTags(record);
-  json["fileIndex"] = entry.FileIndex;
-  json["line"] = entry.Line;
-  json["written"] = Written(entry.Written);
+  Placed(json, record, entry);
   return json;
 }
 
@@ -263,11 +250,7 @@ Json Interface(const Record& record) {
   json["name"] = Text(entry.Name);
   json["extends"] = Text(entry.Extends);
   json["methods"] = MethodList(entry.Methods);
-  json["doc"] = Text(entry.Doc);
-  json["docTags"] = DocTags(record);
-  json["fileIndex"] = entry.FileIndex;
-  json["line"] = entry.Line;
-  json["written"] = Written(entry.Written);
+  Placed(json, record, entry);
   return json;
 }
 
@@ -278,11 +261,7 @@ Json Variable(const Record& record) {
   json["type"] = Text(entry.Type);
   json["value"] = Text(entry.Value);
   json["keyword"] = Text(entry.Keyword);
-  json["doc"] = Text(entry.Doc);
-  json["docTags"] = DocTags(record);
-  json["fileIndex"] = entry.FileIndex;
-  json["line"] = entry.Line;
-  json["written"] = Written(entry.Written);
+  Placed(json, record, entry);
   return json;
 }
 
@@ -292,11 +271,7 @@ Json Import(const Record& record) {
   json["name"] = Text(entry.Name);
   json["isC"] = Flag(entry.IsC);
   json["functions"] = MethodList(entry.Functions);
-  json["doc"] = Text(entry.Doc);
-  json["docTags"] = DocTags(record);
-  json["fileIndex"] = entry.FileIndex;
-  json["line"] = entry.Line;
-  json["written"] = Written(entry.Written);
+  Placed(json, record, entry);
   return json;
 }
 
@@ -308,11 +283,7 @@ Json Declare(const Record& record) {
   json["isDLL"] = Flag(entry.IsDLL);
   json["returnType"] = Text(entry.ReturnType);
   json["procedure"] = entry.Procedure;
-  json["doc"] = Text(entry.Doc);
-  json["docTags"] = DocTags(record);
-  json["fileIndex"] = entry.FileIndex;
-  json["line"] = entry.Line;
-  json["written"] = Written(entry.Written);
+  Placed(json, record, entry);
   return json;
 }
 
