@@ -21,6 +21,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -121,6 +122,41 @@ struct AsWritten {
   friend bool operator==(const AsWritten&, const AsWritten&) = default;
 };
 
+// What the declaration reader kept of a record, held apart from it: a run
+// whose outputs read none of it (the reader does not run then) pays one
+// pointer a record. Reads of an empty box give an empty AsWritten; copies
+// are deep, and two boxes are equal when what they hold is.
+class WrittenBox {
+ public:
+  WrittenBox() = default;
+  WrittenBox(const WrittenBox& other)
+      : held_(other.held_ ? std::make_unique<AsWritten>(*other.held_) : nullptr) {}
+  WrittenBox& operator=(const WrittenBox& other) {
+    if (this != &other) held_ = other.held_ ? std::make_unique<AsWritten>(*other.held_) : nullptr;
+    return *this;
+  }
+  WrittenBox(WrittenBox&&) noexcept = default;
+  WrittenBox& operator=(WrittenBox&&) noexcept = default;
+
+  const AsWritten& operator*() const { return held_ ? *held_ : Empty(); }
+  const AsWritten* operator->() const { return &**this; }
+  operator const AsWritten&() const { return **this; }  // NOLINT: reads as the record it holds
+  // The record to fill, made on first use.
+  AsWritten& Edit() {
+    if (!held_) held_ = std::make_unique<AsWritten>();
+    return *held_;
+  }
+  void Reset() { held_.reset(); }
+  friend bool operator==(const WrittenBox& a, const WrittenBox& b) { return *a == *b; }
+
+ private:
+  static const AsWritten& Empty() {
+    static const AsWritten empty;
+    return empty;
+  }
+  std::unique_ptr<AsWritten> held_;
+};
+
 struct StructureEntry {
   std::string Name;
   std::string Doc;
@@ -128,7 +164,7 @@ struct StructureEntry {
   std::string FieldDocs;  // "|"-joined docs of member lines
   std::int32_t FileIndex = 0;
   std::int64_t Line = 0;  // 1-based line number of the declaration in its file
-  AsWritten Written;
+  WrittenBox Written;
   friend bool operator==(const StructureEntry&, const StructureEntry&) = default;
 };
 
@@ -139,7 +175,7 @@ struct EnumerationEntry {
   std::int32_t FileIndex = 0;
   std::string Name;       // "Enumeration Name": the name it is given, or ""
   std::int64_t Line = 0;  // set by the declaration reader
-  AsWritten Written;
+  WrittenBox Written;
   friend bool operator==(const EnumerationEntry&, const EnumerationEntry&) = default;
 };
 
@@ -149,7 +185,7 @@ struct MacroEntry {
   std::string Code;  // declaration's code part, then CR LF + each later code part
   std::int32_t FileIndex = 0;
   std::int64_t Line = 0;  // 1-based line number of the declaration in its file
-  AsWritten Written;
+  WrittenBox Written;
   friend bool operator==(const MacroEntry&, const MacroEntry&) = default;
 };
 
@@ -159,7 +195,7 @@ struct ArrayEntry {
   std::uint8_t IsGlobal = 0;
   std::int32_t FileIndex = 0;
   std::int64_t Line = 0;  // 1-based line number of the declaration in its file
-  AsWritten Written;
+  WrittenBox Written;
   friend bool operator==(const ArrayEntry&, const ArrayEntry&) = default;
 };
 
@@ -171,7 +207,7 @@ struct ConstantEntry {
   std::string Doc;
   std::int32_t FileIndex = 0;
   std::int64_t Line = 0;  // 1-based line number in its file
-  AsWritten Written;
+  WrittenBox Written;
   friend bool operator==(const ConstantEntry&, const ConstantEntry&) = default;
 };
 
@@ -187,7 +223,7 @@ struct ProcedureEntry {
   std::string Body;  // CR LF + each code part after the declaration line
   std::int32_t FileIndex = 0;
   std::int64_t Line = 0;  // 1-based line number of the declaration in its file
-  AsWritten Written;
+  WrittenBox Written;
   friend bool operator==(const ProcedureEntry&, const ProcedureEntry&) = default;
 };
 
@@ -200,7 +236,7 @@ struct PrototypeEntry {  // Prototype, PrototypeC
   std::string Doc;
   std::int32_t FileIndex = 0;
   std::int64_t Line = 0;
-  AsWritten Written;  // Parameters hold its parameters
+  WrittenBox Written;  // Parameters hold its parameters
   friend bool operator==(const PrototypeEntry&, const PrototypeEntry&) = default;
 };
 
@@ -211,7 +247,7 @@ struct InterfaceEntry {
   std::string Doc;
   std::int32_t FileIndex = 0;
   std::int64_t Line = 0;
-  AsWritten Written;
+  WrittenBox Written;
   friend bool operator==(const InterfaceEntry&, const InterfaceEntry&) = default;
 };
 
@@ -224,7 +260,7 @@ struct VariableEntry {
   std::string Doc;
   std::int32_t FileIndex = 0;
   std::int64_t Line = 0;
-  AsWritten Written;
+  WrittenBox Written;
   friend bool operator==(const VariableEntry&, const VariableEntry&) = default;
 };
 
@@ -239,7 +275,7 @@ struct ImportEntry {
   std::string Doc;
   std::int32_t FileIndex = 0;
   std::int64_t Line = 0;
-  AsWritten Written;
+  WrittenBox Written;
   friend bool operator==(const ImportEntry&, const ImportEntry&) = default;
 };
 
@@ -255,7 +291,7 @@ struct DeclareEntry {
   std::string Doc;
   std::int32_t FileIndex = 0;
   std::int64_t Line = 0;
-  AsWritten Written;  // Parameters hold its parameters
+  WrittenBox Written;  // Parameters hold its parameters
   friend bool operator==(const DeclareEntry&, const DeclareEntry&) = default;
 };
 

@@ -66,6 +66,18 @@ bool ExportAll(const Model& model, SettingsStore& settings, const MainLog& log,
   return directoriesExist && written;
 }
 
+// Whether an output reads what the declaration reader keeps (modules,
+// comments, texts as written, the kinds the described pages lack): the
+// described pages read none of it, so without such a target the second pass
+// over the sources is not made.
+bool ReadsDeclarations(const std::vector<ExportTarget>& targets) {
+  for (const ExportTarget& target : targets) {
+    if (target.Type == kExportJSON || target.Type == kExportHTML) return true;
+    if (target.Type == kExportCHM && target.CHM.SitePages) return true;
+  }
+  return false;
+}
+
 enum class MainSource { kMissingOrEmpty, kUnreadable, kReadable };
 
 // A main source file that exists but cannot be opened or read would be
@@ -126,6 +138,7 @@ Outcome RunPhases(const RunContext& context, const PatternTable& patterns, Model
     const platform::MessageBoxFn noMessage = [](const std::string&, const std::string&) {};
     PatternMatcher matcher(patterns);
     ScanContext scan{matcher, model, context.showMessage ? context.showMessage : noMessage};
+    scan.readDeclarations = ReadsDeclarations(model.ExportList);
     ParseSources(scan, log);
     ReleaseSlack(model);
     if (platform::Interrupted()) return Outcome::kInterrupted;

@@ -559,23 +559,23 @@ class FileRead {
         Is(keyword, "procedurecdll")) {
       ProcedureEntry* entry = procedures_.At(line);
       if (entry == nullptr) return;
-      Fill(entry->Written, text, line);
-      Parameters(text, entry->Written.Parameters);
+      Fill(entry->Written.Edit(), text, line);
+      Parameters(text, entry->Written.Edit().Parameters);
       OpenBlock(Open::kProcedure, procedures_.next - 1, true);
       return;
     }
     if (Is(keyword, "macro")) {
       MacroEntry* entry = macros_.At(line);
       if (entry == nullptr) return;
-      Fill(entry->Written, text, line);
-      Parameters(text, entry->Written.Parameters);
+      Fill(entry->Written.Edit(), text, line);
+      Parameters(text, entry->Written.Edit().Parameters);
       OpenBlock(Open::kMacro, macros_.next - 1, true);
       return;
     }
     if (Is(keyword, "structure")) {
       StructureEntry* entry = structures_.At(line);
       if (entry == nullptr) return;
-      Fill(entry->Written, text, line);
+      Fill(entry->Written.Edit(), text, line);
       OpenBlock(Open::kStructure, structures_.next - 1, false);
       return;
     }
@@ -590,7 +590,7 @@ class FileRead {
           entry->Name = std::string(name);
         }
       }
-      Fill(entry->Written, text, line);
+      Fill(entry->Written.Edit(), text, line);
       OpenBlock(Open::kEnumeration, enumerations_.next - 1, false);
       return;
     }
@@ -621,7 +621,7 @@ class FileRead {
       entry.ReturnType = std::string(words.Suffix());
       entry.Name = std::string(words.Name());
       New(entry, text, line);
-      Parameters(text, entry.Written.Parameters);
+      Parameters(text, entry.Written.Edit().Parameters);
       return;
     }
     if (Is(keyword, "declare") || Is(keyword, "declarec") || Is(keyword, "declaredll") ||
@@ -632,7 +632,7 @@ class FileRead {
       entry.ReturnType = std::string(words.Suffix());
       entry.Name = std::string(words.Name());
       New(entry, text, line);
-      Parameters(text, entry.Written.Parameters);
+      Parameters(text, entry.Written.Edit().Parameters);
       return;
     }
     if (Is(keyword, "global") || Is(keyword, "define") || Is(keyword, "threaded")) {
@@ -644,17 +644,17 @@ class FileRead {
       return;
     }
     if (Is(keyword, "dim")) {
-      if (ArrayEntry* entry = arrays_.At(line)) Fill(entry->Written, text, line);
+      if (ArrayEntry* entry = arrays_.At(line)) Fill(entry->Written.Edit(), text, line);
       return;
     }
     if (Is(keyword, "newlist")) {
-      if (LinkedListEntry* entry = linkedLists_.At(line)) Fill(entry->Written, text, line);
+      if (LinkedListEntry* entry = linkedLists_.At(line)) Fill(entry->Written.Edit(), text, line);
       return;
     }
   }
 
   void Constant(std::string_view text, std::int64_t line) {
-    if (ConstantEntry* entry = constants_.At(line)) Fill(entry->Written, text, line);
+    if (ConstantEntry* entry = constants_.At(line)) Fill(entry->Written.Edit(), text, line);
   }
 
   void Variables(std::string_view keyword, Words& words, std::string_view text, std::int64_t line) {
@@ -679,11 +679,11 @@ class FileRead {
       Words inner(item);
       const std::string_view word = inner.Word();
       if (Is(word, "dim")) {
-        if (ArrayEntry* entry = arrays_.At(line)) Fill(entry->Written, item, at);
+        if (ArrayEntry* entry = arrays_.At(line)) Fill(entry->Written.Edit(), item, at);
         continue;
       }
       if (Is(word, "newlist")) {
-        if (LinkedListEntry* entry = linkedLists_.At(line)) Fill(entry->Written, item, at);
+        if (LinkedListEntry* entry = linkedLists_.At(line)) Fill(entry->Written.Edit(), item, at);
         continue;
       }
       if (Is(word, "newmap")) {
@@ -706,7 +706,7 @@ class FileRead {
     if (text.find('\n') == std::string_view::npos) return;
     for (std::size_t i = 0; i < made.size(); ++i) {
       const bool last = i + 1 == made.size() || made[i + 1].second != made[i].second;
-      model_.VariableList[made[i].first].Written.LineComment =
+      model_.VariableList[made[i].first].Written.Edit().LineComment =
           last ? std::string(CommentOf(made[i].second)) : std::string();
     }
   }
@@ -825,9 +825,9 @@ class FileRead {
     entry.FileIndex = fileIndex_;
     entry.Line = line;
     entry.Doc = DocFor(firstOfLine_);
-    Fill(entry.Written, text, line);
-    entry.Written.Module = module_;
-    entry.Written.IsPublic = !inModule_ || inDeclareModule_ ? 1 : 0;
+    Fill(entry.Written.Edit(), text, line);
+    entry.Written.Edit().Module = module_;
+    entry.Written.Edit().IsPublic = !inModule_ || inDeclareModule_ ? 1 : 0;
   }
 
   void OpenBlock(Open kind, std::size_t index, bool body) {
@@ -870,17 +870,18 @@ class FileRead {
   AsWritten* WrittenOf(Open kind, std::size_t i) {
     switch (kind) {
       case Open::kProcedure:
-        return i < model_.ProcedureList.size() ? &model_.ProcedureList[i].Written : nullptr;
+        return i < model_.ProcedureList.size() ? &model_.ProcedureList[i].Written.Edit() : nullptr;
       case Open::kMacro:
-        return i < model_.MacroList.size() ? &model_.MacroList[i].Written : nullptr;
+        return i < model_.MacroList.size() ? &model_.MacroList[i].Written.Edit() : nullptr;
       case Open::kStructure:
-        return i < model_.StructureList.size() ? &model_.StructureList[i].Written : nullptr;
+        return i < model_.StructureList.size() ? &model_.StructureList[i].Written.Edit() : nullptr;
       case Open::kEnumeration:
-        return i < model_.EnumerationList.size() ? &model_.EnumerationList[i].Written : nullptr;
+        return i < model_.EnumerationList.size() ? &model_.EnumerationList[i].Written.Edit()
+                                                 : nullptr;
       case Open::kInterface:
-        return i < model_.InterfaceList.size() ? &model_.InterfaceList[i].Written : nullptr;
+        return i < model_.InterfaceList.size() ? &model_.InterfaceList[i].Written.Edit() : nullptr;
       case Open::kImport:
-        return i < model_.ImportList.size() ? &model_.ImportList[i].Written : nullptr;
+        return i < model_.ImportList.size() ? &model_.ImportList[i].Written.Edit() : nullptr;
       case Open::kNone:
         break;
     }
@@ -899,10 +900,10 @@ class FileRead {
       // Records come in line order, but an enumeration the reader did not
       // meet has none: start again for it.
       if (spans_[span].line > line) span = 0;
-      list[i].Written.Module = spans_[span].module;
-      list[i].Written.IsPublic = spans_[span].isPublic ? 1 : 0;
+      list[i].Written.Edit().Module = spans_[span].module;
+      list[i].Written.Edit().IsPublic = spans_[span].isPublic ? 1 : 0;
       // A record the reader did not meet ends where it begins.
-      if (list[i].Written.LastLine < line) list[i].Written.LastLine = line;
+      if (list[i].Written.Edit().LastLine < line) list[i].Written.Edit().LastLine = line;
     }
   }
 
@@ -1017,15 +1018,15 @@ void DeclarationReader::Finish() {
   std::unordered_map<std::string, std::int32_t> procedures;
   for (std::size_t i = 0; i < model_.ProcedureList.size(); ++i) {
     const ProcedureEntry& entry = model_.ProcedureList[i];
-    procedures.try_emplace(FoldedAscii(entry.Written.Module + '\0' + entry.Name),
+    procedures.try_emplace(FoldedAscii(entry.Written->Module + '\0' + entry.Name),
                            static_cast<std::int32_t>(i));
   }
   for (DeclareEntry& declare : model_.DeclareList) {
-    const auto found = procedures.find(FoldedAscii(declare.Written.Module + '\0' + declare.Name));
+    const auto found = procedures.find(FoldedAscii(declare.Written->Module + '\0' + declare.Name));
     if (found == procedures.end()) continue;
     declare.Procedure = found->second;
-    if (declare.Written.IsPublic != 0) {
-      model_.ProcedureList[static_cast<std::size_t>(found->second)].Written.IsPublic = 1;
+    if (declare.Written->IsPublic != 0) {
+      model_.ProcedureList[static_cast<std::size_t>(found->second)].Written.Edit().IsPublic = 1;
     }
   }
 }

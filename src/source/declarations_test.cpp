@@ -74,14 +74,14 @@ TEST(DeclarationReader, ModulesAndWhatIsPublic) {
   EXPECT_EQ(shop.ModuleLine, 6);
   EXPECT_EQ(shop.ModuleLastLine, 11);
   ASSERT_EQ(model.ConstantList.size(), 2u);
-  EXPECT_EQ(model.ConstantList[0].Written.Module, "");
-  EXPECT_EQ(model.ConstantList[0].Written.IsPublic, 1);
-  EXPECT_EQ(model.ConstantList[1].Written.Module, "Shop");
-  EXPECT_EQ(model.ConstantList[1].Written.IsPublic, 1);
+  EXPECT_EQ(model.ConstantList[0].Written->Module, "");
+  EXPECT_EQ(model.ConstantList[0].Written->IsPublic, 1);
+  EXPECT_EQ(model.ConstantList[1].Written->Module, "Shop");
+  EXPECT_EQ(model.ConstantList[1].Written->IsPublic, 1);
   ASSERT_EQ(model.ProcedureList.size(), 4u);
   const auto procedure = [&](std::size_t i) {
     const ProcedureEntry& p = model.ProcedureList[i];
-    return p.Name + "@" + p.Written.Module + "=" + std::to_string(p.Written.IsPublic);
+    return p.Name + "@" + p.Written->Module + "=" + std::to_string(p.Written->IsPublic);
   };
   EXPECT_EQ(procedure(0), "Sell@Shop=1");
   EXPECT_EQ(procedure(1), "Hidden@Shop=0");
@@ -90,7 +90,7 @@ TEST(DeclarationReader, ModulesAndWhatIsPublic) {
   ASSERT_EQ(model.DeclareList.size(), 2u);
   EXPECT_EQ(model.DeclareList[0].Procedure, 0);
   EXPECT_EQ(model.DeclareList[1].Procedure, 2);
-  EXPECT_EQ(model.DeclareList[1].Written.IsPublic, 0);
+  EXPECT_EQ(model.DeclareList[1].Written->IsPublic, 0);
 }
 
 TEST(DeclarationReader, CommentsAboveOpeningAndAtTheEndOfLines) {
@@ -120,17 +120,17 @@ TEST(DeclarationReader, CommentsAboveOpeningAndAtTheEndOfLines) {
       "EndStructure\n"
       "#K = 1;tight\n");
   ASSERT_EQ(model.ProcedureList.size(), 2u);
-  EXPECT_EQ(model.ProcedureList[0].Written.Comment, "First line\n  Second, indented");
-  EXPECT_EQ(model.ProcedureList[1].Written.Comment, "NAME: B\nDESC: opens the body");
+  EXPECT_EQ(model.ProcedureList[0].Written->Comment, "First line\n  Second, indented");
+  EXPECT_EQ(model.ProcedureList[1].Written->Comment, "NAME: B\nDESC: opens the body");
   ASSERT_EQ(model.StructureList.size(), 1u);
-  const std::vector<MemberAsWritten>& members = model.StructureList[0].Written.Members;
+  const std::vector<MemberAsWritten>& members = model.StructureList[0].Written->Members;
   ASSERT_EQ(members.size(), 2u);
   EXPECT_EQ(members[0].Name, "a");
   EXPECT_EQ(members[0].Type, "l");
   EXPECT_EQ(members[0].Comment, "the a ; with a second ';'");
   EXPECT_EQ(members[1].Comment, "after a string");
   ASSERT_EQ(model.ConstantList.size(), 1u);
-  EXPECT_EQ(model.ConstantList[0].Written.LineComment, "tight");
+  EXPECT_EQ(model.ConstantList[0].Written->LineComment, "tight");
 }
 
 TEST(DeclarationReader, StatementsContinuedLinesAndParameters) {
@@ -169,12 +169,12 @@ TEST(DeclarationReader, StatementsContinuedLinesAndParameters) {
   EXPECT_EQ(variable(3), "GLOBAL x$.=");
   ASSERT_EQ(model.PrototypeList.size(), 1u);
   EXPECT_EQ(model.PrototypeList[0].ReturnType, "i");
-  ASSERT_EQ(model.PrototypeList[0].Written.Parameters.size(), 2u);
-  EXPECT_EQ(model.PrototypeList[0].Written.Parameters[1].Type, "Context");
+  ASSERT_EQ(model.PrototypeList[0].Written->Parameters.size(), 2u);
+  EXPECT_EQ(model.PrototypeList[0].Written->Parameters[1].Type, "Context");
   ASSERT_EQ(model.MacroList.size(), 1u);
-  EXPECT_EQ(model.MacroList[0].Written.LastLine, 7);
-  ASSERT_EQ(model.MacroList[0].Written.Parameters.size(), 2u);
-  EXPECT_EQ(model.MacroList[0].Written.Parameters[1].Default, "1");
+  EXPECT_EQ(model.MacroList[0].Written->LastLine, 7);
+  ASSERT_EQ(model.MacroList[0].Written->Parameters.size(), 2u);
+  EXPECT_EQ(model.MacroList[0].Written->Parameters[1].Default, "1");
 }
 
 // Blocks never closed end at the last line; nothing hangs or is lost.
@@ -187,7 +187,7 @@ TEST(DeclarationReader, BadInputGivesClearRecords) {
     EXPECT_EQ(model.ModuleList[0].LastLine, 2);
     ASSERT_EQ(model.DeclareList.size(), 1u);
     EXPECT_EQ(model.DeclareList[0].Procedure, -1);
-    EXPECT_EQ(model.DeclareList[0].Written.Module, "Open");
+    EXPECT_EQ(model.DeclareList[0].Written->Module, "Open");
   }
   {
     const Model model = Scan(
@@ -200,15 +200,15 @@ TEST(DeclarationReader, BadInputGivesClearRecords) {
     EXPECT_EQ(model.ModuleList[0].ModuleLine, 1);
     EXPECT_EQ(model.ModuleList[0].ModuleLastLine, 4);
     ASSERT_EQ(model.InterfaceList.size(), 1u);
-    EXPECT_EQ(model.InterfaceList[0].Written.LastLine, 4);
+    EXPECT_EQ(model.InterfaceList[0].Written->LastLine, 4);
     EXPECT_EQ(model.InterfaceList[0].Methods.size(), 2u);
   }
   {
     const std::string comment(1 << 20, 'c');
     const Model model = Scan("; " + comment + "\nGlobal g ; " + comment + "\n");
     ASSERT_EQ(model.VariableList.size(), 1u);
-    EXPECT_EQ(model.VariableList[0].Written.Comment, comment);
-    EXPECT_EQ(model.VariableList[0].Written.LineComment, comment);
+    EXPECT_EQ(model.VariableList[0].Written->Comment, comment);
+    EXPECT_EQ(model.VariableList[0].Written->LineComment, comment);
   }
   {
     // Every line continues the one before, to the end of the file.
@@ -216,7 +216,7 @@ TEST(DeclarationReader, BadInputGivesClearRecords) {
     for (int i = 0; i < 20000; ++i) source += "  1 +\n";
     const Model model = Scan(source + "Procedure P()\n");
     ASSERT_EQ(model.VariableList.size(), 1u);
-    EXPECT_EQ(model.VariableList[0].Written.LastLine, 20002);
+    EXPECT_EQ(model.VariableList[0].Written->LastLine, 20002);
   }
 }
 

@@ -145,7 +145,7 @@ inline std::string DumpRecords(const Model& model) {
 // The model without anything the declaration reader adds.
 inline Model Described(Model model) {
   const auto clear = [](auto& list) {
-    for (auto& entry : list) entry.Written = AsWritten{};
+    for (auto& entry : list) entry.Written.Reset();
   };
   clear(model.StructureList);
   clear(model.EnumerationList);

@@ -79,7 +79,7 @@ void CheckDeclarations(const scrivel::Model& model) {
           "a declare links past the procedure list");
     const ProcedureEntry& procedure = model.ProcedureList[declare.Procedure];
     Check(EqualsIgnoringAsciiCase(procedure.Name, declare.Name) &&
-              procedure.Written.Module == declare.Written.Module,
+              procedure.Written->Module == declare.Written->Module,
           "a declare links another procedure", declare.Name);
   }
 }
