@@ -424,11 +424,10 @@ TEST(WholeProject, FailedPagesAreLoggedAsOneThreadLogsThem) {
   const auto run = [&fixture](int threads) {
     testutil::TempDir temp;
     const std::string out = testutil::OutputDirectory(temp);
-    const std::string project =
-        "[PROJECT]\nFilename = " + MainSourcePath(fixture) +
-        "\nName = Atlas\n[PROJECT_FORMAT]\nExportCHM = 1\nExportHTML = 1\n"
-        "[EXPORT_CHM]\nFileOutput = Atlas.chm\nPathOutput = " +
-        out + "\n[EXPORT_HTML]\nPathOutput = " + out + "site\n";
+    const std::string project = "[PROJECT]\nFilename = " + MainSourcePath(fixture) +
+                                "\nName = Atlas\n[PROJECT_FORMAT]\nExportCHM = 1\nExportHTML = 1\n"
+                                "[EXPORT_CHM]\nFileOutput = Atlas.chm\nPathOutput = " +
+                                out + "\n[EXPORT_HTML]\nPathOutput = " + out + "site\n";
     // Every page whose name has an odd length, scattered through the lists.
     platform::SetWriteFailureForTesting([](const std::string& path) {
       const std::size_t name = path.find_last_of(platform::kPathSeparators);
@@ -516,7 +515,10 @@ TEST_P(ProgramWindowsRun, ProjectRunsTheCompilerOnItsProjectFile) {
   EXPECT_EQ(after, compilerLines);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, ProgramWindowsRun, ::testing::Values("shapes", "chmsite"));
+// The instances' names begin with "Program", so CTest gives them the lock of
+// the log file they share.
+INSTANTIATE_TEST_SUITE_P(ProgramFixtures, ProgramWindowsRun,
+                         ::testing::Values("shapes", "chmsite"));
 
 }  // namespace
 }  // namespace scrivel
