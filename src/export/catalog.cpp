@@ -43,7 +43,9 @@ Catalog::Catalog(const Model& model) : model_(model) {
 
   const std::size_t files = model.IncludeList.size();
   for (const KindTraits& traits : kKinds) {
-    if (!traits.inFiles) continue;
+    // A kind without records needs no group per file: a project of
+    // thousands of files would hold thousands of empty lists for each.
+    if (!traits.inFiles || CountOf(model, traits.kind) == 0) continue;
     auto& groups = inFile_[IndexOf(traits.kind)];
     groups.assign(files + 1, {});
     for (const std::uint32_t i : order_[IndexOf(traits.kind)]) {

@@ -97,12 +97,17 @@ ExportStatus Scrivel_CHM_Export(ExportContext& context, const ExportTarget& targ
   // Every later stage runs whatever the one before it did, as each reads
   // only the model and the HTML directory.
   context.log(">> Scrivel_CHM_GenerateHTML");
-  const WriteReport report =
-      Scrivel_CHM_GenerateHTML(context.catalog, context.pages, context.log, html);
-  // A stopped run keeps the earlier project and contents files rather than
-  // list pages it never wrote.
-  if (report.interrupted) return ExportStatus::kStopped;
-  bool written = report.Ok();
+  bool written = true;
+  {
+    // The described files list the HTML directory, not the report: its list
+    // of pages goes before the directory's list is made.
+    const WriteReport report =
+        Scrivel_CHM_GenerateHTML(context.catalog, context.pages, context.log, html);
+    // A stopped run keeps the earlier project and contents files rather than
+    // list pages it never wrote.
+    if (report.interrupted) return ExportStatus::kStopped;
+    written = report.Ok();
+  }
   context.log(">> Scrivel_CHM_GenerateHHP");
   // Listed once for both files, so a name left out is logged once.
   const std::vector<std::string> pages = GatherPageList(html, context.log);

@@ -359,6 +359,10 @@ void SetWorkerThreadsForTesting(int count);
 // threads; it may be called again. Windows: nothing to do, the process has
 // one heap.
 void UseOneHeap();
+// Gives memory the heap holds free back to the system (glibc keeps what a
+// phase freed for later use, which would count toward the run's peak).
+// Windows: nothing to do.
+void GiveBackFreeMemory();
 
 // The system's temporary directory ("/tmp/" on Linux) and the process's
 // current directory, each with a trailing path separator (CurrentDirectory

@@ -141,6 +141,9 @@ Outcome RunPhases(const RunContext& context, const PatternTable& patterns, Model
     scan.readDeclarations = ReadsDeclarations(model.ExportList);
     ParseSources(scan, log);
     ReleaseSlack(model);
+    // What the parse freed (line buffers, the lists' old capacity) is not
+    // needed by the export.
+    platform::GiveBackFreeMemory();
     if (platform::Interrupted()) return Outcome::kInterrupted;
     log("=====");
     if (!ExportAll(model, settings, log, context.errors)) failed = true;

@@ -11,4 +11,10 @@ void UseOneHeap() {
 #endif
 }
 
+void GiveBackFreeMemory() {
+#if defined(__GLIBC__)
+  static_cast<void>(malloc_trim(0));
+#endif
+}
+
 }  // namespace scrivel::platform

@@ -4,5 +4,6 @@ namespace scrivel::platform {
 
 // The process heap is shared by every thread already.
 void UseOneHeap() {}
+void GiveBackFreeMemory() {}
 
 }  // namespace scrivel::platform
