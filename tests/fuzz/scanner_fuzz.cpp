@@ -109,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckPageNames(filtered);
 
   Model scanned;
-  ScanContext alone{patterns, scanned, box, true};
+  ScanContext alone{matcher, scanned, box, true};
   alone.readDeclarations = false;
   ScanFile(alone, path, 3);
   Check(testutil::Described(filtered) == scanned, "the declaration reader changed a record");

@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings.SelectSettingsGroup(group);
     settings.ReadSettingNumber(key, 0);
     settings.WriteSettingText(key, value);
-    if (withComment) settings.WriteSettingsComment(comment);
+    if (withComment) Check(settings.WriteSettingsComment(comment) == 1, "a comment was refused");
     Check(settings.CloseSettingsFile() == 1, "the file could not be written back");
   }
   if (!Representable(group, key, value) || (withComment && !OnOneLine(comment))) return 0;
