@@ -36,8 +36,7 @@ class InOrder {
     }
     writer_.Adopt(std::move(held));
     ++next_;
-    for (auto found = waiting_.find(next_); found != waiting_.end();
-         found = waiting_.find(next_)) {
+    for (auto found = waiting_.find(next_); found != waiting_.end(); found = waiting_.find(next_)) {
       writer_.Adopt(std::move(found->second));
       waiting_.erase(found);
       ++next_;

@@ -81,9 +81,7 @@ PageWriter PageWriter::Worker() const {
   return worker;
 }
 
-HeldWrites PageWriter::TakeHeld() {
-  return HeldWrites{TakeReport(), std::exchange(unlogged_, {})};
-}
+HeldWrites PageWriter::TakeHeld() { return HeldWrites{TakeReport(), std::exchange(unlogged_, {})}; }
 
 void PageWriter::Adopt(HeldWrites held) {
   for (const std::string& path : held.unlogged) log_.CouldNotWrite(path);

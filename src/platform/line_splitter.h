@@ -93,7 +93,7 @@ class LineSplitter {
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
   bool ended_ = false;
-  bool skipLf_ = false;  // the last line ended with CR: a LF right after it belongs to it
+  bool skipLf_ = false;   // the last line ended with CR: a LF right after it belongs to it
   bool limited_ = false;  // left_ holds what the stream can still give
   std::size_t left_ = 0;
 };

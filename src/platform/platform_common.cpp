@@ -308,7 +308,7 @@ bool LineReader::ReadLine(std::string_view& line) {
   return lines_.ReadLine(line, [this](char* data, std::size_t size) -> std::size_t {
     if (unread_ <= 0) return 0;
     const std::int64_t got = file_.Read(data, static_cast<std::size_t>(std::min<std::int64_t>(
-                                                   unread_, static_cast<std::int64_t>(size))));
+                                                  unread_, static_cast<std::int64_t>(size))));
     if (got <= 0) return 0;
     unread_ -= got;
     return static_cast<std::size_t>(got);

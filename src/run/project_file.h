@@ -4,8 +4,8 @@
 #include <string>
 
 #include "log/logger.h"
-#include "settings/settings.h"
 #include "model/model.h"
+#include "settings/settings.h"
 
 namespace scrivel {
 

@@ -62,14 +62,14 @@ class DeclarationReader {
 
  private:
   Model& model_;
-  std::unordered_map<std::string, std::size_t> modules_;  // folded name
+  std::unordered_map<std::string, std::size_t> modules_;    // folded name
   std::unordered_map<std::size_t, IncludedIn> includedIn_;  // by include entry
 };
 
 // What ScanFile calls once the scanner is done with a file: the context's
 // reader reads it, or, without one, a reader of this file alone (finished
 // at once); nothing when the context turns reading off.
-void ReadDeclarations(const ScanContext& context, const std::string& path,
-                      std::int32_t fileIndex, const ListSizes& before);
+void ReadDeclarations(const ScanContext& context, const std::string& path, std::int32_t fileIndex,
+                      const ListSizes& before);
 
 }  // namespace scrivel

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/platform.h"
 #include "model/model.h"
+#include "platform/platform.h"
 #include "source/patterns.h"
 
 namespace scrivel {

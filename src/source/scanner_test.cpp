@@ -424,7 +424,8 @@ const std::vector<ScanCase>& BlockEndCases() {
        "Structure P\n  Endpoint.l\n  *EndNode.P\n  other.l\nEndStructure\n"
        "Enumeration\n  #CC_CMD_Start\n  #CC_CMD_EndEnumeration\n  #EndMarker\n"
        "  #Label = \"EndEnumeration\"\nEndEnumeration\n#After = 1",
-       "Structure Name=[P] Doc=[] Fields=[Endpoint.l|*EndNode.P|other.l] FieldDocs=[] Line=1 File=-1\n"
+       "Structure Name=[P] Doc=[] Fields=[Endpoint.l|*EndNode.P|other.l] FieldDocs=[] Line=1 "
+       "File=-1\n"
        "Enumeration Doc=[] Members=[#CC_CMD_Start|#CC_CMD_EndEnumeration|#EndMarker|"
        "#Label = \"EndEnumeration\"] MemberDocs=[] File=-1\n"
        "Constant Name=[#After] Value=[1] Doc=[] Line=12 File=-1\n"},
