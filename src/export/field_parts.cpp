@@ -27,4 +27,9 @@ std::string_view FieldPart(std::string_view text, char separator, std::size_t n)
   return text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start);
 }
 
+std::string_view FileNamePart(std::string_view path) {
+  const std::size_t at = path.find_last_of("\\/");
+  return at == std::string_view::npos ? path : path.substr(at + 1);
+}
+
 }  // namespace scrivel

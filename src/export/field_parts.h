@@ -14,5 +14,8 @@ namespace scrivel {
 std::vector<std::string_view> SplitParts(std::string_view text, char separator);
 // Part n (from 1) of text by separator; "" beyond the last part.
 std::string_view FieldPart(std::string_view text, char separator, std::size_t n);
+// The file-name part of a path: after its last "/" or "\", whichever build
+// wrote it.
+std::string_view FileNamePart(std::string_view path);
 
 }  // namespace scrivel

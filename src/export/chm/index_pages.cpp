@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "export/field_parts.h"
+
 namespace scrivel {
 
 namespace {
@@ -62,11 +64,6 @@ Markup Shown(const Model& model, RecordRef ref) {
 }
 
 }  // namespace
-
-std::string FileNamePart(const std::string& path) {
-  const std::size_t at = path.find_last_of("\\/");
-  return at == std::string::npos ? path : path.substr(at + 1);
-}
 
 void WriteCategoryIndex(const PageContext& context, Kind kind) {
   const Model& model = context.model();

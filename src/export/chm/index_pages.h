@@ -12,9 +12,6 @@
 
 namespace scrivel {
 
-// The file-name part of a path (after its last separator).
-std::string FileNamePart(const std::string& path);
-
 // The kind's index page, its entries in listing order. Entries link each
 // record's page and show its Name ("Enumeration" for enumerations; Path +
 // "/" + File for include entries; hidden constants left out); a record whose

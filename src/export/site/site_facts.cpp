@@ -85,11 +85,6 @@ std::vector<SiteMember> Paired(std::string_view members, std::string_view docs) 
   return result;
 }
 
-std::string BaseName(std::string_view path) {
-  const std::size_t at = path.find_last_of(platform::kPathSeparators);
-  return std::string(at == std::string_view::npos ? path : path.substr(at + 1));
-}
-
 const AsWritten kNothingWritten;
 
 // What the declaration reader kept of a record as written; nothing for the
@@ -395,7 +390,7 @@ std::string SiteFacts::SourcePathOf(std::int32_t fileIndex) const {
 
 std::string SiteFacts::FileNameOf(std::int32_t fileIndex) const {
   const Model& m = model();
-  if (fileIndex == -1) return BaseName(m.Settings.Filename);
+  if (fileIndex == -1) return std::string(FileNamePart(m.Settings.Filename));
   if (fileIndex < 0 || static_cast<std::size_t>(fileIndex) >= m.IncludeList.size()) return {};
   const IncludeEntry& entry = m.IncludeList[static_cast<std::size_t>(fileIndex)];
   return entry.Path + entry.File;
