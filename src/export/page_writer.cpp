@@ -56,16 +56,60 @@ bool PageWriter::Write(const std::string& relative, std::string_view bytes) {
   const std::string name =
       separator == std::string::npos ? relative : relative.substr(separator + 1);
   if (directory == nullptr || !directory->WriteFile(name, bytes)) {
-    ++report_.failed;
-    if (parent_ != nullptr) {
-      unlogged_.push_back(root_.Path() + relative);
-    } else {
-      log_.CouldNotWrite(root_.Path() + relative);
-    }
+    Failed(relative);
     return false;
   }
   report_.written.push_back(relative);
   return true;
+}
+
+void PageWriter::Failed(const std::string& relative) {
+  ++report_.failed;
+  if (parent_ != nullptr) {
+    unlogged_.push_back(root_.Path() + relative);
+  } else {
+    log_.CouldNotWrite(root_.Path() + relative);
+  }
+}
+
+void PageWriter::Pieces::Write(std::string_view bytes) {
+  if (state_ == State::kNone) {
+    if (writer_.Stopped()) {
+      state_ = State::kStopped;
+      return;
+    }
+    const std::size_t separator = relative_.rfind(platform::kPathSeparator);
+    const platform::OutputDirectory* directory =
+        separator == std::string::npos ? &writer_.root_
+                                       : writer_.Directory(relative_.substr(0, separator));
+    const std::string name =
+        separator == std::string::npos ? relative_ : relative_.substr(separator + 1);
+    state_ = directory != nullptr && file_.Create(*directory, name) ? State::kOpen
+                                                                    : State::kFailed;
+  }
+  if (state_ == State::kOpen && !file_.Write(bytes)) state_ = State::kFailed;
+}
+
+bool PageWriter::Pieces::Finish(std::string_view rest) {
+  switch (state_) {
+    case State::kNone:
+      return writer_.Write(relative_, rest);
+    case State::kStopped:
+      return false;
+    case State::kOpen:
+      file_.Write(rest);
+      if (file_.Finish()) {
+        writer_.report_.written.push_back(relative_);
+        return true;
+      }
+      break;
+    case State::kFailed:
+      // A file created before its write failed is removed here.
+      static_cast<void>(file_.Finish());
+      break;
+  }
+  writer_.Failed(relative_);
+  return false;
 }
 
 bool PageWriter::Stopped() {

@@ -1,6 +1,7 @@
 // The page writer: writes the files of one output tree, each whole with one
-// write, logs every file that cannot be written, and reports what it wrote
-// and what it could not.
+// write (a file too large to be composed whole first in pieces, whole or
+// absent all the same), logs every file that cannot be written, and reports
+// what it wrote and what it could not.
 //
 // Thread safety: a writer is used by one thread at a time; threads that write
 // at once each hold a Worker of one writer, whose results that writer adopts
@@ -8,11 +9,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "html/html_document.h"
 #include "log/logger.h"
 #include "platform/platform.h"
 
@@ -65,6 +68,34 @@ class PageWriter {
   // here too): callers need not compose more files.
   bool Stopped();
 
+  // One file of the writer written as Write writes it, its bytes given in
+  // pieces: the pieces given before Finish go to the file (created, as
+  // Write creates one, with the first of them), so the whole text is never
+  // held at once. A file given nothing before Finish is written by Write.
+  // It counts as written, failed and logged (or not written at all, once
+  // the run is asked to stop before the file is created) as Write's; a file
+  // that fails part way, or is dropped unfinished, is removed.
+  class Pieces : public HtmlSink {
+   public:
+    // writer must outlive the pieces.
+    Pieces(PageWriter& writer, std::string relative)
+        : writer_(writer), relative_(std::move(relative)) {}
+    Pieces(const Pieces&) = delete;
+    Pieces& operator=(const Pieces&) = delete;
+
+    void Write(std::string_view bytes) override;
+    // Writes rest after the pieces and ends the file; true when it was
+    // written whole.
+    bool Finish(std::string_view rest);
+
+   private:
+    enum class State : std::uint8_t { kNone, kOpen, kFailed, kStopped };
+    PageWriter& writer_;
+    std::string relative_;
+    platform::OutputFile file_;
+    State state_ = State::kNone;
+  };
+
   // What was written since the last call; the writer starts afresh.
   [[nodiscard]] WriteReport TakeReport();
 
@@ -81,6 +112,8 @@ class PageWriter {
   void Adopt(HeldWrites held);
 
  private:
+  // Counts and logs (or holds back) the file relative that was not written.
+  void Failed(const std::string& relative);
   // The directory relative of the root, opened (not made) on first use when
   // MakeDirectory was not asked for it; nullptr when it cannot be used.
   const platform::OutputDirectory* Directory(const std::string& relative);

@@ -37,15 +37,6 @@ std::string_view Charset(std::int32_t encoding) {
   }
 }
 
-void AppendMeta(std::string& page, std::string_view name, const std::string& value) {
-  if (value.empty()) return;
-  page += "<meta name=\"";
-  page += name;
-  page += "\" content=\"";
-  page += value;
-  page += "\" />\r\n";
-}
-
 // The counts are public fields; a count outside the table must not read past it.
 std::int32_t UsedEntries(std::int32_t count) {
   constexpr std::int32_t kEntries = 100;
@@ -54,7 +45,59 @@ std::int32_t UsedEntries(std::int32_t count) {
 
 }  // namespace
 
-// Everything before the body text: the document type, the head and "<body>".
+// Everything before the body text: the document type, the head and "<body>",
+// given to out piece by piece, each of the document's texts a piece of its own.
+template <typename Out>
+void HtmlHeadPieces(const HtmlDocument& document, Out&& out) {
+  const std::int32_t scripts = UsedEntries(document.ScriptCount);
+  const std::int32_t styles = UsedEntries(document.StyleCount);
+  out(kDoctype);
+  out("<html>\r\n<head>\r\n");
+  if (!document.Title.empty()) {
+    out("<title>");
+    out(document.Title);
+    out("</title>\r\n");
+  }
+  const auto meta = [&out](std::string_view name, const std::string& value) {
+    if (value.empty()) return;
+    out("<meta name=\"");
+    out(name);
+    out("\" content=\"");
+    out(value);
+    out("\" />\r\n");
+  };
+  meta("author", document.Author);
+  meta("description", document.Description);
+  meta("keywords", document.Keywords);
+  meta("generator", document.Generator);
+  if (document.Encoding > 0) {
+    out("<meta name=\"Content-Type\" content=\"text/html; charset=");
+    out(Charset(document.Encoding));
+    out("\" />\r\n");
+  }
+  for (std::int32_t i = 0; i < scripts; ++i) {
+    out("<script src=\"");
+    out(document.ScriptFiles[i]);
+    out("\" type=\"text/javascript\">\r\n</script>\r\n");
+  }
+  for (std::int32_t i = 0; i < styles; ++i) {
+    out("<link href=\"");
+    out(document.StyleFiles[i]);
+    out("\" rel=\"stylesheet\" type=\"text/css\">\r\n");
+  }
+  if (!document.InlineScript.empty()) {
+    out("<script language=\"javascript\">\r\n");
+    out(document.InlineScript);
+    out("</script>\r\n");
+  }
+  if (!document.InlineStyle.empty()) {
+    out("<style type=\"text/css\">\r\n");
+    out(document.InlineStyle);
+    out("</style>\r\n");
+  }
+  out("</head>\r\n<body>\r\n");
+}
+
 static std::string ComposeHtmlHead(const HtmlDocument& document) {
   const std::int32_t scripts = UsedEntries(document.ScriptCount);
   const std::int32_t styles = UsedEntries(document.StyleCount);
@@ -67,45 +110,15 @@ static std::string ComposeHtmlHead(const HtmlDocument& document) {
 
   std::string page;
   page.reserve(size);
-  page += kDoctype;
-  page += "<html>\r\n<head>\r\n";
-  if (!document.Title.empty()) {
-    page += "<title>";
-    page += document.Title;
-    page += "</title>\r\n";
-  }
-  AppendMeta(page, "author", document.Author);
-  AppendMeta(page, "description", document.Description);
-  AppendMeta(page, "keywords", document.Keywords);
-  AppendMeta(page, "generator", document.Generator);
-  if (document.Encoding > 0) {
-    page += "<meta name=\"Content-Type\" content=\"text/html; charset=";
-    page += Charset(document.Encoding);
-    page += "\" />\r\n";
-  }
-  for (std::int32_t i = 0; i < scripts; ++i) {
-    page += "<script src=\"";
-    page += document.ScriptFiles[i];
-    page += "\" type=\"text/javascript\">\r\n</script>\r\n";
-  }
-  for (std::int32_t i = 0; i < styles; ++i) {
-    page += "<link href=\"";
-    page += document.StyleFiles[i];
-    page += "\" rel=\"stylesheet\" type=\"text/css\">\r\n";
-  }
-  if (!document.InlineScript.empty()) {
-    page += "<script language=\"javascript\">\r\n";
-    page += document.InlineScript;
-    page += "</script>\r\n";
-  }
-  if (!document.InlineStyle.empty()) {
-    page += "<style type=\"text/css\">\r\n";
-    page += document.InlineStyle;
-    page += "</style>\r\n";
-  }
-  page += "</head>\r\n<body>\r\n";
+  HtmlHeadPieces(document, [&page](std::string_view piece) { page += piece; });
   return page;
 }
+
+void WriteHtmlHead(const HtmlDocument& document, HtmlSink& sink) {
+  HtmlHeadPieces(document, [&sink](std::string_view piece) { sink.Write(piece); });
+}
+
+std::string_view HtmlPageTail() { return kPageTail; }
 
 std::string ComposeHtmlPage(const HtmlDocument& document) {
   std::string page = ComposeHtmlHead(document);

@@ -78,6 +78,22 @@ std::string ComposeHtmlPage(const HtmlDocument& document);
 // large page is not held twice.
 std::string TakeHtmlPage(HtmlDocument& document);
 
+// Takes a page's text in pieces, in order.
+class HtmlSink {
+ public:
+  virtual void Write(std::string_view bytes) = 0;
+
+ protected:
+  ~HtmlSink() = default;
+};
+
+// The head of ComposeHtmlPage's text (the document type up to "<body>" and
+// its line end) given to sink in pieces: each text of the document is a
+// piece of its own, never copied.
+void WriteHtmlHead(const HtmlDocument& document, HtmlSink& sink);
+// What ComposeHtmlPage's text ends with after the body.
+std::string_view HtmlPageTail();
+
 // The element rules every body operation follows, appending to body.
 void AppendHtmlHeading(std::string& body, std::int32_t level, std::string_view text);
 void AppendHtmlText(std::string& body, std::string_view text, const HtmlFontStyle* font);

@@ -113,6 +113,7 @@ enum class OpenMode {
 };
 
 class OutputDirectory;
+class OutputFile;
 class PrivateDirectory;
 class ReplacingFile;
 
@@ -150,6 +151,7 @@ class File {
 
  private:
   friend class OutputDirectory;
+  friend class OutputFile;
   friend class PrivateDirectory;
   friend class ReplacingFile;
   std::int64_t SystemRead(char* data, std::size_t size);
@@ -236,17 +238,47 @@ class OutputDirectory {
   // that name (or a link) is never written into: it is removed and the file
   // created anew, so no file ever holds two runs' bytes and other hard links
   // to the old one keep it unchanged. False, and no part-written file left,
-  // when the file cannot be written whole.
+  // when the file cannot be written whole. One OutputFile of one write.
   bool WriteFile(const std::string& name, std::string_view bytes) const;
   // Lists this directory as ListDirectory does (POSIX: through the handle;
   // isDirectory tells what a link names).
   bool List(std::string_view pattern, std::vector<DirectoryEntry>& entries) const;
 
  private:
+  friend class OutputFile;
   void Close();
   std::intptr_t handle_ = -1;
   bool open_ = false;
   std::string path_;
+};
+
+// A file of an output directory written in pieces, for a file too large to
+// be composed whole first. It is created as OutputDirectory::WriteFile
+// creates one (an existing file of that name removed, never written into)
+// and is whole or absent: a file whose writes or close failed, or that is
+// destroyed unfinished, is removed.
+class OutputFile {
+ public:
+  OutputFile() = default;
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  // Creates the file name (one path component) of directory, which must
+  // outlive this; false when it cannot be created.
+  [[nodiscard]] bool Create(const OutputDirectory& directory, const std::string& name);
+  // Appends bytes; false once any write failed (later writes are dropped).
+  bool Write(std::string_view bytes);
+  // Closes the file; false, and the file removed, when nothing was created
+  // or a write or the close failed.
+  [[nodiscard]] bool Finish();
+
+ private:
+  void Remove();
+  File file_;
+  const OutputDirectory* directory_ = nullptr;
+  std::string name_;
+  bool failed_ = false;
 };
 
 // A file written whole or not at all. The bytes go to a new temporary file

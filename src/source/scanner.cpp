@@ -34,6 +34,13 @@ void LowerAscii(std::string_view text, std::string& out) {
   for (std::size_t i = 0; i < text.size(); ++i) out[i] = FoldAscii(text[i]);
 }
 
+// Whether text holds keyword (small letters) with ASCII case ignored,
+// searched in place.
+bool HoldsFolded(std::string_view text, std::string_view keyword) {
+  return std::search(text.begin(), text.end(), keyword.begin(), keyword.end(),
+                     [](char a, char b) { return FoldAscii(a) == b; }) != text.end();
+}
+
 void ReleaseIfHuge(std::string& buffer) {
   if (buffer.capacity() > kKeepCapacity) {
     buffer.clear();
@@ -111,7 +118,20 @@ class FileScan {
     }
     return static_cast<int>(matches_.size());
   }
-  bool Has(std::string_view keyword) const { return lower_.find(keyword) != std::string::npos; }
+  // The text Has searches: lowered into a copy when it is short, else
+  // searched in place, so a long line is not held twice.
+  void Lower(std::string_view text) {
+    lowered_ = text.size() <= kKeepCapacity;
+    if (lowered_) {
+      LowerAscii(text, lower_);
+    } else {
+      unlowered_ = text;
+    }
+  }
+  bool Has(std::string_view keyword) const {
+    return lowered_ ? lower_.find(keyword) != std::string::npos
+                    : HoldsFolded(unlowered_, keyword);
+  }
   bool LineHasDoc() const { return line_.find(";@") != std::string_view::npos; }
   bool PhysicalLineHasDoc() const { return physical_.find(";@") != std::string_view::npos; }
   // The code-part pattern needs a first character that is not ";".
@@ -146,7 +166,7 @@ class FileScan {
   }
 
   void BlockLine() {
-    LowerAscii(line_, lower_);
+    Lower(line_);
     closings_.clear();
     if (Has("end")) FindClosingKeywords(line_, closings_);
     closedAt_ = line_.size();
@@ -216,7 +236,7 @@ class FileScan {
       }
       return;
     }
-    LowerAscii(code, lower_);
+    Lower(code);
 
     // The include patterns' match begins after the blank and the quote that
     // follow the keyword.
@@ -460,6 +480,8 @@ class FileScan {
   std::uint64_t statement_ = 0;
   std::uint64_t declaringStatement_ = 0;
   std::string lower_;                      // line_ or its code part in small letters
+  bool lowered_ = true;                    // else Has searches unlowered_
+  std::string_view unlowered_;
   std::vector<std::string_view> matches_;  // texts of the latest extraction
   std::vector<std::string_view> parameters_;
   std::vector<std::string_view> statements_;

@@ -9,11 +9,6 @@ namespace scrivel {
 
 namespace {
 
-void AddEntry(HtmlPage& page, const Markup& entry) {
-  page.Add(entry);
-  page.LineBreak();
-}
-
 // The origin after an entry whose plain name is shared.
 Markup Origin(const PageContext& context, RecordRef ref) {
   const Model& model = context.model();
@@ -35,15 +30,23 @@ Markup Origin(const PageContext& context, RecordRef ref) {
   return {};
 }
 
-// The shown text of an entry, as the described index writes it.
-Markup Shown(const Model& model, RecordRef ref) {
+// Adds the link of an entry with the shown text the described index writes,
+// its texts not copied.
+void AddShownLink(const PageContext& context, HtmlPage& page, RecordRef ref) {
+  const Model& model = context.model();
+  const std::string link = context.layout.LinkFromIndex(ref);
   switch (ref.kind) {
     case Kind::kEnumeration:
-      return Markup::Raw("Enumeration");
+      page.AddRawLink(link, "Enumeration");
+      return;
     case Kind::kIncludeFile: {
       const IncludeEntry& entry = model.IncludeList[ref.position];
-      return Markup::Raw(
-          std::string(entry.Path.empty() ? entry.File : entry.Path + "/" + entry.File));
+      if (entry.Path.empty()) {
+        page.AddRawLink(link, entry.File);
+      } else {
+        page.AddRawLink(link, entry.Path, "/" + entry.File);
+      }
+      return;
     }
     case Kind::kProcedure:
     case Kind::kConstant:
@@ -60,7 +63,7 @@ Markup Shown(const Model& model, RecordRef ref) {
     case Kind::kDeclare:
       break;
   }
-  return Markup::Raw(std::string(NameOf(model, ref)));
+  page.AddRawLink(link, NameOf(model, ref));
 }
 
 }  // namespace
@@ -68,23 +71,23 @@ Markup Shown(const Model& model, RecordRef ref) {
 void WriteCategoryIndex(const PageContext& context, Kind kind) {
   const Model& model = context.model();
   const CategoryRow& row = CategoryOf(kind);
-  HtmlPage page = OpenPage(context, row.indexTitle);
+  StagePage page(context, row.indexTitle, row.indexFile);
   page.Heading(1, Markup::Raw(row.indexTitle));
   page.Heading(2, Markup::Raw(row.indexHeading));
   page.Open("p");
   for (const std::uint32_t position : context.catalog.Order(kind)) {
     const RecordRef ref{kind, position};
     if (kind == Kind::kConstant && Catalog::IsHidden(model.ConstantList[position])) continue;
-    Markup entry = RawLink(context.layout.LinkFromIndex(ref), Shown(model, ref));
-    if (context.pages().Shared(ref)) entry += Origin(context, ref);
-    AddEntry(page, entry);
+    AddShownLink(context, page, ref);
+    if (context.pages().Shared(ref)) page.Add(Origin(context, ref));
+    page.LineBreak();
   }
   page.Close("p");
-  FinishPage(context, page, row.indexFile, RawLink("index.html", Markup::Raw("Index")));
+  FinishPage(context, page, RawLink("index.html", Markup::Raw("Index")));
 }
 
 void WriteMainIndex(const PageContext& context) {
-  HtmlPage page = OpenPage(context, "Project");
+  StagePage page(context, "Project", "index.html");
   page.Heading(1, Markup::Raw("Project"));
   page.Heading(2, Markup::Raw("Description"));
   page.Open("p");
@@ -104,7 +107,7 @@ void WriteMainIndex(const PageContext& context) {
     page.Add(RawLink(row->indexFile, Markup::Raw(row->mainIndexText)));
   }
   page.Close("p");
-  WritePage(context, page, "index.html");
+  page.Write();
 }
 
 }  // namespace scrivel

@@ -14,17 +14,37 @@ namespace scrivel {
 namespace {
 
 // The footer of an item page: back to its category index and to the main index.
-void FinishItemPage(const PageContext& context, HtmlPage& page, RecordRef ref) {
+void FinishItemPage(const PageContext& context, StagePage& page, RecordRef ref) {
   const CategoryRow& row = CategoryOf(ref.kind);
-  FinishPage(context, page, context.layout.ItemPagePath(ref),
+  FinishPage(context, page,
              RawLink(std::string("../") + row.indexFile, Markup::Raw(row.backLinkText)) +
                  Markup::Raw(" - ") + RawLink("../index.html", Markup::Raw("Index")));
 }
 
-void AddNameSpan(const PageContext& context, HtmlPage& page, const Markup& text) {
+// html as it stands: a record's name, not copied (it may be long).
+void AddNameSpan(const PageContext& context, HtmlPage& page, std::string_view html) {
   page.Open("span", nullptr, &context.styles.name);
-  page.Add(text);
+  page.AddRaw(html);
   page.Close("span");
+}
+void AddNameSpan(const PageContext& context, HtmlPage& page, const Markup& text) {
+  AddNameSpan(context, page, std::string_view(text.Html()));
+}
+
+// Code escaped as EscapeCode escapes it, a slice at a time, so a long text
+// is never copied whole; a slice never ends between the CR and the LF of a
+// line end.
+void AddCode(HtmlPage& page, std::string_view text) {
+  constexpr std::size_t kSlice = std::size_t{64} << 10;
+  std::string piece;
+  while (!text.empty()) {
+    std::size_t size = std::min(kSlice, text.size());
+    if (size < text.size() && text[size - 1] == '\r') ++size;
+    piece.clear();
+    AppendEscapedCode(piece, text.substr(0, size));
+    page.AddRaw(piece);
+    text.remove_prefix(size);
+  }
 }
 
 void AddPlainSpan(HtmlPage& page, const Markup& text) {
@@ -41,7 +61,7 @@ void AddPlainParagraph(HtmlPage& page, const Markup& text) {
 
 // Section "S" with one paragraph holding the name span.
 void AddNameSection(const PageContext& context, HtmlPage& page, const std::string& heading,
-                    const Markup& name) {
+                    std::string_view name) {
   AddSection(page, heading);
   page.Open("p");
   AddNameSpan(context, page, name);
@@ -140,16 +160,15 @@ Markup ConstantReference(const PageContext& context, std::int64_t constant,
 void WriteProcedurePage(const PageContext& context, RecordRef ref) {
   const ProcedureEntry& entry = context.model().ProcedureList[ref.position];
   const DocSections& sections = context.catalog.Sections(ref);
-  const std::string title = entry.Name + "()";
-  HtmlPage page = OpenPage(context, title);
-  page.Heading(1, Markup::Raw(std::string(title)));
+  StagePage page(context, entry.Name + "()", context.layout.ItemPagePath(ref));
+  page.RawHeading(1, page.Title());
 
   // Entries are separated by ", " in the syntax and the source line, so
   // "a.l" and "b.s" stay readable.
   const Markup joined = Markup::Raw(ParameterEntries(entry, ", ", ""));
   AddSection(page, "Syntax");
   page.Open("p");
-  AddNameSpan(context, page, Markup::Raw(std::string(entry.Name)));
+  AddNameSpan(context, page, entry.Name);
   // Piece by piece: a declaration line may hold a very long parameter list,
   // which a joined temporary would hold twice.
   page.Add(Markup::Raw("("));
@@ -177,10 +196,13 @@ void WriteProcedurePage(const PageContext& context, RecordRef ref) {
     std::string keyword = ProcedureKeyword(entry);
     if (!entry.ReturnType.empty()) keyword += "." + EscapeCode(entry.ReturnType);
     page.Open("p");
-    page.Add(Markup::Raw(keyword + " " + entry.Name + "("));
+    page.AddRaw(keyword);
+    page.AddRaw(" ");
+    page.AddRaw(entry.Name);
+    page.AddRaw("(");
     page.Add(joined);
-    page.Add(Markup::Raw(")"));
-    page.Add(Markup::Raw(EscapeCode(entry.Body)));
+    page.AddRaw(")");
+    AddCode(page, entry.Body);
     page.Close("p");
   }
 
@@ -190,12 +212,14 @@ void WriteProcedurePage(const PageContext& context, RecordRef ref) {
 void WriteConstantPage(const PageContext& context, RecordRef ref) {
   const ConstantEntry& entry = context.model().ConstantList[ref.position];
   if (Catalog::IsHidden(entry)) return;
-  HtmlPage page = OpenPage(context, entry.Name);
-  page.Heading(1, Markup::Raw(std::string(entry.Name)));
-  AddNameSection(context, page, "Name", Markup::Raw(std::string(entry.Name)));
+  StagePage page(context, entry.Name, context.layout.ItemPagePath(ref));
+  page.RawHeading(1, entry.Name);
+  AddNameSection(context, page, "Name", entry.Name);
   AddSection(page, "Value");
   page.Open("p");
-  AddPlainSpan(page, Code(entry.Value));
+  page.Open("span");
+  AddCode(page, entry.Value);
+  page.Close("span");
   page.Close("p");
   AddDescription(page, context.catalog.Sections(ref));
   FinishItemPage(context, page, ref);
@@ -204,9 +228,9 @@ void WriteConstantPage(const PageContext& context, RecordRef ref) {
 void WriteLinkedListPage(const PageContext& context, RecordRef ref) {
   const LinkedListEntry& entry = context.model().LinkedListList[ref.position];
   const DeclaredName name(entry.Name);
-  HtmlPage page = OpenPage(context, entry.Name);
-  page.Heading(1, Markup::Raw(std::string(entry.Name)));
-  AddNameSection(context, page, "Syntax", Markup::Raw(std::string(entry.Name)));
+  StagePage page(context, entry.Name, context.layout.ItemPagePath(ref));
+  page.RawHeading(1, entry.Name);
+  AddNameSection(context, page, "Syntax", entry.Name);
   AddDescription(page, context.catalog.Sections(ref));
   if (name.typeName.size() > 1) {
     AddSection(page, "Reference");
@@ -219,9 +243,9 @@ void WriteArrayPage(const PageContext& context, RecordRef ref) {
   const ArrayEntry& entry = context.model().ArrayList[ref.position];
   const DeclaredName name(entry.Name);
   const bool sizeIsConstant = name.size.starts_with('#');
-  HtmlPage page = OpenPage(context, name.base);
-  page.Heading(1, Markup::Raw(std::string(name.base)));
-  AddNameSection(context, page, "Syntax", Markup::Raw(std::string(entry.Name)));
+  StagePage page(context, name.base, context.layout.ItemPagePath(ref));
+  page.RawHeading(1, name.base);
+  AddNameSection(context, page, "Syntax", entry.Name);
 
   AddSection(page, "Size");
   std::string size = name.size;
@@ -248,20 +272,22 @@ void WriteArrayPage(const PageContext& context, RecordRef ref) {
 
 void WriteMacroPage(const PageContext& context, RecordRef ref) {
   const MacroEntry& entry = context.model().MacroList[ref.position];
-  HtmlPage page = OpenPage(context, entry.Name);
-  page.Heading(1, Markup::Raw(std::string(entry.Name)));
-  AddNameSection(context, page, "Syntax", Markup::Raw(std::string(entry.Name)));
+  StagePage page(context, entry.Name, context.layout.ItemPagePath(ref));
+  page.RawHeading(1, entry.Name);
+  AddNameSection(context, page, "Syntax", entry.Name);
   AddDescription(page, context.catalog.Sections(ref));
   if (!entry.Code.empty()) {
     AddSection(page, "Source");
-    AddPlainParagraph(page, Markup::Raw(EscapeCode(entry.Code)));
+    page.Open("p");
+    AddCode(page, entry.Code);
+    page.Close("p");
   }
   FinishItemPage(context, page, ref);
 }
 
 void WriteEnumerationPage(const PageContext& context, RecordRef ref) {
   const EnumerationEntry& entry = context.model().EnumerationList[ref.position];
-  HtmlPage page = OpenPage(context, "Enumeration");
+  StagePage page(context, "Enumeration", context.layout.ItemPagePath(ref));
   page.Heading(1, Markup::Raw("Enumeration"));
   AddSection(page, "Content");
   const auto docs = SplitParts(entry.MemberDocs, '|');
@@ -282,9 +308,9 @@ void WriteEnumerationPage(const PageContext& context, RecordRef ref) {
 
 void WriteStructurePage(const PageContext& context, RecordRef ref) {
   const StructureEntry& entry = context.model().StructureList[ref.position];
-  HtmlPage page = OpenPage(context, entry.Name);
-  page.Heading(1, Markup::Raw(std::string(entry.Name)));
-  AddNameSection(context, page, "Syntax", Markup::Raw(std::string(entry.Name)));
+  StagePage page(context, entry.Name, context.layout.ItemPagePath(ref));
+  page.RawHeading(1, entry.Name);
+  AddNameSection(context, page, "Syntax", entry.Name);
   AddDescription(page, context.catalog.Sections(ref));
   AddSection(page, "Content");
   const auto docs = SplitParts(entry.FieldDocs, '|');
@@ -317,8 +343,8 @@ constexpr std::array<Kind, 6> kIncludeSections = {Kind::kArray, Kind::kConstant,
 void WriteIncludeFilePage(const PageContext& context, RecordRef ref) {
   const Model& model = context.model();
   const IncludeEntry& entry = model.IncludeList[ref.position];
-  HtmlPage page = OpenPage(context, entry.File);
-  page.Heading(1, Markup::Raw(std::string(entry.File)));
+  StagePage page(context, entry.File, context.layout.ItemPagePath(ref));
+  page.RawHeading(1, entry.File);
   // The entry that read the file holds its records; an entry the parse left
   // unresolved shows those of its own position.
   const std::int32_t records = entry.RecordsOf;
@@ -336,11 +362,10 @@ void WriteIncludeFilePage(const PageContext& context, RecordRef ref) {
       page.LineBreak();
     }
     // Procedures are shown as called.
-    const Markup after = Markup::Raw(kind == Kind::kProcedure ? "()" : "");
+    const std::string_view after = kind == Kind::kProcedure ? "()" : "";
     for (const std::uint32_t position : group) {
       const RecordRef record{kind, position};
-      page.Add(RawLink(context.layout.LinkFromItem(record),
-                       Markup::Raw(std::string(NameOf(model, record))) + after));
+      page.AddRawLink(context.layout.LinkFromItem(record), NameOf(model, record), after);
       page.LineBreak();
     }
     page.Close("p");

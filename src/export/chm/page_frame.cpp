@@ -1,6 +1,7 @@
 #include "export/chm/page_frame.h"
 
 #include <string_view>
+#include <utility>
 
 #include "platform/platform.h"
 
@@ -42,29 +43,25 @@ PageStyles MakePageStyles() {
   return styles;
 }
 
-HtmlPage OpenPage(const PageContext& context, const std::string& title) {
-  HtmlPage page;
-  page.SetGenerator(kGenerator);
-  page.SetTitle(title);
-  page.AddInlineStyle(context.styles.stylesheet);
-  return page;
+StagePage::StagePage(const PageContext& context, std::string title, std::string relativePath)
+    : pieces_(context.writer, std::move(relativePath)) {
+  SetGenerator(kGenerator);
+  SetTitle(std::move(title));
+  AddInlineStyle(context.styles.stylesheet);
+  SpillTo(pieces_, kSpillBytes);
 }
+
+void StagePage::Write() { pieces_.Finish(Take()); }
 
 void AddSection(HtmlPage& page, const std::string& heading) {
   page.Heading(2, Markup::Raw(heading));
 }
 
-void FinishPage(const PageContext& context, HtmlPage& page, const std::string& relativePath,
-                const Markup& links) {
+void FinishPage(const PageContext& context, StagePage& page, const Markup& links) {
   page.Open("p", &context.styles.footer);
   page.Add(links);
   page.Close("p");
-  WritePage(context, page, relativePath);
-}
-
-void WritePage(const PageContext& context, HtmlPage& page, const std::string& relativePath) {
-  const std::string text = page.Take();
-  context.writer.Write(relativePath, text);
+  page.Write();
 }
 
 }  // namespace scrivel

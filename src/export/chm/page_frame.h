@@ -7,6 +7,7 @@
 // PageContext's writer is one thread's (see export/page_writer.h).
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "export/catalog.h"
@@ -43,15 +44,30 @@ struct PageContext {
   const PageIdentities& pages() const { return layout.pages(); }
 };
 
-// A page with the generator, the title and the stylesheet in its head.
-HtmlPage OpenPage(const PageContext& context, const std::string& title);
+// A page of the stage: the generator, the title and the stylesheet in its
+// head, written to relativePath (from the HTML directory) by the context's
+// writer; once it grows past kSpillBytes it goes to its file in pieces, so a
+// page of a very long declaration is never held whole. Not movable: its
+// buffer spills into a member.
+class StagePage : public HtmlPage {
+ public:
+  static constexpr std::size_t kSpillBytes = std::size_t{1} << 20;
+
+  StagePage(const PageContext& context, std::string title, std::string relativePath);
+  StagePage(const StagePage&) = delete;
+  StagePage& operator=(const StagePage&) = delete;
+
+  // Writes what is left of the page and ends its file; one that cannot be
+  // written whole is logged by the writer.
+  void Write();
+
+ private:
+  PageWriter::Pieces pieces_;
+};
+
 // Adds "<h2>" + heading + "</h2>".
 void AddSection(HtmlPage& page, const std::string& heading);
 // Adds the centred footer paragraph holding links and writes the page.
-void FinishPage(const PageContext& context, HtmlPage& page, const std::string& relativePath,
-                const Markup& links);
-// Writes the page to relativePath (from the HTML directory); one that cannot
-// be written whole is logged by the writer.
-void WritePage(const PageContext& context, HtmlPage& page, const std::string& relativePath);
+void FinishPage(const PageContext& context, StagePage& page, const Markup& links);
 
 }  // namespace scrivel

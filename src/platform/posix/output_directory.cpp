@@ -51,16 +51,6 @@ int OpenOwnDirectory(int parent, const char* name) {
   return fd;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
 }  // namespace
 
 OutputDirectory::~OutputDirectory() { Close(); }
@@ -120,9 +110,30 @@ bool OutputDirectory::MakeChild(const std::string& name, OutputDirectory& child)
 }
 
 bool OutputDirectory::WriteFile(const std::string& name, std::string_view bytes) const {
-  if (!open_ || name.empty() || name.find('/') != std::string::npos) return false;
-  if (internal::WriteFailsForTesting(path_ + name)) return false;
-  const int dir = static_cast<int>(handle_);
+  OutputFile file;
+  if (!file.Create(*this, name)) return false;
+  file.Write(bytes);
+  return file.Finish();
+}
+
+OutputFile::~OutputFile() {
+  if (file_.IsOpen()) {
+    file_.Close();
+    Remove();
+  }
+}
+
+bool OutputFile::Create(const OutputDirectory& directory, const std::string& name) {
+  if (file_.IsOpen()) {
+    file_.Close();
+    Remove();
+  }
+  directory_ = nullptr;
+  failed_ = true;
+  if (!directory.open_ || name.empty() || name.find('/') != std::string::npos) return false;
+  const std::string path = directory.path_ + name;
+  if (internal::WriteFailsForTesting(path)) return false;
+  const int dir = static_cast<int>(directory.handle_);
   // Removed and created anew: an existing file, its other hard links and
   // whatever a link names stay as they were. Another run may create the
   // name between the two steps; then its file goes the same way.
@@ -134,10 +145,31 @@ bool OutputDirectory::WriteFile(const std::string& name, std::string_view bytes)
     if (::unlinkat(dir, name.c_str(), 0) != 0 && errno != ENOENT) return false;
   }
   if (fd < 0) return false;
-  const bool written = WriteAll(fd, bytes);
-  if (internal::CloseDescriptor(fd) && written) return true;
-  ::unlinkat(dir, name.c_str(), 0);
+  file_.handle_ = fd;
+  file_.path_ = path;
+  directory_ = &directory;
+  name_ = name;
+  failed_ = false;
+  return true;
+}
+
+bool OutputFile::Write(std::string_view bytes) {
+  if (failed_) return false;
+  if (!file_.Write(bytes)) failed_ = true;
+  return !failed_;
+}
+
+bool OutputFile::Finish() {
+  if (!file_.IsOpen()) return false;
+  if (file_.Close() && !failed_) return true;
+  Remove();
   return false;
+}
+
+void OutputFile::Remove() {
+  if (directory_ != nullptr) ::unlinkat(static_cast<int>(directory_->handle_), name_.c_str(), 0);
+  directory_ = nullptr;
+  failed_ = true;
 }
 
 bool OutputDirectory::List(std::string_view pattern, std::vector<DirectoryEntry>& entries) const {

@@ -62,25 +62,64 @@ bool OutputDirectory::MakeChild(const std::string& name, OutputDirectory& child)
 }
 
 bool OutputDirectory::WriteFile(const std::string& name, std::string_view bytes) const {
-  if (!open_ || !IsWithinOneLevel(name)) return false;
-  const std::string path = path_ + name;
+  OutputFile file;
+  if (!file.Create(*this, name)) return false;
+  file.Write(bytes);
+  return file.Finish();
+}
+
+OutputFile::~OutputFile() {
+  if (file_.IsOpen()) {
+    file_.Close();
+    Remove();
+  }
+}
+
+bool OutputFile::Create(const OutputDirectory& directory, const std::string& name) {
+  if (file_.IsOpen()) {
+    file_.Close();
+    Remove();
+  }
+  directory_ = nullptr;
+  failed_ = true;
+  if (!directory.open_ || !IsWithinOneLevel(name)) return false;
+  const std::string path = directory.path_ + name;
   // Removed and created anew, as on POSIX, so two runs never mix in a file.
-  File file;
   for (int attempt = 0; attempt < 16; ++attempt) {
     HANDLE handle = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                 nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle != INVALID_HANDLE_VALUE) {
-      file.handle_ = reinterpret_cast<std::intptr_t>(handle);
-      file.path_ = path;
+      file_.handle_ = reinterpret_cast<std::intptr_t>(handle);
+      file_.path_ = path;
       break;
     }
     if (GetLastError() != ERROR_FILE_EXISTS || !DeleteFileA(path.c_str())) return false;
   }
-  if (!file.IsOpen()) return false;
-  const bool written = file.Write(bytes);
-  if (file.Close() && written) return true;
-  DeleteFileA(path.c_str());
+  if (!file_.IsOpen()) return false;
+  directory_ = &directory;
+  name_ = path;
+  failed_ = false;
+  return true;
+}
+
+bool OutputFile::Write(std::string_view bytes) {
+  if (failed_) return false;
+  if (!file_.Write(bytes)) failed_ = true;
+  return !failed_;
+}
+
+bool OutputFile::Finish() {
+  if (!file_.IsOpen()) return false;
+  if (file_.Close() && !failed_) return true;
+  Remove();
   return false;
+}
+
+void OutputFile::Remove() {
+  // name_ holds the whole path here.
+  if (directory_ != nullptr) DeleteFileA(name_.c_str());
+  directory_ = nullptr;
+  failed_ = true;
 }
 
 bool OutputDirectory::List(std::string_view pattern, std::vector<DirectoryEntry>& entries) const {
