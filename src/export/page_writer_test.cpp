@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,86 @@ TEST(PageWriter, WritesNothingOnceTheRunIsAskedToStop) {
   EXPECT_EQ(report.written, (std::vector<std::string>{"first.html"}));
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "second.html"));
   EXPECT_TRUE(log.Logged().empty());
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A file given in pieces is the file Write writes: the same bytes, replacing
+// what stood there, reported and logged as Write's.
+TEST(PageWriter, PiecesMakeTheFileWriteMakes) {
+  TempDir dir;
+  TestLog log(dir);
+  platform::OutputDirectory root;
+  ASSERT_TRUE(root.Open(dir.str()));
+  PageWriter writer(root, log.log);
+  ASSERT_TRUE(writer.MakeDirectory("Pages"));
+  std::ofstream(dir.path() / "Pages" / "a.html") << "an earlier run's longer page";
+  {
+    PageWriter::Pieces pieces(writer, "Pages" + kSep + "a.html");
+    pieces.Write("<html>");
+    pieces.Write(std::string(100000, 'x'));
+    EXPECT_TRUE(pieces.Finish("</html>"));
+  }
+  EXPECT_EQ(ReadAll(dir.path() / "Pages" / "a.html"), "<html>" + std::string(100000, 'x') + "</html>");
+  {
+    // Nothing before Finish: one write, as Write's.
+    PageWriter::Pieces pieces(writer, "small.html");
+    EXPECT_TRUE(pieces.Finish("whole"));
+  }
+  EXPECT_EQ(ReadAll(dir.path() / "small.html"), "whole");
+  const WriteReport report = writer.TakeReport();
+  EXPECT_EQ(report.written,
+            (std::vector<std::string>{"Pages" + kSep + "a.html", "small.html"}));
+  EXPECT_TRUE(report.Ok());
+  EXPECT_TRUE(log.Logged().empty());
+}
+
+// A file that fails part way, or is dropped unfinished, leaves no file; the
+// failure is logged once, as a page that cannot be written is; once the run
+// is asked to stop, a file not begun is not written and not logged.
+TEST(PageWriter, PiecesLeaveAWholeFileOrNone) {
+  TempDir dir;
+  TestLog log(dir);
+  platform::OutputDirectory root;
+  ASSERT_TRUE(root.Open(dir.str()));
+  PageWriter writer(root, log.log);
+  std::ofstream(dir.path() / "failing.html") << "old";
+  int writes = 0;
+  platform::SetWriteFailureForTesting([&writes](const std::string& path) {
+    return path.ends_with("failing.html") && ++writes >= 3;
+  });
+  {
+    PageWriter::Pieces pieces(writer, "failing.html");
+    pieces.Write("one");
+    pieces.Write("two");
+    pieces.Write("three");
+    pieces.Write("four");
+    EXPECT_FALSE(pieces.Finish("end"));
+  }
+  platform::SetWriteFailureForTesting(nullptr);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "failing.html"));
+  {
+    PageWriter::Pieces pieces(writer, "dropped.html");
+    pieces.Write("begun");
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "dropped.html"));
+  platform::SetInterruptionForTesting(15);
+  {
+    PageWriter::Pieces pieces(writer, "stopped.html");
+    pieces.Write("never");
+    EXPECT_FALSE(pieces.Finish("written"));
+  }
+  platform::SetInterruptionForTesting(0);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "stopped.html"));
+  const WriteReport report = writer.TakeReport();
+  EXPECT_TRUE(report.written.empty());
+  EXPECT_EQ(report.failed, 1u);
+  EXPECT_TRUE(report.interrupted);
+  EXPECT_EQ(log.Logged(), (std::vector<std::string>{"ERROR : <" + dir.str() +
+                                                    "failing.html> could not be written"}));
 }
 
 }  // namespace

@@ -75,6 +75,7 @@ class HtmlPage {
   // writes "</name>".
   void Open(std::string_view name, const HtmlBlockStyle* block = nullptr,
             const HtmlFontStyle* font = nullptr) {
+    if (Spills(0)) Spill();
     AppendHtmlOpenTag(document_.Body, name, block, font);
   }
   void Close(std::string_view name) {

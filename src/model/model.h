@@ -13,13 +13,14 @@
 // Records are plain values: texts are never absent (the empty text instead),
 // flags are 0 or 1, numbers are 32-bit except line numbers, which count
 // past 2^31 lines. A new record is zero-filled (but for
-// DeclareEntry::Procedure, -1).
+// DeclareEntry::Procedure and ProcedureEntry::NameAt, -1).
 //
 // Thread safety: a Model holds no locks; several threads may read one at
 // once while none changes it. NameLess only reads its arguments; SortByName
 // changes the list it is given.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -214,7 +215,11 @@ struct ConstantEntry {
 struct ProcedureEntry {
   std::uint8_t IsC = 0;
   std::uint8_t IsDLL = 0;
+  // The declaration's text after its keyword (".l Twice(a.l)"); read it
+  // with DeclarationOf. When NameAt is 0 or more, Name is cut out of it and
+  // stands at NameAt, so a long name is held once; -1: it is whole.
   std::string Declaration;
+  std::int64_t NameAt = -1;
   std::string Name;
   std::string ReturnType;
   std::string ParameterNames;  // "|"-joined
@@ -353,6 +358,19 @@ struct Model {
 // unused), the largest list last, when the others' slack is already free for
 // its copy. Called once the parse is done, before the model is frozen.
 void ReleaseSlack(Model& model);
+
+// The whole declaration text of a procedure, its name put back in.
+inline std::string DeclarationOf(const ProcedureEntry& entry) {
+  if (entry.NameAt < 0) return entry.Declaration;
+  const std::string_view around = entry.Declaration;
+  const auto at = std::min(static_cast<std::size_t>(entry.NameAt), around.size());
+  std::string whole;
+  whole.reserve(around.size() + entry.Name.size());
+  whole += around.substr(0, at);
+  whole += entry.Name;
+  whole += around.substr(at);
+  return whole;
+}
 
 // Name order: bytes compared unsigned with ASCII capitals taken as small
 // letters; a prefix sorts first. Returns true when a sorts before b.

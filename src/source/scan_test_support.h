@@ -128,7 +128,7 @@ inline std::string DumpRecords(const Model& model) {
     out += "Procedure";
     number("C", e.IsC);
     number("DLL", e.IsDLL);
-    field("Decl", e.Declaration);
+    field("Decl", DeclarationOf(e));
     field("Name", e.Name);
     field("Return", e.ReturnType);
     field("Names", e.ParameterNames);

@@ -352,13 +352,20 @@ class FileScan {
       entry.IsDLL = kind.isDLL;
       entry.FileIndex = fileIndex_;
       entry.Line = lineNumber_;
-      entry.Declaration = matches_[0];
+      const std::string_view declaration = matches_[0];
       TakeDoc(entry.Doc);
-      entry.Name = ProcedureName(entry.Declaration);
-      if (matcher_.Extract(kPatternProcedureType, entry.Declaration, matches_, 2) == 1) {
+      // The name is held once: the declaration keeps the text around it.
+      const std::string_view name = ProcedureName(declaration);
+      entry.Name = name;
+      const auto nameAt = static_cast<std::size_t>(name.data() - declaration.data());
+      entry.NameAt = static_cast<std::int64_t>(nameAt);
+      entry.Declaration.reserve(declaration.size() - name.size());
+      entry.Declaration = declaration.substr(0, nameAt);
+      entry.Declaration += declaration.substr(nameAt + name.size());
+      if (matcher_.Extract(kPatternProcedureType, declaration, matches_, 2) == 1) {
         entry.ReturnType = matches_[0];
       }
-      SplitParameters(entry.Declaration, parameters_);
+      SplitParameters(declaration, parameters_);
       for (const std::string_view parameter : parameters_) Parameter(entry, parameter);
       return;
     }

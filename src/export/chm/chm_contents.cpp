@@ -28,8 +28,8 @@ class ContentsText {
   }
   void Entry(int indent, const std::string& name, const std::string& page) {
     Line(indent, "<li> <object type=\"text/sitemap\">");
-    Line(indent + 1, "<param name=\"Name\" value=\"" + EscapeHtmlAttribute(name) + "\">");
-    Line(indent + 1, "<param name=\"Local\" value=\"HTML\\" + EscapeHtmlAttribute(page) + "\">");
+    Parameter(indent + 1, "<param name=\"Name\" value=\"", name);
+    Parameter(indent + 1, "<param name=\"Local\" value=\"HTML\\", page);
     Line(indent + 1, "</object>");
   }
   void Book(const std::string& name, const std::string& page) {
@@ -47,6 +47,23 @@ class ContentsText {
   std::string Take() { return std::move(out_); }
 
  private:
+  // A line of head, value escaped as an attribute and "\">": a slice of
+  // the value at a time, so a long page name is not copied whole.
+  void Parameter(int indent, std::string_view head, std::string_view value) {
+    constexpr std::size_t kSlice = std::size_t{64} << 10;
+    out_.append(static_cast<std::size_t>(indent), ' ');
+    out_ += head;
+    while (!value.empty()) {
+      const std::string_view slice = value.substr(0, kSlice);
+      out_ += EscapeHtmlAttribute(slice);
+      value.remove_prefix(slice.size());
+      if (sink_ != nullptr && out_.size() >= kChunk) Flush();
+    }
+    out_ += "\">";
+    out_ += platform::kLineEnd;
+    if (sink_ != nullptr && out_.size() >= kChunk) Flush();
+  }
+
   platform::ReplacingFile* sink_;
   std::string out_;
 };

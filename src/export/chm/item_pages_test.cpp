@@ -9,6 +9,8 @@
 
 #include "export/chm/chm_contents.h"
 #include "export/chm/html_stage_test_support.h"
+#include "export/chm/page_frame.h"
+#include "export/text_escape.h"
 
 namespace scrivel {
 namespace {
@@ -662,6 +664,44 @@ TEST(ItemPages, PageNamesHoldNoCharacterThatBreaksALinkOrAFileName) {
 }
 
 // Caught: a name too long for a file name gave no page and dead links.
+// Pages past the size at which they go to their file in pieces hold the
+// bytes they would hold composed whole: names, values and bodies of several
+// MiB, a CR LF astride every slice the code is escaped in.
+TEST(ItemPages, PagesWrittenInPiecesHaveTheBytesOfWholePages) {
+  std::string code;
+  while (code.size() < (std::size_t{3} << 20)) {
+    code += std::string(65535 - code.size() % 65536, 'v') + "\r\n";
+    code += "a<b & c>d\r\re\n";
+  }
+  const std::string name(StagePage::kSpillBytes + 100, 'n');
+  Model model;
+  ConstantEntry constant;
+  constant.Name = "#Long";
+  constant.Value = code;
+  model.ConstantList = {constant};
+  ProcedureEntry procedure;
+  procedure.Name = name;
+  procedure.Body = "\r\n" + code;
+  model.ProcedureList = {procedure};
+  StageOutput out;
+  out.Run(model);
+  const std::string fitted = RunPages(model).Name(Kind::kProcedure, 0);
+  EXPECT_EQ(out.Read("Constants/Long.html"),
+            ExpectedPage("#Long", "<h1>#Long</h1><h2>Name</h2><p>" + Span("#Long") +
+                                      "</p><h2>Value</h2><p><span>" + EscapeCode(code) +
+                                      "</span></p>" + Footer("constants.html", "Constants")));
+  EXPECT_EQ(out.Read("Functions/" + fitted + ".html"),
+            ExpectedPage(name + "()", "<h1>" + name + "()</h1><h2>Syntax</h2><p>" + Span(name) +
+                                          "()</p><h2>Returned value</h2><p>Long</p><h2>Source"
+                                          "</h2><p>Procedure " +
+                                          name + "()" + EscapeCode("\r\n" + code) + "</p>" +
+                                          Footer("functions.html", "Functions")));
+  EXPECT_EQ(out.Body("functions.html"),
+            "<h1>Functions</h1><h2>Command Index</h2><p><a href=\"Functions/" + fitted +
+                ".html\">" + name + "</a><br /></p>" + std::string(kFooterOpen) +
+                "<a href=\"index.html\">Index</a></p>");
+}
+
 TEST(ItemPages, OverlongNamesGetAStableShortenedPage) {
   const std::string longName(10000, 'p');
   const std::string nearlyLong = std::string(299, 's') + "A";

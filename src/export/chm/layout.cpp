@@ -10,8 +10,12 @@ namespace {
 // separator, the name, ".html".
 std::string Place(std::string_view before, Kind kind, std::string_view name,
                   std::string_view separator) {
-  std::string place(before);
-  place += CategoryOf(kind).directory;
+  const std::string_view directory = CategoryOf(kind).directory;
+  std::string place;
+  // Sized at once: a page name may be as long as a declaration line.
+  place.reserve(before.size() + directory.size() + separator.size() + name.size() + 5);
+  place += before;
+  place += directory;
   place += separator;
   place += name;
   place += ".html";

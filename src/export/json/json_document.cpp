@@ -148,7 +148,7 @@ Json Procedure(const Record& record) {
   const ProcedureEntry& entry = record.model().ProcedureList[record.ref.position];
   Json json = Json::object();
   json["name"] = Text(entry.Name);
-  json["declaration"] = Text(entry.Declaration);
+  json["declaration"] = Text(DeclarationOf(entry));
   json["returnType"] = Text(entry.ReturnType);
   json["isC"] = Flag(entry.IsC);
   json["isDLL"] = Flag(entry.IsDLL);

@@ -232,7 +232,7 @@ std::string SiteFacts::SignatureOf(RecordRef ref) const {
              m.ImportList[i].Name + "\"";
     case Kind::kProcedure: {
       const ProcedureEntry& p = m.ProcedureList[i];
-      return std::string("Procedure") + (p.IsC ? "C" : p.IsDLL ? "DLL" : "") + p.Declaration;
+      return std::string("Procedure") + (p.IsC ? "C" : p.IsDLL ? "DLL" : "") + DeclarationOf(p);
     }
     case Kind::kConstant: {
       const ConstantEntry& c = m.ConstantList[i];
@@ -315,7 +315,8 @@ std::vector<SiteParameter> SiteFacts::ParametersOf(RecordRef ref) const {
   const auto types = SplitParts(p.ParameterTypes, '|');
   // Defaults are read from the declaration as written, its parameters
   // split as the parse splits them.
-  const auto parts = BracketParts(p.Declaration);
+  const std::string declaration = DeclarationOf(p);
+  const auto parts = BracketParts(declaration);
   for (std::size_t n = 0; n < names.size(); ++n) {
     SiteParameter parameter;
     parameter.name = std::string(names[n]);
