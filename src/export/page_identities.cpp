@@ -142,8 +142,14 @@ class WantedNames {
     begin_.reserve(count + 1);
     begin_.push_back(0);
   }
-  void Add(std::string_view name) {
-    text_ += name;
+  // The first name is taken over, not copied: it may be as long as a
+  // declaration line.
+  void Add(std::string&& name) {
+    if (text_.empty()) {
+      text_ = std::move(name);
+    } else {
+      text_ += name;
+    }
     begin_.push_back(text_.size());
   }
   std::string_view Of(std::uint32_t i) const {
@@ -263,16 +269,22 @@ std::vector<bool> SharedPlainNames(const Model& model, Kind kind,
   return shared;
 }
 
+// FitPageName of a name longer than kMaxPageName, read in place: a name may
+// be as long as a declaration line.
+std::string Fitted(std::string_view name) {
+  const std::uint64_t hash = Fnv1a(name);
+  std::string fitted(name.substr(0, CharacterBoundary(name, kFittedPrefix)));
+  fitted += '~';
+  static constexpr char kDigits[] = "0123456789abcdef";
+  for (int shift = 60; shift >= 0; shift -= 4) fitted += kDigits[(hash >> shift) & 15u];
+  return fitted;
+}
+
 }  // namespace
 
 std::string FitPageName(std::string name) {
   if (name.size() <= kMaxPageName) return name;
-  const std::uint64_t hash = Fnv1a(name);
-  name.resize(CharacterBoundary(name, kFittedPrefix));
-  name += '~';
-  static constexpr char kDigits[] = "0123456789abcdef";
-  for (int shift = 60; shift >= 0; shift -= 4) name += kDigits[(hash >> shift) & 15u];
-  return name;
+  return Fitted(name);
 }
 
 PageIdentities::PageIdentities(const Catalog& catalog) : catalog_(catalog) {
@@ -348,7 +360,7 @@ PageIdentities::PageIdentities(const Catalog& catalog) : catalog_(catalog) {
           break;
       }
       if (MakeFitForPageName(name)) claim.asWritten = false;
-      wanted.Add(name);
+      wanted.Add(std::move(name));
     }
 
     // Hidden constants get no page and claim no name.
@@ -396,10 +408,11 @@ PageIdentities::PageIdentities(const Catalog& catalog) : catalog_(catalog) {
     flags_[k].reserve(count);
     for (std::uint32_t i = 0; i < count; ++i) {
       const auto found = distinct.renamed.find(i);
-      std::string name =
-          found == distinct.renamed.end() ? std::string(wanted.Of(i)) : std::move(found->second);
-      Give(kind, i, FitPageName(std::move(name)),
-           Flags{shared[i], false, !distinct.sharing.contains(i)});
+      const std::string_view plain = wanted.Of(i);
+      std::string name = found != distinct.renamed.end() ? FitPageName(std::move(found->second))
+                         : plain.size() <= kMaxPageName ? std::string(plain)
+                                                        : Fitted(plain);
+      Give(kind, i, std::move(name), Flags{shared[i], false, !distinct.sharing.contains(i)});
     }
 
     if (kind == Kind::kStructure) {
@@ -431,7 +444,7 @@ PageIdentities::PageIdentities(const Catalog& catalog) : catalog_(catalog) {
 
 void PageIdentities::Give(Kind kind, std::uint32_t position, std::string name, Flags flags) {
   const std::size_t k = IndexOf(kind);
-  flags.renamed = name != PlainName({kind, position});
+  flags.renamed = !IsPlainName({kind, position}, name);
   names_[k] += name;
   begin_[k].push_back(names_[k].size());
   flags_[k].push_back(flags);
@@ -441,6 +454,30 @@ std::string_view PageIdentities::Name(RecordRef ref) const {
   const std::size_t k = IndexOf(ref.kind);
   const std::size_t begin = begin_[k][ref.position];
   return std::string_view(names_[k]).substr(begin, begin_[k][ref.position + 1] - begin);
+}
+
+bool PageIdentities::IsPlainName(RecordRef ref, std::string_view name) const {
+  switch (ref.kind) {
+    case Kind::kConstant:
+    case Kind::kEnumeration:
+    case Kind::kImport:
+    case Kind::kIncludeFile:
+      return name == PlainName(ref);
+    case Kind::kProcedure:
+    case Kind::kLinkedList:
+    case Kind::kArray:
+    case Kind::kMacro:
+    case Kind::kStructure:
+    case Kind::kModule:
+    case Kind::kPrototype:
+    case Kind::kInterface:
+    case Kind::kVariable:
+    case Kind::kMap:
+    case Kind::kDeclare:
+      break;
+  }
+  // Compared in place: a long name is not copied.
+  return name == BaseName(catalog_.model(), ref);
 }
 
 std::string PageIdentities::PlainName(RecordRef ref) const {

@@ -77,6 +77,8 @@ class PageIdentities {
   std::optional<RecordRef> StructureOfType(std::string_view typeName) const;
 
  private:
+  // name == PlainName(ref), without composing a long plain name.
+  bool IsPlainName(RecordRef ref, std::string_view name) const;
   struct Flags {
     bool shared = false;
     bool renamed = false;

@@ -26,18 +26,22 @@ class ContentsText {
     if (sink_ != nullptr) sink_->Write(out_);
     out_.clear();
   }
-  void Entry(int indent, const std::string& name, const std::string& page) {
+  // The shown name is head + rest.
+  void Entry(int indent, std::string_view head, std::string_view rest, std::string_view page) {
     Line(indent, "<li> <object type=\"text/sitemap\">");
-    Parameter(indent + 1, "<param name=\"Name\" value=\"", name);
+    Parameter(indent + 1, "<param name=\"Name\" value=\"", head, rest);
     Parameter(indent + 1, "<param name=\"Local\" value=\"HTML\\", page);
     Line(indent + 1, "</object>");
   }
-  void Book(const std::string& name, const std::string& page) {
-    Entry(3, name, page);
+  void Entry(int indent, std::string_view name, std::string_view page) {
+    Entry(indent, name, {}, page);
+  }
+  void Book(std::string_view head, std::string_view rest, std::string_view page) {
+    Entry(3, head, rest, page);
     Line(4, "<ul>");
   }
-  void Item(const std::string& name, const std::string& page) {
-    Entry(5, name, page);
+  void Item(std::string_view head, std::string_view rest, std::string_view page) {
+    Entry(5, head, rest, page);
     Line(5, "</li>");
   }
   void BookEnd() {
@@ -47,21 +51,27 @@ class ContentsText {
   std::string Take() { return std::move(out_); }
 
  private:
-  // A line of head, value escaped as an attribute and "\">": a slice of
-  // the value at a time, so a long page name is not copied whole.
-  void Parameter(int indent, std::string_view head, std::string_view value) {
-    constexpr std::size_t kSlice = std::size_t{64} << 10;
+  // A line of start, value + more escaped as an attribute, and "\">": a
+  // slice at a time, so a long page name is not copied whole.
+  void Parameter(int indent, std::string_view start, std::string_view value,
+                 std::string_view more = {}) {
     out_.append(static_cast<std::size_t>(indent), ' ');
-    out_ += head;
+    out_ += start;
+    Escaped(value);
+    Escaped(more);
+    out_ += "\">";
+    out_ += platform::kLineEnd;
+    if (sink_ != nullptr && out_.size() >= kChunk) Flush();
+  }
+
+  void Escaped(std::string_view value) {
+    constexpr std::size_t kSlice = std::size_t{64} << 10;
     while (!value.empty()) {
       const std::string_view slice = value.substr(0, kSlice);
       out_ += EscapeHtmlAttribute(slice);
       value.remove_prefix(slice.size());
       if (sink_ != nullptr && out_.size() >= kChunk) Flush();
     }
-    out_ += "\">";
-    out_ += platform::kLineEnd;
-    if (sink_ != nullptr && out_.size() >= kChunk) Flush();
   }
 
   platform::ReplacingFile* sink_;
@@ -80,7 +90,36 @@ bool Scrivel_IsNumeric(std::string_view text) {
   return true;
 }
 
+bool ContentsDisplayParts(std::string_view page, std::string& head, std::string_view& rest) {
+  std::string_view name = page;
+  const std::size_t html = page.find(".html");
+  if (html != std::string_view::npos) {
+    if (html + 5 != page.size()) return false;
+    name.remove_suffix(5);
+  }
+  const std::size_t slash = name.find('\\');
+  if (slash != std::string_view::npos && name.find('\\', slash + 1) == std::string_view::npos) {
+    name.remove_prefix(slash + 1);
+  }
+  const std::size_t underscore = name.rfind('_');
+  const std::size_t partStart = underscore == std::string_view::npos ? 0 : underscore + 1;
+  if (Scrivel_IsNumeric(name.substr(partStart))) {
+    name = name.substr(0, underscore == std::string_view::npos ? 0 : underscore);
+  }
+  head.clear();
+  rest = {};
+  if (name.empty()) return true;
+  // ASCII only: texts are 8-bit and carry no known encoding.
+  const char first = name[0];
+  head.push_back(first >= 'a' && first <= 'z' ? static_cast<char>(first - 32) : first);
+  rest = name.substr(1);
+  return true;
+}
+
 std::string ContentsDisplayName(std::string_view page) {
+  std::string head;
+  std::string_view rest;
+  if (ContentsDisplayParts(page, head, rest)) return head.append(rest);
   std::string name;
   name.reserve(page.size());
   for (std::size_t at = 0; at < page.size();) {
@@ -109,10 +148,16 @@ std::string ContentsDisplayName(std::string_view page) {
 namespace {
 
 // A renamed page shows what its plain page would show, so a suffix that
-// tells records apart never reaches the contents.
-std::string ShownName(const std::string& page, const RenamedPages& renamed) {
+// tells records apart never reaches the contents. The name is head + rest,
+// rest a view of page or of its plain page.
+void ShownName(const std::string& page, const RenamedPages& renamed, std::string& head,
+               std::string_view& rest) {
   const auto found = renamed.find(page);
-  return ContentsDisplayName(found == renamed.end() ? page : found->second);
+  const std::string& shown = found == renamed.end() ? page : found->second;
+  if (!ContentsDisplayParts(shown, head, rest)) {
+    head = ContentsDisplayName(shown);
+    rest = {};
+  }
 }
 
 void ComposeContents(const std::vector<std::string>& pages, const RenamedPages& renamed,
@@ -133,24 +178,29 @@ void ComposeContents(const std::vector<std::string>& pages, const RenamedPages& 
   // Each page is written one step late: the next page tells whether it opens
   // a book (a page in a subdirectory follows), closes one or is a plain item.
   std::string held;
+  std::string head;
+  std::string_view rest;
   bool bookOpen = false;
   for (const std::string& page : pages) {
     if (page == "index.html") continue;
-    const std::string name = ShownName(held, renamed);
+    ShownName(held, renamed, head, rest);
     const bool inDirectory = page.find('\\') != std::string::npos;
     if (inDirectory && !bookOpen) {
-      text.Book(name, held);
+      text.Book(head, rest, held);
       bookOpen = true;
     } else if (!inDirectory && bookOpen) {
-      text.Item(name, held);
+      text.Item(head, rest, held);
       text.BookEnd();
       bookOpen = false;
     } else if (!held.empty()) {
-      text.Item(name, held);
+      text.Item(head, rest, held);
     }
     held = page;
   }
-  if (!held.empty()) text.Item(ShownName(held, renamed), held);
+  if (!held.empty()) {
+    ShownName(held, renamed, head, rest);
+    text.Item(head, rest, held);
+  }
   if (bookOpen) text.BookEnd();
 
   text.Line(2, "</ul>");

@@ -24,6 +24,10 @@ bool Scrivel_IsNumeric(std::string_view text);
 // part dropped, the first letter in upper case, a numeric "_" suffix cut off
 // ("Enumerations\Enum_3.html" gives "Enum", "2024.html" the empty text).
 std::string ContentsDisplayName(std::string_view page);
+// The same name as head (its first character, or nothing) and rest (a view
+// of page), when page holds ".html" nowhere but at its end; false (head and
+// rest unchanged) otherwise. A long page name is then not copied.
+bool ContentsDisplayParts(std::string_view page, std::string& head, std::string_view& rest);
 
 // The whole contents file for a sorted page list: head with the Home entry,
 // one book per page followed by pages in a subdirectory, one item per other

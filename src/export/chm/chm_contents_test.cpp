@@ -47,6 +47,10 @@ TEST(ChmDisplayName, FromPagePath) {
       {"Trail_.html", "Trail_"},
       {"readme.txt", "Readme.txt"},
       {"", ""},
+      {"a\\b\\c.html", "A\\b\\c"},
+      // ".html" removed wherever it stands, not only at the end.
+      {"x.htmly_2.html", "Xy"},
+      {"Functions\\a.html.html", "A"},
   };
   for (const Case& c : cases) EXPECT_EQ(ContentsDisplayName(c.page), c.name) << c.page;
 }
