@@ -444,7 +444,10 @@ PageIdentities::PageIdentities(const Catalog& catalog) : catalog_(catalog) {
 
 void PageIdentities::Give(Kind kind, std::uint32_t position, std::string name, Flags flags) {
   const std::size_t k = IndexOf(kind);
-  flags.renamed = !IsPlainName({kind, position}, name);
+  // Compared in place where it can be: a long name is not copied.
+  std::string_view plain;
+  flags.renamed = PlainNameInPlace({kind, position}, plain) ? name != plain
+                                                            : name != PlainName({kind, position});
   names_[k] += name;
   begin_[k].push_back(names_[k].size());
   flags_[k].push_back(flags);
@@ -456,13 +459,13 @@ std::string_view PageIdentities::Name(RecordRef ref) const {
   return std::string_view(names_[k]).substr(begin, begin_[k][ref.position + 1] - begin);
 }
 
-bool PageIdentities::IsPlainName(RecordRef ref, std::string_view name) const {
+bool PageIdentities::PlainNameInPlace(RecordRef ref, std::string_view& name) const {
   switch (ref.kind) {
     case Kind::kConstant:
     case Kind::kEnumeration:
     case Kind::kImport:
     case Kind::kIncludeFile:
-      return name == PlainName(ref);
+      return false;
     case Kind::kProcedure:
     case Kind::kLinkedList:
     case Kind::kArray:
@@ -476,8 +479,8 @@ bool PageIdentities::IsPlainName(RecordRef ref, std::string_view name) const {
     case Kind::kDeclare:
       break;
   }
-  // Compared in place: a long name is not copied.
-  return name == BaseName(catalog_.model(), ref);
+  name = BaseName(catalog_.model(), ref);
+  return true;
 }
 
 std::string PageIdentities::PlainName(RecordRef ref) const {

@@ -71,14 +71,15 @@ class PageIdentities {
   // records apart (for include entries: without "_" + RecordsOf) and before
   // FitPageName.
   std::string PlainName(RecordRef ref) const;
+  // The plain name as a view of the record's own name, for the kinds whose
+  // plain name is that (true); false, name unchanged, for the others.
+  bool PlainNameInPlace(RecordRef ref, std::string_view& name) const;
 
   // The structure a type name names (ASCII case ignored): the one of the
   // group that keeps the plain name. Nothing when there is none.
   std::optional<RecordRef> StructureOfType(std::string_view typeName) const;
 
  private:
-  // name == PlainName(ref), without composing a long plain name.
-  bool IsPlainName(RecordRef ref, std::string_view name) const;
   struct Flags {
     bool shared = false;
     bool renamed = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 
 #include "export/field_parts.h"
 #include "export/text_escape.h"
@@ -160,7 +161,11 @@ Markup ConstantReference(const PageContext& context, std::int64_t constant,
 void WriteProcedurePage(const PageContext& context, RecordRef ref) {
   const ProcedureEntry& entry = context.model().ProcedureList[ref.position];
   const DocSections& sections = context.catalog.Sections(ref);
-  StagePage page(context, entry.Name + "()", context.layout.ItemPagePath(ref));
+  std::string title;
+  title.reserve(entry.Name.size() + 2);  // a name may be as long as its line
+  title += entry.Name;
+  title += "()";
+  StagePage page(context, std::move(title), context.layout.ItemPagePath(ref));
   page.RawHeading(1, page.Title());
 
   // Entries are separated by ", " in the syntax and the source line, so
