@@ -512,6 +512,34 @@ TEST(Scanner, TenMegabyteLines) {
                       filler + "\\r\\nEndProcedure] Line=3 File=-1\n");
 }
 
+// Lines past the size whose keywords are searched in place, not in a copy
+// in small letters: keywords in any case still open what they open, and a
+// procedure's long name is held once, cut out of its declaration.
+TEST(Scanner, LinesLongerThanAMebibyteFindKeywordsInAnyCase) {
+  const std::string name(2 * 1024 * 1024, 'n');
+  const std::string filler(2 * 1024 * 1024, 'x');
+  const std::string source = "PROCEDURE.l " + name + "(a.l)\nEndProcedure\n" +
+                             "x = 1 : DIM Grid.l(3) : y = " + filler + "\n" +
+                             "sTrUcTuRe S ; " + filler + "\nEndStructure\n" +
+                             "z = \"" + filler + "\" ; no keyword here\n";
+  const std::string dump = ScanText(source);
+  EXPECT_EQ(dump, ScanText(source, false));
+  EXPECT_NE(dump.find("Structure Name=[S]"), std::string::npos);
+  EXPECT_NE(dump.find("Array Name=[Grid.l(3)]"), std::string::npos);
+
+  testutil::TempDir dir;
+  testutil::WriteFile(dir / "source.pb", source);
+  Model model;
+  Captured captured;
+  ScanFile(ScanContext{CompiledMatcher(), model, captured.box}, dir / "source.pb", -1);
+  ASSERT_EQ(model.ProcedureList.size(), 1u);
+  const ProcedureEntry& procedure = model.ProcedureList[0];
+  EXPECT_EQ(procedure.Name, name);
+  EXPECT_EQ(procedure.Declaration, ".l (a.l)");
+  EXPECT_EQ(procedure.NameAt, 3);
+  EXPECT_EQ(DeclarationOf(procedure), ".l " + name + "(a.l)");
+}
+
 // A long line of declarations with one long comment: the comment is copied
 // once, not once per statement.
 TEST(Scanner, LineOfManyDeclarationsCopiesItsDocOnce) {
