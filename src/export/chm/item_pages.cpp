@@ -76,19 +76,17 @@ void AddDescription(HtmlPage& page, const DocSections& sections) {
   AddPlainParagraph(page, Markup::Raw(sections.Desc));
 }
 
-// The parameter entries ("a.l", "b. " for one without a type), escaped as
-// code, each followed by after and separated by between. Built in one text
-// without a copy per entry: a declaration line may hold a very long
-// parameter list.
-std::string ParameterEntries(const ProcedureEntry& entry, std::string_view between,
-                             std::string_view after) {
-  std::string text;
-  if (entry.ParameterNames.empty()) return text;
+// Adds the parameter entries ("a.l", "b. " for one without a type), escaped
+// as code, each followed by after and separated by between, 64 KiB at a
+// time: a declaration line may hold a very long parameter list, which is
+// then never held whole.
+void AddParameterEntries(HtmlPage& page, const ProcedureEntry& entry, std::string_view between,
+                         std::string_view after) {
+  if (entry.ParameterNames.empty()) return;
+  constexpr std::size_t kPiece = std::size_t{64} << 10;
   const std::string_view names = entry.ParameterNames;
   const std::string_view types = entry.ParameterTypes;
-  const std::size_t count =
-      static_cast<std::size_t>(std::count(names.begin(), names.end(), '|')) + 1;
-  text.reserve(names.size() + types.size() + count * (between.size() + after.size() + 1));
+  std::string text;
   std::size_t name = 0;
   std::size_t type = 0;
   bool first = true;
@@ -104,10 +102,14 @@ std::string ParameterEntries(const ProcedureEntry& entry, std::string_view betwe
       type = typeEnd + 1;
     }
     text += after;
+    if (text.size() >= kPiece) {
+      page.AddRaw(text);
+      text.clear();
+    }
     if (nameEnd == names.size()) break;
     name = nameEnd + 1;
   }
-  return text;
+  page.AddRaw(text);
 }
 
 const char* ProcedureKeyword(const ProcedureEntry& entry) {
@@ -170,14 +172,13 @@ void WriteProcedurePage(const PageContext& context, RecordRef ref) {
 
   // Entries are separated by ", " in the syntax and the source line, so
   // "a.l" and "b.s" stay readable.
-  const Markup joined = Markup::Raw(ParameterEntries(entry, ", ", ""));
   AddSection(page, "Syntax");
   page.Open("p");
   AddNameSpan(context, page, entry.Name);
   // Piece by piece: a declaration line may hold a very long parameter list,
   // which a joined temporary would hold twice.
   page.Add(Markup::Raw("("));
-  page.Add(joined);
+  AddParameterEntries(page, entry, ", ", "");
   page.Add(Markup::Raw(")"));
   page.Close("p");
 
@@ -185,7 +186,9 @@ void WriteProcedurePage(const PageContext& context, RecordRef ref) {
 
   if (!entry.ParameterNames.empty()) {
     AddSection(page, "Parameters");
-    AddPlainParagraph(page, Markup::Raw(ParameterEntries(entry, "", "<br />")));
+    page.Open("p");
+    AddParameterEntries(page, entry, "", "<br />");
+    page.Close("p");
   }
 
   AddSection(page, "Returned value");
@@ -205,7 +208,7 @@ void WriteProcedurePage(const PageContext& context, RecordRef ref) {
     page.AddRaw(" ");
     page.AddRaw(entry.Name);
     page.AddRaw("(");
-    page.Add(joined);
+    AddParameterEntries(page, entry, ", ", "");
     page.AddRaw(")");
     AddCode(page, entry.Body);
     page.Close("p");
