@@ -408,10 +408,13 @@ PageIdentities::PageIdentities(const Catalog& catalog) : catalog_(catalog) {
     flags_[k].reserve(count);
     for (std::uint32_t i = 0; i < count; ++i) {
       const auto found = distinct.renamed.find(i);
-      const std::string_view plain = wanted.Of(i);
-      std::string name = found != distinct.renamed.end() ? FitPageName(std::move(found->second))
-                         : plain.size() <= kMaxPageName ? std::string(plain)
-                                                        : Fitted(plain);
+      std::string name;
+      if (found != distinct.renamed.end()) {
+        name = FitPageName(std::move(found->second));
+      } else {
+        const std::string_view plain = wanted.Of(i);
+        name = plain.size() <= kMaxPageName ? std::string(plain) : Fitted(plain);
+      }
       Give(kind, i, std::move(name), Flags{shared[i], false, !distinct.sharing.contains(i)});
     }
 

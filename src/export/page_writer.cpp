@@ -84,8 +84,7 @@ void PageWriter::Pieces::Write(std::string_view bytes) {
                                        : writer_.Directory(relative_.substr(0, separator));
     const std::string name =
         separator == std::string::npos ? relative_ : relative_.substr(separator + 1);
-    state_ = directory != nullptr && file_.Create(*directory, name) ? State::kOpen
-                                                                    : State::kFailed;
+    state_ = directory != nullptr && file_.Create(*directory, name) ? State::kOpen : State::kFailed;
   }
   if (state_ == State::kOpen && !file_.Write(bytes)) state_ = State::kFailed;
 }

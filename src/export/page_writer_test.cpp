@@ -85,7 +85,8 @@ TEST(PageWriter, PiecesMakeTheFileWriteMakes) {
     pieces.Write(std::string(100000, 'x'));
     EXPECT_TRUE(pieces.Finish("</html>"));
   }
-  EXPECT_EQ(ReadAll(dir.path() / "Pages" / "a.html"), "<html>" + std::string(100000, 'x') + "</html>");
+  EXPECT_EQ(ReadAll(dir.path() / "Pages" / "a.html"),
+            "<html>" + std::string(100000, 'x') + "</html>");
   {
     // Nothing before Finish: one write, as Write's.
     PageWriter::Pieces pieces(writer, "small.html");
@@ -93,8 +94,7 @@ TEST(PageWriter, PiecesMakeTheFileWriteMakes) {
   }
   EXPECT_EQ(ReadAll(dir.path() / "small.html"), "whole");
   const WriteReport report = writer.TakeReport();
-  EXPECT_EQ(report.written,
-            (std::vector<std::string>{"Pages" + kSep + "a.html", "small.html"}));
+  EXPECT_EQ(report.written, (std::vector<std::string>{"Pages" + kSep + "a.html", "small.html"}));
   EXPECT_TRUE(report.Ok());
   EXPECT_TRUE(log.Logged().empty());
 }

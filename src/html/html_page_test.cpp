@@ -63,9 +63,9 @@ TEST(HtmlPage, SpilledPageHasTheBytesOfThePageComposedWhole) {
     EXPECT_EQ(sink.text + rest, expected) << c.label;
     // The long text went to the sink as it stands, not copied; every other
     // piece stays near the limit (a tag may pass it).
-    EXPECT_TRUE(std::any_of(sink.pieces.begin(), sink.pieces.end(),
-                            [&](std::string_view piece) { return piece.data() == longText.data(); }))
-        << c.label;
+    EXPECT_TRUE(std::any_of(sink.pieces.begin(), sink.pieces.end(), [&](std::string_view piece) {
+      return piece.data() == longText.data();
+    })) << c.label;
     for (const std::string_view piece : sink.pieces) {
       if (piece.size() > 2 * kLimit) {
         EXPECT_TRUE(piece == longText || piece == c.title) << c.label << ": " << piece.size();

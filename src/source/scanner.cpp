@@ -129,8 +129,7 @@ class FileScan {
     }
   }
   bool Has(std::string_view keyword) const {
-    return lowered_ ? lower_.find(keyword) != std::string::npos
-                    : HoldsFolded(unlowered_, keyword);
+    return lowered_ ? lower_.find(keyword) != std::string::npos : HoldsFolded(unlowered_, keyword);
   }
   bool LineHasDoc() const { return line_.find(";@") != std::string_view::npos; }
   bool PhysicalLineHasDoc() const { return physical_.find(";@") != std::string_view::npos; }
@@ -486,8 +485,8 @@ class FileScan {
   std::vector<DocTarget> lineDocTargets_;
   std::uint64_t statement_ = 0;
   std::uint64_t declaringStatement_ = 0;
-  std::string lower_;                      // line_ or its code part in small letters
-  bool lowered_ = true;                    // else Has searches unlowered_
+  std::string lower_;    // line_ or its code part in small letters
+  bool lowered_ = true;  // else Has searches unlowered_
   std::string_view unlowered_;
   std::vector<std::string_view> matches_;  // texts of the latest extraction
   std::vector<std::string_view> parameters_;

@@ -519,9 +519,9 @@ TEST(Scanner, LinesLongerThanAMebibyteFindKeywordsInAnyCase) {
   const std::string name(2 * 1024 * 1024, 'n');
   const std::string filler(2 * 1024 * 1024, 'x');
   const std::string source = "PROCEDURE.l " + name + "(a.l)\nEndProcedure\n" +
-                             "x = 1 : DIM Grid.l(3) : y = " + filler + "\n" +
-                             "sTrUcTuRe S ; " + filler + "\nEndStructure\n" +
-                             "z = \"" + filler + "\" ; no keyword here\n";
+                             "x = 1 : DIM Grid.l(3) : y = " + filler + "\n" + "sTrUcTuRe S ; " +
+                             filler + "\nEndStructure\n" + "z = \"" + filler +
+                             "\" ; no keyword here\n";
   const std::string dump = ScanText(source);
   EXPECT_EQ(dump, ScanText(source, false));
   EXPECT_NE(dump.find("Structure Name=[S]"), std::string::npos);
