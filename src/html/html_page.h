@@ -104,10 +104,12 @@ class HtmlPage {
     return sink_ != nullptr && head + document_.Body.size() + size > limit_;
   }
   void Append(std::string_view piece) {
-    if (!Spills(piece.size())) {
-      document_.Body += piece;
-      return;
+    if (Spills(piece.size())) [[unlikely]] {
+      return SpillAndAppend(piece);
     }
+    document_.Body += piece;
+  }
+  void SpillAndAppend(std::string_view piece) {
     Spill();
     if (piece.size() > limit_) {
       sink_->Write(piece);
