@@ -1,6 +1,8 @@
 #include "export/chm/page_list.h"
 
 #include <algorithm>
+#include <limits>
+#include <new>
 #include <string_view>
 
 #include "model/model.h"
@@ -42,40 +44,74 @@ std::string Shown(std::string_view path) {
 
 }  // namespace
 
-std::vector<std::string> GatherPageList(const platform::OutputDirectory& html, const MainLog& log) {
+PageList::PageList(const std::vector<std::string>& pages) {
+  for (const std::string& page : pages) Add(page);
+}
+
+void PageList::Add(std::string_view page) {
+  constexpr std::size_t kMost = std::numeric_limits<std::uint32_t>::max();
+  if (page.size() > kMost - text_.size()) throw std::bad_alloc();
+  spans_.push_back(
+      {static_cast<std::uint32_t>(text_.size()), static_cast<std::uint32_t>(page.size())});
+  text_ += page;
+}
+
+void PageList::SortByName() {
+  std::stable_sort(spans_.begin(), spans_.end(), [this](const Span& a, const Span& b) {
+    return NameLess(std::string_view(text_).substr(a.offset, a.size),
+                    std::string_view(text_).substr(b.offset, b.size));
+  });
+}
+
+std::vector<std::string> PageList::Names() const {
+  std::vector<std::string> names;
+  names.reserve(size());
+  for (std::size_t i = 0; i < size(); ++i) names.emplace_back((*this)[i]);
+  return names;
+}
+
+PageList GatherPageList(const platform::OutputDirectory& html, const MainLog& log) {
   // Windows takes "*.*" as every name, dotless directory names included.
   constexpr std::string_view kEveryEntry = platform::kIsWindows ? "*.*" : "*";
 
-  std::vector<std::string> pages;
+  PageList pages;
   std::vector<platform::DirectoryEntry> entries;
   if (!html.List(kEveryEntry, entries)) return pages;
 
-  const auto add = [&](std::string page, std::string_view path) {
-    if (HoldsControlCharacter(page)) {
-      log("WARNING : <" + Shown(html.Path()) + Shown(path) +
-          "> is left out of the project and contents files: its name holds a control character");
-      return;
-    }
-    pages.push_back(std::move(page));
+  const auto leftOut = [&](std::string_view path) {
+    log("WARNING : <" + Shown(html.Path()) + Shown(path) +
+        "> is left out of the project and contents files: its name holds a control character");
   };
   std::vector<platform::DirectoryEntry> inner;
+  std::string page;
   for (const platform::DirectoryEntry& entry : entries) {
     if (!entry.isDirectory) {
-      add(entry.name, entry.name);
+      if (HoldsControlCharacter(entry.name)) {
+        leftOut(entry.name);
+      } else {
+        pages.Add(entry.name);
+      }
       continue;
     }
     if (entry.name == "." || entry.name == "..") continue;
     platform::OutputDirectory directory;
     if (!html.OpenChild(entry.name, directory) || !directory.List("*.html", inner)) continue;
     for (const platform::DirectoryEntry& file : inner) {
-      // Paths inside the CHM files always use the backslash.
-      if (!file.isDirectory) {
-        add(entry.name + '\\' + file.name, entry.name + platform::kPathSeparator + file.name);
+      if (file.isDirectory) continue;
+      if (HoldsControlCharacter(entry.name) || HoldsControlCharacter(file.name)) {
+        leftOut(entry.name + platform::kPathSeparator + file.name);
+        continue;
       }
+      // Paths inside the CHM files always use the backslash.
+      page.assign(entry.name);
+      page += '\\';
+      page += file.name;
+      pages.Add(page);
     }
   }
-  std::stable_sort(pages.begin(), pages.end(),
-                   [](const std::string& a, const std::string& b) { return NameLess(a, b); });
+  // What the last directory's listing held is not needed by the files.
+  std::vector<platform::DirectoryEntry>().swap(inner);
+  pages.SortByName();
   return pages;
 }
 

@@ -32,6 +32,18 @@ TEST(FileOutputStem, PartBeforeTheFirstDot) {
   for (const Case& c : cases) EXPECT_EQ(FileOutputStem(c.fileOutput), c.stem) << c.fileOutput;
 }
 
+TEST(PageList, SortsInNameOrderKeepingTheOrderOfNamesThatDifferInCaseOnly) {
+  PageList pages(
+      std::vector<std::string>{"b.html", "Sub\\x.html", "A.html", "", "a.html", "B.html", "a.htm"});
+  pages.Add("sub\\X.html");
+  pages.SortByName();
+  EXPECT_EQ(pages.Names(), (std::vector<std::string>{"", "a.htm", "A.html", "a.html", "b.html",
+                                                     "B.html", "Sub\\x.html", "sub\\X.html"}));
+  EXPECT_EQ(pages.size(), 8u);
+  EXPECT_EQ(pages[0], "");
+  EXPECT_EQ(pages.TextSize(), 49u);
+}
+
 TEST(PageList, TopLevelFilesAndHtmlPagesOneLevelDownInNameOrder) {
   TempDir dir;
   testutil::TestLog log(dir);
