@@ -34,7 +34,10 @@ class PageList {
   // Appends page at the end. Throws std::bad_alloc when the list's text
   // would pass 4 GiB.
   void Add(std::string_view page);
-  // Sorts the pages in name order (NameLess), stably.
+  // Appends other's pages at the end, in their order.
+  void Append(const PageList& other);
+  // Sorts the pages in name order (NameLess), stably, on up to
+  // platform::WorkerThreadCount() threads.
   void SortByName();
 
   std::size_t size() const { return spans_.size(); }
