@@ -67,8 +67,11 @@ struct Chunk {
 class Chunks {
  public:
   Chunks(std::size_t count, std::size_t chunkPages, std::span<const std::size_t> groupStarts) {
-    std::vector<std::size_t> starts(groupStarts.begin(), groupStarts.end());
-    if (starts.empty() || starts.front() != 0) starts.insert(starts.begin(), 0);
+    // A start that does not follow the one before is no group's.
+    std::vector<std::size_t> starts{0};
+    for (const std::size_t start : groupStarts) {
+      if (start > starts.back()) starts.push_back(start);
+    }
     for (std::size_t g = 0; g < starts.size(); ++g) {
       const std::size_t end = g + 1 < starts.size() ? std::min(starts[g + 1], count) : count;
       Group group;

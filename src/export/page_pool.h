@@ -28,10 +28,11 @@ using PageTask = std::function<void(std::size_t index, PageWriter& writer)>;
 // page is started; pages under way finish whole. With one thread, page runs
 // on the caller's thread through writer itself. An exception thrown by page
 // stops the other threads from starting pages and is thrown again here.
-// groupStarts (ascending) cuts the list into runs of pages that write into
-// one directory each: the threads then take pages of different groups at
-// once, where a directory's lock would keep them waiting for each other.
-// The order in which pages are reported stays that of the list.
+// groupStarts (ascending; a start not above the one before is ignored)
+// cuts the list into runs of pages that write into one directory each: the
+// threads then take pages of different groups at once, where a directory's
+// lock would keep them waiting for each other. The order in which pages are
+// reported stays that of the list.
 void WritePages(PageWriter& writer, std::size_t count, const PageTask& page,
                 std::span<const std::size_t> groupStarts = {});
 

@@ -76,7 +76,8 @@ TEST(PagePool, AnyNumberOfThreadsGivesWhatOneThreadWritesAndLogs) {
   ASSERT_EQ(one.logged.size(), one.failed);
   ASSERT_GT(one.written.size(), 200u);
   // Groups change the order pages are taken in, not what is reported.
-  const std::vector<std::size_t> groups{0, 7, 8, 150, 151, 299};
+  // Starts out of order or past the end are no groups' and lose no page.
+  const std::vector<std::size_t> groups{0, 7, 8, 150, 151, 120, 151, 299, 400};
   for (const bool grouped : {false, true}) {
     for (const int threads : {2, 3, 8}) {
       const PoolRun many = WriteTestPages(threads, grouped ? groups : std::vector<std::size_t>{});
