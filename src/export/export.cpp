@@ -38,10 +38,10 @@ ExportStatus HelpWithSitePages(ExportContext& context, const ExportTarget& targe
   if (report.interrupted) return ExportStatus::kStopped;
   bool written = report.Ok();
 
-  std::vector<std::string> pages;
+  PageList pages;
   for (std::string path : report.written) {
     std::replace(path.begin(), path.end(), platform::kPathSeparator, '\\');
-    if (!HoldsControlCharacter(path)) pages.push_back(std::move(path));
+    if (!HoldsControlCharacter(path)) pages.Add(path);
   }
   context.log(">> Scrivel_CHM_GenerateHHP");
   written = Scrivel_CHM_GenerateSiteHHP(context, outputDirectory, fileOutput, target.CHM.Language,
@@ -110,7 +110,7 @@ ExportStatus Scrivel_CHM_Export(ExportContext& context, const ExportTarget& targ
   }
   context.log(">> Scrivel_CHM_GenerateHHP");
   // Listed once for both files, so a name left out is logged once.
-  const std::vector<std::string> pages = GatherPageList(html, context.log);
+  const PageList pages = GatherPageList(html, context.log);
   written = Scrivel_CHM_GenerateHHP(context, outputDirectory, fileOutput, pages) && written;
   context.log(">> Scrivel_CHM_GenerateHHC");
   const RenamedPages renamed = DescribedLayout(context.pages).RenamedPagePaths(context.catalog);

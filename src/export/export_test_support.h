@@ -35,7 +35,7 @@ inline std::vector<std::string> ListedPages(const std::string& outputDirectory,
   platform::OutputDirectory parent;
   platform::OutputDirectory html;
   if (!parent.Open(outputDirectory) || !parent.OpenChild("HTML", html)) return {};
-  return GatherPageList(html, log);
+  return GatherPageList(html, log).Names();
 }
 
 // Fill model first: the first Context() freezes it, as a run does after the

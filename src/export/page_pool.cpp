@@ -5,6 +5,8 @@
 #include <exception>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <span>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -50,9 +52,80 @@ class InOrder {
   std::map<std::size_t, HeldWrites> waiting_;
 };
 
+// A run of pages one thread takes at once; number is its place in the list.
+struct Chunk {
+  std::size_t number = 0;
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  std::size_t group = 0;
+};
+
+// Hands out the chunks, each group's in list order, to the group with the
+// fewest threads at work for the chunks it has left: creating a file holds
+// its directory's lock, so threads spread over the directories wait less
+// for each other than threads all writing into one.
+class Chunks {
+ public:
+  Chunks(std::size_t count, std::size_t chunkPages, std::span<const std::size_t> groupStarts) {
+    // A start that does not follow the one before is no group's.
+    std::vector<std::size_t> starts{0};
+    for (const std::size_t start : groupStarts) {
+      if (start > starts.back()) starts.push_back(start);
+    }
+    for (std::size_t g = 0; g < starts.size(); ++g) {
+      const std::size_t end = g + 1 < starts.size() ? std::min(starts[g + 1], count) : count;
+      Group group;
+      group.next = chunks_.size();
+      for (std::size_t at = std::min(starts[g], count); at < end; at += chunkPages) {
+        chunks_.push_back({chunks_.size(), at, std::min(end, at + chunkPages), groups_.size()});
+      }
+      group.end = chunks_.size();
+      if (group.next < group.end) groups_.push_back(group);
+    }
+  }
+
+  // The next chunk to write, or none when all are taken.
+  std::optional<Chunk> Take() {
+    const std::lock_guard lock(mutex_);
+    Group* best = nullptr;
+    for (Group& group : groups_) {
+      if (group.next == group.end) continue;
+      if (best == nullptr || Fewer(group, *best)) best = &group;
+    }
+    if (best == nullptr) return std::nullopt;
+    ++best->active;
+    return chunks_[best->next++];
+  }
+
+  void Finished(const Chunk& chunk) {
+    const std::lock_guard lock(mutex_);
+    --groups_[chunk.group].active;
+  }
+
+ private:
+  struct Group {
+    std::size_t next = 0;
+    std::size_t end = 0;
+    std::size_t active = 0;
+  };
+
+  // Fewer threads per chunk left (the larger group on a tie).
+  static bool Fewer(const Group& a, const Group& b) {
+    const std::size_t leftA = a.end - a.next;
+    const std::size_t leftB = b.end - b.next;
+    if (a.active * leftB != b.active * leftA) return a.active * leftB < b.active * leftA;
+    return leftA > leftB;
+  }
+
+  std::vector<Chunk> chunks_;
+  std::vector<Group> groups_;
+  std::mutex mutex_;  // guards groups_
+};
+
 }  // namespace
 
-void WritePages(PageWriter& writer, std::size_t count, const PageTask& page) {
+void WritePages(PageWriter& writer, std::size_t count, const PageTask& page,
+                std::span<const std::size_t> groupStarts) {
   const std::size_t threads =
       std::min<std::size_t>(static_cast<std::size_t>(platform::WorkerThreadCount()), count);
   if (threads <= 1) {
@@ -64,9 +137,8 @@ void WritePages(PageWriter& writer, std::size_t count, const PageTask& page) {
   }
 
   const std::size_t chunkPages = std::clamp<std::size_t>(count / (threads * 4), 1, kMostChunkPages);
-  const std::size_t chunks = (count + chunkPages - 1) / chunkPages;
+  Chunks chunks(count, chunkPages, groupStarts);
   InOrder results(writer);
-  std::atomic<std::size_t> nextChunk{0};
   std::atomic<bool> failed{false};
   std::exception_ptr failure;
   std::mutex failureMutex;  // guards failure
@@ -74,10 +146,9 @@ void WritePages(PageWriter& writer, std::size_t count, const PageTask& page) {
   const auto work = [&]() {
     PageWriter worker = writer.Worker();
     for (;;) {
-      const std::size_t chunk = nextChunk.fetch_add(1);
-      if (chunk >= chunks) break;
-      const std::size_t end = std::min(count, (chunk + 1) * chunkPages);
-      for (std::size_t index = chunk * chunkPages; index < end; ++index) {
+      const std::optional<Chunk> chunk = chunks.Take();
+      if (!chunk) break;
+      for (std::size_t index = chunk->begin; index < chunk->end; ++index) {
         if (worker.Stopped() || failed.load()) break;
         try {
           page(index, worker);
@@ -87,8 +158,9 @@ void WritePages(PageWriter& writer, std::size_t count, const PageTask& page) {
           failed.store(true);
         }
       }
+      chunks.Finished(*chunk);
       // Every chunk reports, an empty one too: later ones wait for it.
-      results.Done(chunk, worker.TakeHeld());
+      results.Done(chunk->number, worker.TakeHeld());
     }
   };
 

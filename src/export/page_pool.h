@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <span>
 
 #include "export/page_writer.h"
 
@@ -27,6 +28,12 @@ using PageTask = std::function<void(std::size_t index, PageWriter& writer)>;
 // page is started; pages under way finish whole. With one thread, page runs
 // on the caller's thread through writer itself. An exception thrown by page
 // stops the other threads from starting pages and is thrown again here.
-void WritePages(PageWriter& writer, std::size_t count, const PageTask& page);
+// groupStarts (ascending; a start not above the one before is ignored)
+// cuts the list into runs of pages that write into one directory each: the
+// threads then take pages of different groups at once, where a directory's
+// lock would keep them waiting for each other. The order in which pages are
+// reported stays that of the list.
+void WritePages(PageWriter& writer, std::size_t count, const PageTask& page,
+                std::span<const std::size_t> groupStarts = {});
 
 }  // namespace scrivel

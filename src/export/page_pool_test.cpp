@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -31,7 +35,7 @@ struct PoolRun {
 
 // 300 pages: most write one file, some none, some two; pages into a
 // directory that cannot be made fail, and so do those the seam refuses.
-PoolRun WriteTestPages(int threads) {
+PoolRun WriteTestPages(int threads, std::span<const std::size_t> groups = {}) {
   platform::SetWorkerThreadsForTesting(threads);
   TempDir dir;
   TestLog log(dir);
@@ -43,13 +47,16 @@ PoolRun WriteTestPages(int threads) {
   EXPECT_FALSE(writer.MakeDirectory("Blocked"));
   platform::SetWriteFailureForTesting(
       [](const std::string& path) { return path.ends_with("3.html"); });
-  WritePages(writer, 300, [](std::size_t index, PageWriter& own) {
-    const std::string name = "p" + std::to_string(index) + ".html";
-    if (index % 5 == 0) return;
-    const std::string folder = index % 17 == 1 ? "Blocked" : index % 2 == 0 ? "Sub" : "";
-    static_cast<void>(own.Write(folder.empty() ? name : folder + kSep + name, PageText(index)));
-    if (index % 11 == 1) static_cast<void>(own.Write("second" + name, PageText(index)));
-  });
+  WritePages(
+      writer, 300,
+      [](std::size_t index, PageWriter& own) {
+        const std::string name = "p" + std::to_string(index) + ".html";
+        if (index % 5 == 0) return;
+        const std::string folder = index % 17 == 1 ? "Blocked" : index % 2 == 0 ? "Sub" : "";
+        static_cast<void>(own.Write(folder.empty() ? name : folder + kSep + name, PageText(index)));
+        if (index % 11 == 1) static_cast<void>(own.Write("second" + name, PageText(index)));
+      },
+      groups);
   platform::SetWriteFailureForTesting(nullptr);
   platform::SetWorkerThreadsForTesting(0);
   const WriteReport report = writer.TakeReport();
@@ -68,13 +75,49 @@ TEST(PagePool, AnyNumberOfThreadsGivesWhatOneThreadWritesAndLogs) {
   ASSERT_GT(one.failed, 20u);
   ASSERT_EQ(one.logged.size(), one.failed);
   ASSERT_GT(one.written.size(), 200u);
-  for (const int threads : {2, 3, 8}) {
-    const PoolRun many = WriteTestPages(threads);
-    EXPECT_EQ(many.written, one.written) << threads;
-    EXPECT_EQ(many.failed, one.failed) << threads;
-    EXPECT_EQ(many.logged, one.logged) << threads;
-    EXPECT_FALSE(many.interrupted) << threads;
+  // Groups change the order pages are taken in, not what is reported.
+  // Starts out of order or past the end are no groups' and lose no page.
+  const std::vector<std::size_t> groups{0, 7, 8, 150, 151, 120, 151, 299, 400};
+  for (const bool grouped : {false, true}) {
+    for (const int threads : {2, 3, 8}) {
+      const PoolRun many = WriteTestPages(threads, grouped ? groups : std::vector<std::size_t>{});
+      EXPECT_EQ(many.written, one.written) << threads << grouped;
+      EXPECT_EQ(many.failed, one.failed) << threads << grouped;
+      EXPECT_EQ(many.logged, one.logged) << threads << grouped;
+      EXPECT_FALSE(many.interrupted) << threads << grouped;
+    }
   }
+}
+
+TEST(PagePool, ThreadsStartInGroupsOfTheirOwn) {
+  constexpr int kThreads = 4;
+  constexpr std::size_t kGroupPages = 40;
+  platform::SetWorkerThreadsForTesting(kThreads);
+  TempDir dir;
+  TestLog log(dir);
+  platform::OutputDirectory root;
+  ASSERT_TRUE(root.Open(dir.str()));
+  PageWriter writer(root, log.log);
+  const std::vector<std::size_t> groups{0, kGroupPages, 2 * kGroupPages, 3 * kGroupPages};
+  // The first page of each thread waits until every thread has one, so the
+  // first pages are those the threads took before any finished.
+  std::mutex mutex;
+  std::condition_variable allStarted;
+  std::vector<std::size_t> first;
+  WritePages(
+      writer, kThreads * kGroupPages,
+      [&](std::size_t index, PageWriter&) {
+        std::unique_lock lock(mutex);
+        if (first.size() >= kThreads) return;
+        first.push_back(index / kGroupPages);
+        allStarted.notify_all();
+        allStarted.wait_for(lock, std::chrono::seconds(10),
+                            [&] { return first.size() >= kThreads; });
+      },
+      groups);
+  platform::SetWorkerThreadsForTesting(0);
+  std::sort(first.begin(), first.end());
+  EXPECT_EQ(first, (std::vector<std::size_t>{0, 1, 2, 3}));
 }
 
 TEST(PagePool, AfterAStopNoPageStartsAndEveryFileWrittenIsWhole) {

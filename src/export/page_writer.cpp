@@ -1,5 +1,6 @@
 #include "export/page_writer.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/platform.h"
@@ -7,7 +8,11 @@
 namespace scrivel {
 
 void WriteReport::Merge(WriteReport other) {
-  written.reserve(written.size() + other.written.size());
+  // Grown by doubling: reserving the exact size on every merge would copy
+  // the whole list each time, and the pool merges a report per few pages.
+  if (written.capacity() < written.size() + other.written.size()) {
+    written.reserve(std::max(written.size() + other.written.size(), 2 * written.capacity()));
+  }
   for (std::string& path : other.written) written.push_back(std::move(path));
   failed += other.failed;
   interrupted = interrupted || other.interrupted;

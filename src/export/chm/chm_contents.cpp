@@ -160,8 +160,7 @@ void ShownName(const std::string& page, const RenamedPages& renamed, std::string
   }
 }
 
-void ComposeContents(const std::vector<std::string>& pages, const RenamedPages& renamed,
-                     ContentsText& text) {
+void ComposeContents(const PageList& pages, const RenamedPages& renamed, ContentsText& text) {
   text.Line(0, "<!DOCTYPE HTML PUBliC \"-//IETF//DTD HTML//EN\">");
   text.Line(0, "<html>");
   text.Line(1, "<head>");
@@ -181,7 +180,8 @@ void ComposeContents(const std::vector<std::string>& pages, const RenamedPages& 
   std::string head;
   std::string_view rest;
   bool bookOpen = false;
-  for (const std::string& page : pages) {
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    const std::string_view page = pages[i];
     if (page == "index.html") continue;
     ShownName(held, renamed, head, rest);
     const bool inDirectory = page.find('\\') != std::string::npos;
@@ -210,15 +210,14 @@ void ComposeContents(const std::vector<std::string>& pages, const RenamedPages& 
 
 }  // namespace
 
-std::string ComposeContentsFile(const std::vector<std::string>& pages,
-                                const RenamedPages& renamed) {
+std::string ComposeContentsFile(const PageList& pages, const RenamedPages& renamed) {
   ContentsText text;
   ComposeContents(pages, renamed, text);
   return text.Take();
 }
 
 bool Scrivel_CHM_GenerateHHC(const MainLog& log, const std::string& outputDirectory,
-                             const std::string& fileOutput, const std::vector<std::string>& pages,
+                             const std::string& fileOutput, const PageList& pages,
                              const RenamedPages& renamed) {
   const std::string stem = FileOutputStem(fileOutput);
   const std::string path = outputDirectory + stem + "_TOC.hhc";

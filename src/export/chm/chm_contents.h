@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "export/chm/layout.h"
+#include "export/chm/page_list.h"
 #include "log/logger.h"
 
 namespace scrivel {
@@ -34,8 +35,7 @@ bool ContentsDisplayParts(std::string_view page, std::string& head, std::string_
 // page ("index.html" skipped), tail. A renamed page shows the name of its
 // plain page. Names and paths are written with '"', '<', '>' and '&' as
 // character references. Every line ends with the build's line end.
-std::string ComposeContentsFile(const std::vector<std::string>& pages,
-                                const RenamedPages& renamed = {});
+std::string ComposeContentsFile(const PageList& pages, const RenamedPages& renamed = {});
 
 // Writes outputDirectory + stem + "_TOC.hhc" anew from pages (the HTML
 // directory's page list), in writes of about a megabyte, to a temporary file
@@ -43,8 +43,7 @@ std::string ComposeContentsFile(const std::vector<std::string>& pages,
 // or whose stem is empty (it would be a hidden "_TOC.hhc"), leaves the old
 // one in place, is reported with log.CouldNotWrite and gives false.
 [[nodiscard]] bool Scrivel_CHM_GenerateHHC(const MainLog& log, const std::string& outputDirectory,
-                                           const std::string& fileOutput,
-                                           const std::vector<std::string>& pages,
+                                           const std::string& fileOutput, const PageList& pages,
                                            const RenamedPages& renamed = {});
 
 }  // namespace scrivel

@@ -1,7 +1,5 @@
 #include "export/chm/chm_project.h"
 
-#include <vector>
-
 #include "export/chm/help_files.h"
 #include "export/chm/page_list.h"
 #include "platform/platform.h"
@@ -11,10 +9,9 @@ namespace scrivel {
 namespace {
 
 // The lines after the options: the page list under "[FILES]".
-std::string FileSection(const std::vector<std::string>& pages, std::string_view before = {}) {
+std::string FileSection(const PageList& pages, std::string_view before = {}) {
   // Sized up front: a growing text would hold up to three times its size.
-  std::size_t size = 64;
-  for (const std::string& page : pages) size += page.size() + 5 + platform::kLineEnd.size();
+  const std::size_t size = 64 + pages.TextSize() + pages.size() * (5 + platform::kLineEnd.size());
   std::string files;
   files.reserve(size + before.size());
   const auto line = [&files](std::string_view text) {
@@ -25,7 +22,8 @@ std::string FileSection(const std::vector<std::string>& pages, std::string_view 
   line("");
   line("[FILES]");
   line("HTML\\index.html");
-  for (const std::string& page : pages) {
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    const std::string_view page = pages[i];
     if (page == "index.html") continue;  // listed first already; exact case only
     files += "HTML\\";
     line(page);
@@ -71,7 +69,7 @@ std::string WindowSection(const std::string& title, const std::string& stem) {
 }
 
 bool GenerateProjectFile(ExportContext& context, const std::string& outputDirectory,
-                         const std::string& fileOutput, const std::vector<std::string>& pages,
+                         const std::string& fileOutput, const PageList& pages,
                          const std::string* siteLanguage) {
   const std::string stem = FileOutputStem(fileOutput);
   const std::string path = outputDirectory + stem + ".hhp";
@@ -132,13 +130,13 @@ bool GenerateProjectFile(ExportContext& context, const std::string& outputDirect
 }  // namespace
 
 bool Scrivel_CHM_GenerateHHP(ExportContext& context, const std::string& outputDirectory,
-                             const std::string& fileOutput, const std::vector<std::string>& pages) {
+                             const std::string& fileOutput, const PageList& pages) {
   return GenerateProjectFile(context, outputDirectory, fileOutput, pages, nullptr);
 }
 
 bool Scrivel_CHM_GenerateSiteHHP(ExportContext& context, const std::string& outputDirectory,
                                  const std::string& fileOutput, const std::string& language,
-                                 const std::vector<std::string>& pages) {
+                                 const PageList& pages) {
   return GenerateProjectFile(context, outputDirectory, fileOutput, pages, &language);
 }
 

@@ -5,8 +5,8 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
+#include "export/chm/page_list.h"
 #include "export/export.h"
 
 namespace scrivel {
@@ -25,8 +25,7 @@ inline constexpr const char* kHelpWindow = "MAIN";
 // cannot be, and when the stem is empty (the file would be a hidden ".hhp").
 [[nodiscard]] bool Scrivel_CHM_GenerateHHP(ExportContext& context,
                                            const std::string& outputDirectory,
-                                           const std::string& fileOutput,
-                                           const std::vector<std::string>& pages);
+                                           const std::string& fileOutput, const PageList& pages);
 
 // As Scrivel_CHM_GenerateHHP, for the site's pages: the options name the
 // keyword index (help_files.h) and take language when it is a Windows
@@ -37,7 +36,6 @@ inline constexpr const char* kHelpWindow = "MAIN";
 [[nodiscard]] bool Scrivel_CHM_GenerateSiteHHP(ExportContext& context,
                                                const std::string& outputDirectory,
                                                const std::string& fileOutput,
-                                               const std::string& language,
-                                               const std::vector<std::string>& pages);
+                                               const std::string& language, const PageList& pages);
 
 }  // namespace scrivel

@@ -125,8 +125,9 @@ TEST(ChmProjectFile, SitePagesNameTheIndexDefineTheWindowAndTakeTheLanguage) {
     TempDir dir;
     Exporter exporter(dir);
     exporter.model.Settings.Name = "Say \"hi\"";
-    ASSERT_TRUE(Scrivel_CHM_GenerateSiteHHP(exporter.Context(), dir.str(), "Manual.chm", c.language,
-                                            {"index.html", "procedures\\A.html", "style.css"}));
+    ASSERT_TRUE(Scrivel_CHM_GenerateSiteHHP(
+        exporter.Context(), dir.str(), "Manual.chm", c.language,
+        std::vector<std::string>{"index.html", "procedures\\A.html", "style.css"}));
     std::vector<std::string> lines = kOptions;
     lines.insert(lines.begin() + 5, "Index file = Manual_Index.hhk");
     lines[6] = "Title = Say \"hi\"";

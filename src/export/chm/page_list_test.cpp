@@ -32,6 +32,39 @@ TEST(FileOutputStem, PartBeforeTheFirstDot) {
   for (const Case& c : cases) EXPECT_EQ(FileOutputStem(c.fileOutput), c.stem) << c.fileOutput;
 }
 
+TEST(PageList, SortsInNameOrderKeepingTheOrderOfNamesThatDifferInCaseOnly) {
+  PageList pages(
+      std::vector<std::string>{"b.html", "Sub\\x.html", "A.html", "", "a.html", "B.html", "a.htm"});
+  pages.Add("sub\\X.html");
+  pages.SortByName();
+  EXPECT_EQ(pages.Names(), (std::vector<std::string>{"", "a.htm", "A.html", "a.html", "b.html",
+                                                     "B.html", "Sub\\x.html", "sub\\X.html"}));
+  EXPECT_EQ(pages.size(), 8u);
+  EXPECT_EQ(pages[0], "");
+  EXPECT_EQ(pages.TextSize(), 49u);
+}
+
+// Long enough to be sorted in runs on several threads and merged.
+TEST(PageList, SortedOnThreadsAsOneStableSortOrdersIt) {
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < 30011; ++i) {
+    std::string name = "Dir\\" + std::to_string((i * 7919) % 5003) + ".html";
+    // Every third name in another case, so that ties must keep their order.
+    if (i % 3 == 0) name[0] = 'd';
+    names.push_back(name + (i % 2 == 0 ? "" : std::string(i % 5, 'x')));
+  }
+  std::vector<std::string> expected = names;
+  std::stable_sort(expected.begin(), expected.end(),
+                   [](const std::string& a, const std::string& b) { return NameLess(a, b); });
+  for (const int threads : {1, 3, 8}) {
+    platform::SetWorkerThreadsForTesting(threads);
+    PageList pages(names);
+    pages.SortByName();
+    EXPECT_EQ(pages.Names(), expected) << threads;
+  }
+  platform::SetWorkerThreadsForTesting(0);
+}
+
 TEST(PageList, TopLevelFilesAndHtmlPagesOneLevelDownInNameOrder) {
   TempDir dir;
   testutil::TestLog log(dir);
@@ -78,6 +111,43 @@ TEST(PageList, NamesWithControlCharactersAreLeftOutAndLogged) {
   EXPECT_NE(std::find(logged.begin(), logged.end(),
                       "WARNING : <" + html + "Arrays" + kSep + "a\\x0Ab.html" + tail),
             logged.end());
+}
+
+// The directories are listed on several threads; what is left out is
+// logged in the order one thread lists it.
+TEST(PageList, LeftOutNamesAreLoggedInListingOrderWithAnyNumberOfThreads) {
+  if constexpr (platform::kIsWindows)
+    GTEST_SKIP() << "Windows file names hold no control characters";
+  TempDir dir;
+  const std::string html = dir.str() + "HTML" + kSep;
+  ASSERT_TRUE(platform::MakeDirectory(html));
+  for (const char* sub : {"Arrays", "Macros", "Functions", "Odd\x01"}) {
+    ASSERT_TRUE(platform::MakeDirectory(html + sub));
+    for (int i = 0; i < 40; ++i) {
+      WriteFile(html + sub + kSep + "p" + std::to_string(i) + (i % 7 == 0 ? "\t" : "") + ".html",
+                "x");
+    }
+    WriteFile(html + sub + ".html", "x");
+    WriteFile(html + sub + "\x02.html", "x");
+  }
+  std::vector<std::string> oneLogged;
+  std::vector<std::string> onePages;
+  for (const int threads : {1, 4}) {
+    platform::SetWorkerThreadsForTesting(threads);
+    testutil::TestLog log(dir);
+    const std::vector<std::string> pages = testutil::ListedPages(dir.str(), log.log);
+    const std::vector<std::string> logged = log.Logged();
+    if (threads == 1) {
+      ASSERT_EQ(logged.size(), 5u + 3u * 6u + 40u);
+      ASSERT_EQ(pages.size(), 3u + 3u * 34u);
+      oneLogged = logged;
+      onePages = pages;
+    } else {
+      EXPECT_EQ(logged, oneLogged);
+      EXPECT_EQ(pages, onePages);
+    }
+  }
+  platform::SetWorkerThreadsForTesting(0);
 }
 
 TEST(PageList, EmptyWhenThereIsNoHtmlDirectory) {
