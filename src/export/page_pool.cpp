@@ -143,24 +143,34 @@ void WritePages(PageWriter& writer, std::size_t count, const PageTask& page,
   std::exception_ptr failure;
   std::mutex failureMutex;  // guards failure
 
+  const auto fail = [&]() {
+    const std::lock_guard lock(failureMutex);
+    if (!failure) failure = std::current_exception();
+    failed.store(true);
+  };
+  // Whatever a thread throws, out of memory in the hand-over included, goes
+  // to the caller's thread: an exception leaving a thread would end the run
+  // without a word.
   const auto work = [&]() {
-    PageWriter worker = writer.Worker();
-    for (;;) {
-      const std::optional<Chunk> chunk = chunks.Take();
-      if (!chunk) break;
-      for (std::size_t index = chunk->begin; index < chunk->end; ++index) {
-        if (worker.Stopped() || failed.load()) break;
-        try {
-          page(index, worker);
-        } catch (...) {
-          const std::lock_guard lock(failureMutex);
-          if (!failure) failure = std::current_exception();
-          failed.store(true);
+    try {
+      PageWriter worker = writer.Worker();
+      for (;;) {
+        const std::optional<Chunk> chunk = chunks.Take();
+        if (!chunk) break;
+        for (std::size_t index = chunk->begin; index < chunk->end; ++index) {
+          if (worker.Stopped() || failed.load()) break;
+          try {
+            page(index, worker);
+          } catch (...) {
+            fail();
+          }
         }
+        chunks.Finished(*chunk);
+        // Every chunk reports, an empty one too: later ones wait for it.
+        results.Done(chunk->number, worker.TakeHeld());
       }
-      chunks.Finished(*chunk);
-      // Every chunk reports, an empty one too: later ones wait for it.
-      results.Done(chunk->number, worker.TakeHeld());
+    } catch (...) {
+      fail();
     }
   };
 
