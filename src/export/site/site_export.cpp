@@ -86,27 +86,34 @@ WriteReport WriteSitePages(SiteContext& site, const platform::OutputDirectory& r
   }
   const std::size_t indexes = start[kKindCount];
   const std::size_t modules = indexes + indexed.size();
+  std::array<std::size_t, kKindCount + 2> groups{};
+  std::copy(start.begin(), start.end() - 1, groups.begin());
+  groups[kKindCount] = indexes;
+  groups[kKindCount + 1] = modules;
   const SiteContext& frozen = site;
-  WritePages(writer, modules + facts.Modules().size(), [&](std::size_t index, PageWriter& own) {
-    if (index >= modules) {
-      const SiteModule& module = facts.Modules()[index - modules];
-      static_cast<void>(own.Write(SiteLayout::FilePath(SiteLayout::ModulePath(module.name)),
-                                  ModulePage(frozen, &module)));
-    } else if (index >= indexes) {
-      const Kind kind = indexed[index - indexes];
-      static_cast<void>(own.Write(SiteLayout::IndexPath(kind), IndexPage(frozen, kind)));
-    } else {
-      const std::size_t k =
-          static_cast<std::size_t>(std::upper_bound(start.begin(), start.end(), index) -
-                                   start.begin()) -
-          1;
-      const Kind kind = kKinds[k].kind;
-      const RecordRef ref{kind, catalog.Order(kind)[index - start[k]]};
-      if (!facts.HasPage(ref)) return;
-      static_cast<void>(
-          own.Write(SiteLayout::FilePath(layout.ItemPath(ref)), ItemPage(frozen, ref)));
-    }
-  });
+  WritePages(
+      writer, modules + facts.Modules().size(),
+      [&](std::size_t index, PageWriter& own) {
+        if (index >= modules) {
+          const SiteModule& module = facts.Modules()[index - modules];
+          static_cast<void>(own.Write(SiteLayout::FilePath(SiteLayout::ModulePath(module.name)),
+                                      ModulePage(frozen, &module)));
+        } else if (index >= indexes) {
+          const Kind kind = indexed[index - indexes];
+          static_cast<void>(own.Write(SiteLayout::IndexPath(kind), IndexPage(frozen, kind)));
+        } else {
+          const std::size_t k =
+              static_cast<std::size_t>(std::upper_bound(start.begin(), start.end(), index) -
+                                       start.begin()) -
+              1;
+          const Kind kind = kKinds[k].kind;
+          const RecordRef ref{kind, catalog.Order(kind)[index - start[k]]};
+          if (!facts.HasPage(ref)) return;
+          static_cast<void>(
+              own.Write(SiteLayout::FilePath(layout.ItemPath(ref)), ItemPage(frozen, ref)));
+        }
+      },
+      groups);
   static_cast<void>(writer.Write(std::string(kSiteTopLevel), ModulePage(site, nullptr)));
   static_cast<void>(writer.Write(std::string(kSiteCoverage), CoveragePage(site)));
   static_cast<void>(writer.Write(std::string(kSiteHome), HomePage(site)));
