@@ -7,7 +7,6 @@ namespace scrivel {
 
 namespace {
 
-const DocSections kNoSections;
 const std::vector<std::uint32_t> kNoRecords;
 
 }  // namespace
@@ -25,12 +24,6 @@ Catalog::Catalog(const Model& model) : model_(model) {
                        [&model, kind](std::uint32_t a, std::uint32_t b) {
                          return NameLess(NameOf(model, {kind, a}), NameOf(model, {kind, b}));
                        });
-    }
-    if (kind != Kind::kIncludeFile) {
-      sections_[k].resize(count);
-      for (std::uint32_t i = 0; i < count; ++i) {
-        Scrivel_ParseDocComment(DocOf(model, {kind, i}), sections_[k][i]);
-      }
     }
   }
 
@@ -57,9 +50,12 @@ Catalog::Catalog(const Model& model) : model_(model) {
   }
 }
 
-const DocSections& Catalog::Sections(RecordRef ref) const {
-  const auto& sections = sections_[IndexOf(ref.kind)];
-  return ref.position < sections.size() ? sections[ref.position] : kNoSections;
+DocSections Catalog::Sections(RecordRef ref) const {
+  DocSections sections;
+  if (ref.kind != Kind::kIncludeFile && ref.position < CountOf(model_, ref.kind)) {
+    Scrivel_ParseDocComment(DocOf(model_, ref), sections);
+  }
+  return sections;
 }
 
 const std::vector<std::uint32_t>& Catalog::InFile(Kind kind, std::int32_t fileIndex) const {

@@ -1,8 +1,8 @@
 // The catalog: what the outputs read beside the model, gathered once per run
 // after the parse and never changed: each kind's records in the order the
-// outputs list them, every record's doc sections, the records of each file,
-// and the facts of the constant list. The model itself stays as the parse
-// left it.
+// outputs list them, the records of each file, and the facts of the constant
+// list; doc sections are parsed when a page asks for them. The model itself
+// stays as the parse left it.
 //
 // Thread safety: immutable once built; any number of threads may read one.
 #pragma once
@@ -34,8 +34,10 @@ class Catalog {
   // for include entries) in name order, stably; enumerations in scan order.
   const std::vector<std::uint32_t>& Order(Kind kind) const { return order_[IndexOf(kind)]; }
 
-  // The record's doc sections, parsed from its Doc (empty for include entries).
-  const DocSections& Sections(RecordRef ref) const;
+  // The record's doc sections, parsed from its Doc at each call (empty for
+  // include entries and positions past the list). Not kept: kept, they cost
+  // 160 bytes a record before their texts, records without a doc included.
+  DocSections Sections(RecordRef ref) const;
 
   // Positions of the kind's records read from the file of FileIndex
   // fileIndex (-1 the main source file), in listing order; hidden constants
@@ -53,7 +55,6 @@ class Catalog {
  private:
   const Model& model_;
   std::array<std::vector<std::uint32_t>, kKindCount> order_;
-  std::array<std::vector<DocSections>, kKindCount> sections_;
   // Per kind, per FileIndex + 1 (so the main file is 0).
   std::array<std::vector<std::vector<std::uint32_t>>, kKindCount> inFile_;
   // Per exact constant name (viewing the model's text): how often it occurs

@@ -114,10 +114,15 @@ std::string_view BaseName(const Model& model, RecordRef ref) {
   return NameOf(model, ref);
 }
 
-constexpr std::int64_t kNoShare = std::numeric_limits<std::int64_t>::min();
+constexpr std::int32_t kNoShare = std::numeric_limits<std::int32_t>::min();
 
-// What a record brings to the uniqueness pass beside the name it wants.
+// What a record brings to the uniqueness pass beside the name it wants; one
+// per record of a kind while its names are given, so kept small.
 struct Claim {
+  std::int64_t line = 0;
+  std::int32_t file = 0;  // FileIndex; RecordsOf for include entries
+  // Include entries that read one file share its page; kNoShare for others.
+  std::int32_t share = kNoShare;
   // The wanted name is the described one unchanged: such a record keeps the
   // name before one whose name was changed.
   bool asWritten = true;
@@ -127,11 +132,7 @@ struct Claim {
   // The described name ends in the file suffix already (a duplicate
   // constant, an include name that names several files).
   bool carriesFile = false;
-  std::int64_t file = 0;  // FileIndex; RecordsOf for include entries
   bool hasLine = true;
-  std::int64_t line = 0;
-  // Include entries that read one file share its page; kNoShare for others.
-  std::int64_t share = kNoShare;
 };
 
 // The wanted names of one kind in one text, record i's from begin[i] to
@@ -191,7 +192,7 @@ DistinctNames MakeDistinct(const WantedNames& wanted, const std::vector<Claim>& 
   // one line (one-line blocks in a row) need not count again.
   std::unordered_map<std::string, int> nextCount;
   // Per share of the group at hand, the name it took.
-  std::unordered_map<std::int64_t, std::string> shareNames;
+  std::unordered_map<std::int32_t, std::string> shareNames;
   for (std::size_t begin = 0; begin < order.size();) {
     const std::string_view plain = name(order[begin]);
     std::size_t end = begin + 1;
@@ -373,6 +374,8 @@ PageIdentities::PageIdentities(const Catalog& catalog) : catalog_(catalog) {
       }
     }
     DistinctNames distinct = MakeDistinct(wanted, claims, kind == Kind::kConstant ? shown : listed);
+    std::vector<Claim>().swap(claims);
+    std::vector<std::uint32_t>().swap(shown);
 
     std::vector<bool> shared;
     switch (kind) {
@@ -403,6 +406,15 @@ PageIdentities::PageIdentities(const Catalog& catalog) : catalog_(catalog) {
     }
 
     const std::size_t k = IndexOf(kind);
+    // Room for every name at once (none is longer than kMaxPageName once
+    // fitted), so the text never holds its old and new copy while it grows.
+    std::size_t room = 0;
+    for (std::uint32_t i = 0; i < count; ++i) {
+      const auto found = distinct.renamed.find(i);
+      room += std::min(kMaxPageName, found == distinct.renamed.end() ? wanted.Of(i).size()
+                                                                     : found->second.size());
+    }
+    names_[k].reserve(room);
     begin_[k].reserve(count + 1);
     begin_[k].push_back(0);
     flags_[k].reserve(count);

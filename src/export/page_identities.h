@@ -80,10 +80,10 @@ class PageIdentities {
   std::optional<RecordRef> StructureOfType(std::string_view typeName) const;
 
  private:
-  struct Flags {
-    bool shared = false;
-    bool renamed = false;
-    bool writes = true;
+  struct Flags {  // one byte a record
+    bool shared : 1 = false;
+    bool renamed : 1 = false;
+    bool writes : 1 = true;
   };
   const Flags& Bits(RecordRef ref) const { return flags_[IndexOf(ref.kind)][ref.position]; }
   void Give(Kind kind, std::uint32_t position, std::string name, Flags flags);

@@ -27,6 +27,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/record_list.h"
+
 namespace scrivel {
 
 struct ProjectSettings {
@@ -327,7 +329,8 @@ struct UseModuleEntry {
 };
 
 // The lists of the model (the message list lives with the loggers), in the
-// order the scanner appended them.
+// order the scanner appended them. Records are kept in RecordLists, include
+// entries (one an include line) in a vector.
 struct Model {
   ProjectSettings Settings;
   std::vector<IncludeEntry> IncludeList;
@@ -335,28 +338,28 @@ struct Model {
   // (set by the parse), so an output may read the file again.
   std::vector<std::string> IncludePaths;
   std::vector<ExportTarget> ExportList;
-  std::vector<StructureEntry> StructureList;
-  std::vector<EnumerationEntry> EnumerationList;
-  std::vector<MacroEntry> MacroList;
-  std::vector<ArrayEntry> ArrayList;
-  std::vector<LinkedListEntry> LinkedListList;
-  std::vector<ConstantEntry> ConstantList;
-  std::vector<ProcedureEntry> ProcedureList;
+  RecordList<StructureEntry> StructureList;
+  RecordList<EnumerationEntry> EnumerationList;
+  RecordList<MacroEntry> MacroList;
+  RecordList<ArrayEntry> ArrayList;
+  RecordList<LinkedListEntry> LinkedListList;
+  RecordList<ConstantEntry> ConstantList;
+  RecordList<ProcedureEntry> ProcedureList;
   // The declaration reader's lists.
-  std::vector<ModuleEntry> ModuleList;
-  std::vector<UseModuleEntry> UseModuleList;
-  std::vector<PrototypeEntry> PrototypeList;
-  std::vector<InterfaceEntry> InterfaceList;
-  std::vector<VariableEntry> VariableList;
-  std::vector<MapEntry> MapList;
-  std::vector<ImportEntry> ImportList;
-  std::vector<DeclareEntry> DeclareList;
+  RecordList<ModuleEntry> ModuleList;
+  RecordList<UseModuleEntry> UseModuleList;
+  RecordList<PrototypeEntry> PrototypeList;
+  RecordList<InterfaceEntry> InterfaceList;
+  RecordList<VariableEntry> VariableList;
+  RecordList<MapEntry> MapList;
+  RecordList<ImportEntry> ImportList;
+  RecordList<DeclareEntry> DeclareList;
   friend bool operator==(const Model&, const Model&) = default;
 };
 
-// Gives back the lists' unused capacity (the parse leaves up to half of each
-// unused), the largest list last, when the others' slack is already free for
-// its copy. Called once the parse is done, before the model is frozen.
+// Gives back the lists' unused capacity (the last chunk of each record list,
+// up to half of the include list). Called once the parse is done, before the
+// model is frozen.
 void ReleaseSlack(Model& model);
 
 // The whole declaration text of a procedure, its name put back in.

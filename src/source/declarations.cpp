@@ -238,7 +238,7 @@ enum class Open : std::uint8_t {
 // Each old kind's records of the file, in line order, taken one by one.
 template <typename Entry>
 struct Cursor {
-  std::vector<Entry>* list = nullptr;
+  RecordList<Entry>* list = nullptr;
   std::size_t next = 0;
   // The record at line, or nullptr. Records before line are passed over.
   Entry* At(std::int64_t line) {
@@ -892,7 +892,7 @@ class FileRead {
   // Every record of the file the scanner appended gets the module its line
   // stands in.
   template <typename Entry>
-  void AssignTo(std::vector<Entry>& list, std::size_t from) {
+  void AssignTo(RecordList<Entry>& list, std::size_t from) {
     std::size_t span = 0;
     for (std::size_t i = from; i < list.size(); ++i) {
       const std::int64_t line = list[i].Line;

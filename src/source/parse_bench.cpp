@@ -68,7 +68,8 @@ void ScanGenerated(benchmark::State& state, bool keywordFilter) {
   for (auto _ : state) {
     Model model;
     ScanFile(ScanContext{matcher, model, box, keywordFilter}, path, -1);
-    benchmark::DoNotOptimize(model.ProcedureList.data());
+    const std::size_t records = model.ProcedureList.size();
+    benchmark::DoNotOptimize(records);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * source.size()));
   platform::RemoveFile(path);

@@ -214,7 +214,7 @@ TEST(ItemPages, ArrayPageResolvesSizeAndReferences) {
     ArrayEntry array;
     array.Name = c.name;
     model.ArrayList = {array};
-    model.ConstantList = c.constants;
+    model.ConstantList = {c.constants.begin(), c.constants.end()};
     for (const std::string& name : c.structures) model.StructureList.emplace_back().Name = name;
     model.IncludeList = {{"", "a.pbi"}, {"", "b.pbi"}};
     StageOutput out;
@@ -590,7 +590,7 @@ TEST(ItemPages, PageNamesOfAKindDifferWithCaseIgnored) {
   for (const Case& c : cases) {
     Model model;
     model.Settings.Filename = "main.pb";
-    model.ConstantList = c.constants;
+    model.ConstantList = {c.constants.begin(), c.constants.end()};
     model.IncludeList = c.includes;
     StageOutput out;
     out.Run(model);
