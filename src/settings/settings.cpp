@@ -1,5 +1,6 @@
 #include "settings/settings.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -24,30 +25,58 @@ std::int32_t LeadingInteger(std::string_view text) {
   return LeadingInt32(text.substr(start), false);
 }
 
-SettingsEntry ParseLine(std::string_view line) {
-  SettingsEntry entry;
+// One line of the file as it reads: views into the file's text.
+struct LineEntry {
+  SettingsEntry::Kind kind = SettingsEntry::Kind::kKey;
+  std::string_view name;
+  std::string_view value;
+};
+
+LineEntry ParseLine(std::string_view line) {
+  LineEntry entry;
   if (line.front() == ';') {
     entry.kind = SettingsEntry::Kind::kComment;
     line.remove_prefix(1);
     if (!line.empty() && line.front() == ' ') line.remove_prefix(1);
-    entry.value = std::string(line);
+    entry.value = line;
   } else if (line.front() == '[') {
     entry.kind = SettingsEntry::Kind::kGroup;
     line.remove_prefix(1);
-    entry.name = std::string(line.substr(0, line.find(']')));
+    entry.name = line.substr(0, line.find(']'));
   } else {
     entry.kind = SettingsEntry::Kind::kKey;
     const std::size_t equals = line.find('=');
     std::string_view name = line.substr(0, equals);
     while (!name.empty() && IsBlank(name.back())) name.remove_suffix(1);
-    entry.name = std::string(name);
+    entry.name = name;
     if (equals != std::string_view::npos) {
       std::string_view value = line.substr(equals + 1);
       while (!value.empty() && IsBlank(value.front())) value.remove_prefix(1);
-      entry.value = std::string(value);
+      entry.value = value;
     }
   }
   return entry;
+}
+
+// Calls visit(index, entry) for each entry of text (its non-blank lines) in
+// order until visit returns false.
+template <typename Visit>
+void ForEachEntry(std::string_view rest, Visit visit) {
+  std::size_t index = 0;
+  while (!rest.empty()) {
+    // Each read scans the text again: a plain byte loop keeps a long line cheap.
+    const auto lineEnd =
+        std::find_if(rest.begin(), rest.end(), [](char c) { return c == '\r' || c == '\n'; });
+    const std::size_t end = lineEnd == rest.end()
+                                ? std::string_view::npos
+                                : static_cast<std::size_t>(lineEnd - rest.begin());
+    std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end);
+    while (!rest.empty() && (rest.front() == '\r' || rest.front() == '\n')) rest.remove_prefix(1);
+    while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
+    if (line.empty()) continue;
+    if (!visit(index++, ParseLine(line))) return;
+  }
 }
 
 }  // namespace
@@ -55,21 +84,14 @@ SettingsEntry ParseLine(std::string_view line) {
 // A destructor cannot report: callers that wrote close the file themselves.
 SettingsStore::~SettingsStore() { static_cast<void>(CloseSettingsFile()); }
 
-void SettingsStore::Parse(const std::string& contents) {
-  std::string_view rest = contents;
-  if (rest.size() >= kByteOrderMark.size() &&
-      rest.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
-    rest.remove_prefix(kByteOrderMark.size());
-    utf8_ = true;
-  }
-  while (!rest.empty()) {
-    const std::size_t end = rest.find_first_of("\r\n");
-    std::string_view line = rest.substr(0, end);
-    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end);
-    while (!rest.empty() && (rest.front() == '\r' || rest.front() == '\n')) rest.remove_prefix(1);
-    while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
-    if (!line.empty()) entries_.push_back(ParseLine(line));
-  }
+void SettingsStore::Parse() {
+  if (parsed_) return;
+  parsed_ = true;
+  ForEachEntry(text_, [this](std::size_t, const LineEntry& line) {
+    entries_.push_back(SettingsEntry{line.kind, std::string(line.name), std::string(line.value)});
+    return true;
+  });
+  text_ = std::string();
 }
 
 int SettingsStore::OpenSettingsFile(const std::string& path) {
@@ -86,7 +108,19 @@ int SettingsStore::OpenSettingsFile(const std::string& path) {
     return 0;
   }
   open_ = true;
-  Parse(contents);
+  // Reads look the file's text up as it stands; it is parsed into entries
+  // only for a write, so reading a project file costs no more than its size.
+  std::string_view text = contents;
+  if (text.starts_with(kByteOrderMark)) {
+    text.remove_prefix(kByteOrderMark.size());
+    utf8_ = true;
+  }
+  if (text.size() == contents.size()) {
+    text_ = std::move(contents);
+  } else {
+    text_ = std::string(text);
+  }
+  parsed_ = false;
   return 1;
 }
 
@@ -112,13 +146,25 @@ int SettingsStore::SelectSettingsGroup(const std::string& name) {
     return 1;
   }
   const std::string stored = ToStored(name);
-  for (std::size_t i = 0; i < entries_.size(); ++i) {
-    if (entries_[i].kind == SettingsEntry::Kind::kGroup &&
-        EqualsIgnoringAsciiCase(entries_[i].name, stored)) {
-      currentGroup_ = i;
-      insertAfter_ = i;
-      return 1;
+  const auto matches = [&stored](SettingsEntry::Kind kind, std::string_view groupName) {
+    return kind == SettingsEntry::Kind::kGroup && EqualsIgnoringAsciiCase(groupName, stored);
+  };
+  if (parsed_) {
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+      if (matches(entries_[i].kind, entries_[i].name)) {
+        currentGroup_ = i;
+        break;
+      }
     }
+  } else {
+    ForEachEntry(text_, [&](std::size_t i, const LineEntry& line) {
+      if (matches(line.kind, line.name)) currentGroup_ = i;
+      return !currentGroup_;
+    });
+  }
+  if (currentGroup_) {
+    insertAfter_ = currentGroup_;
+    return 1;
   }
   pendingGroup_ = stored;
   return 0;
@@ -141,22 +187,40 @@ std::optional<std::size_t> SettingsStore::FindKey(const std::string& storedKey) 
   return std::nullopt;
 }
 
+std::optional<std::string_view> SettingsStore::FindValue(const std::string& storedKey) const {
+  if (parsed_) {
+    const auto found = FindKey(storedKey);
+    if (!found) return std::nullopt;
+    return entries_[*found].value;
+  }
+  const std::size_t first = currentGroup_ ? *currentGroup_ + 1 : 0;
+  std::optional<std::string_view> value;
+  ForEachEntry(text_, [&](std::size_t i, const LineEntry& line) {
+    if (i < first) return true;
+    if (line.kind == SettingsEntry::Kind::kGroup) return false;
+    if (line.kind == SettingsEntry::Kind::kKey && EqualsIgnoringAsciiCase(line.name, storedKey)) {
+      value = line.value;
+    }
+    return !value;
+  });
+  return value;
+}
+
 std::string SettingsStore::ReadSettingText(const std::string& key,
                                            const std::string& defaultValue) {
   if (!current_ || pendingGroup_) return defaultValue;
-  const auto found = FindKey(ToStored(key));
+  const auto found = FindValue(ToStored(key));
   if (!found) return defaultValue;
-  const std::string_view value = TrimBlanks(entries_[*found].value);
+  const std::string_view value = TrimBlanks(*found);
   return utf8_ ? Utf8ToLatin1(value) : std::string(value);
 }
 
 std::int32_t SettingsStore::ReadSettingNumber(const std::string& key, std::int32_t defaultValue) {
   if (!current_ || pendingGroup_) return defaultValue;
-  const auto found = FindKey(ToStored(key));
+  const auto found = FindValue(ToStored(key));
   if (!found) return defaultValue;
-  const std::string& value = entries_[*found].value;
-  if (utf8_) return LeadingInteger(Utf8ToLatin1(value));
-  return LeadingInteger(value);
+  if (utf8_) return LeadingInteger(Utf8ToLatin1(*found));
+  return LeadingInteger(*found);
 }
 
 void SettingsStore::InsertEntry(std::size_t at, SettingsEntry entry) {
@@ -166,6 +230,7 @@ void SettingsStore::InsertEntry(std::size_t at, SettingsEntry entry) {
 }
 
 void SettingsStore::MaterialisePendingGroup() {
+  Parse();
   if (!pendingGroup_) return;
   SettingsEntry header;
   header.kind = SettingsEntry::Kind::kGroup;
@@ -255,6 +320,8 @@ void SettingsStore::Reset() {
   utf8_ = false;
   changed_ = false;
   createOnClose_ = false;
+  parsed_ = true;
+  text_ = std::string();
   entries_.clear();
   currentGroup_.reset();
   pendingGroup_.reset();

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace scrivel {
@@ -63,12 +64,15 @@ class SettingsStore {
   bool IsOpen() const { return open_; }
 
  private:
-  std::optional<std::size_t> FindKey(const std::string& storedKey) const;
+  // Entry indices count the file's non-blank lines, parsed or not.
+  std::optional<std::size_t> FindKey(const std::string& storedKey) const;  // parsed only
+  std::optional<std::string_view> FindValue(const std::string& storedKey) const;
   std::size_t SectionEnd() const;
   std::string ToStored(const std::string& text) const;
   void MaterialisePendingGroup();
   void InsertEntry(std::size_t at, SettingsEntry entry);
-  void Parse(const std::string& contents);
+  // Turns text_ into entries_, before the first write.
+  void Parse();
   void Reset();
 
   bool current_ = false;  // reads and writes act on the entries
@@ -77,6 +81,10 @@ class SettingsStore {
   bool utf8_ = false;
   bool changed_ = false;
   bool createOnClose_ = false;  // the file was missing when opened
+  // The file's text after its byte order mark until the first write
+  // (parsed_ false), then entries_.
+  std::string text_;
+  bool parsed_ = true;
   std::vector<SettingsEntry> entries_;
   std::optional<std::size_t> currentGroup_;  // index of the selected header
   std::optional<std::string> pendingGroup_;  // held as stored (UTF-8 when utf8_)

@@ -306,6 +306,36 @@ TEST_F(SettingsFileTest, WrittenValuesReadBackAfterReopening) {
   EXPECT_EQ(store.ReadSettingNumber("n", 0), 257);
 }
 
+// Reads before the first write look the file's text up, later ones its
+// entries: both must find the same values in the same sections.
+TEST_F(SettingsFileTest, ReadsGiveTheSameBeforeAndAfterTheFirstWrite) {
+  const std::string path = Put("mix.ini", "top=0\n\n[A]\nx=1\n  ; c\n[B]\ny=2\nx=3\n");
+  SettingsStore store;
+  ASSERT_NE(store.OpenSettingsFile(path), 0);
+  const auto readAll = [&store](const char* when) {
+    SCOPED_TRACE(when);
+    EXPECT_EQ(store.SelectSettingsGroup(""), 1);
+    EXPECT_EQ(store.ReadSettingText("top", "d"), "0");
+    EXPECT_EQ(store.ReadSettingText("x", "d"), "d");
+    EXPECT_EQ(store.SelectSettingsGroup("b"), 1);
+    EXPECT_EQ(store.ReadSettingNumber("X", 0), 3);
+    EXPECT_EQ(store.ReadSettingText("top", "d"), "d");
+    EXPECT_EQ(store.SelectSettingsGroup("A"), 1);
+    EXPECT_EQ(store.ReadSettingText("x", "d"), "1");
+    EXPECT_EQ(store.ReadSettingText("y", "d"), "d");
+    EXPECT_EQ(store.SelectSettingsGroup("C"), 0);
+    EXPECT_EQ(store.ReadSettingText("x", "d"), "d");
+  };
+  readAll("before");
+  store.SelectSettingsGroup("B");
+  store.WriteSettingText("z", "4");
+  readAll("after");
+  store.SelectSettingsGroup("B");
+  EXPECT_EQ(store.ReadSettingText("z", "d"), "4");
+  EXPECT_EQ(store.CloseSettingsFile(), 1);
+  EXPECT_EQ(Get(path), Lines({"top = 0", "[A]", "x = 1", "; c", "[B]", "y = 2", "x = 3", "z = 4"}));
+}
+
 // Caught writing back a file whose first key began with the mark's bytes:
 // it read back as a UTF-8 file with a different key.
 TEST_F(SettingsFileTest, FirstNameStartingLikeAByteOrderMarkReadsBackAsWritten) {
