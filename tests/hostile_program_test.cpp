@@ -191,8 +191,7 @@ constexpr const char* kLittleMemory = "prlimit --as=50331648 ";
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr bool kShadowMemory = true;
 #elif defined(__has_feature)
-constexpr bool kShadowMemory =
-    __has_feature(address_sanitizer) || __has_feature(thread_sanitizer);
+constexpr bool kShadowMemory = __has_feature(address_sanitizer) || __has_feature(thread_sanitizer);
 #else
 constexpr bool kShadowMemory = false;
 #endif
@@ -623,8 +622,8 @@ TEST(ProgramHostile, SignalledRunEndsAtAFileBoundaryWithItsWholeLog) {
   // The signal goes to timeout, which hands it on to the program, as soon as
   // this run has logged that it parses: it appends its lines to the earlier
   // log until its final rewrite.
-  Shell("timeout -k 5 60 env -u DISPLAY " + Quoted(SCRIVEL_PROGRAM) + " " +
-        Quoted(probe.project) + " 2>" + Quoted(probe.errors) + " </dev/null & pid=$!; i=0; " +
+  Shell("timeout -k 5 60 env -u DISPLAY " + Quoted(SCRIVEL_PROGRAM) + " " + Quoted(probe.project) +
+        " 2>" + Quoted(probe.errors) + " </dev/null & pid=$!; i=0; " +
         "until [ $(grep -c 'Parsing Files' " + Quoted(log) +
         " 2>/dev/null) -ge 2 ] || [ $i -ge 2000 ]; do sleep 0.01; i=$((i+1)); done; " +
         "kill -TERM $pid; wait $pid; echo $? >" + Quoted(status));

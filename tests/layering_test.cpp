@@ -121,8 +121,8 @@ TEST(Layering, EveryIncludeOfSrcIsAllowedByTheLayersFile) {
     const std::string shown = "src/" + inSrc;
     const std::string folder = FolderOf(layers, inSrc);
     if (folder.empty()) {
-      problems += shown + ": folder " + relative.begin()->string() +
-                  "/ is not in docs/layers.txt\n";
+      problems +=
+          shown + ": folder " + relative.begin()->string() + "/ is not in docs/layers.txt\n";
       continue;
     }
     const auto& uses = layers.at(folder);
@@ -134,17 +134,16 @@ TEST(Layering, EveryIncludeOfSrcIsAllowedByTheLayersFile) {
       const std::string where = shown + ":" + std::to_string(number) + ": includes \"" + name;
       for (const ThirdParty& library : kThirdParty) {
         if (name != library.header) continue;
-        const bool allowed = std::any_of(library.places.begin(), library.places.end(),
-                                         [&inSrc](const char* p) { return AllowedPlace(inSrc, p); });
+        const bool allowed =
+            std::any_of(library.places.begin(), library.places.end(),
+                        [&inSrc](const char* p) { return AllowedPlace(inSrc, p); });
         if (!allowed) problems += where + "\", a library that only its wrapper may include\n";
       }
       const std::string used = FolderOf(layers, name);
-      if (used.empty() || used == folder || used.starts_with(folder + "/") ||
-          uses.contains(used)) {
+      if (used.empty() || used == folder || used.starts_with(folder + "/") || uses.contains(used)) {
         continue;  // not a header of src/ (test helpers), its own, nested in it, or allowed
       }
-      problems += where + "\", but " + folder + "/ may not use " + used +
-                  "/ (docs/layers.txt)\n";
+      problems += where + "\", but " + folder + "/ may not use " + used + "/ (docs/layers.txt)\n";
     }
   }
   EXPECT_TRUE(problems.empty()) << problems;
