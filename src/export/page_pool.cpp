@@ -124,6 +124,38 @@ class Chunks {
 
 }  // namespace
 
+void RunOnThreads(std::size_t threads, const std::function<void()>& work) {
+  std::vector<std::thread> helpers;
+  if (threads > 1) {
+    platform::UseOneHeap();
+    helpers.reserve(threads - 1);
+    for (std::size_t i = 1; i < threads; ++i) {
+      try {
+        helpers.emplace_back(work);
+      } catch (const std::system_error&) {
+        break;  // fewer threads do the same work
+      }
+    }
+  }
+  work();
+  for (std::thread& helper : helpers) helper.join();
+}
+
+void FirstFailure::Keep() {
+  const std::lock_guard lock(mutex_);
+  if (!failure_) failure_ = std::current_exception();
+  any_.store(true);
+}
+
+void FirstFailure::ThrowIfAny() {
+  std::exception_ptr failure;
+  {
+    const std::lock_guard lock(mutex_);
+    failure = failure_;
+  }
+  if (failure) std::rethrow_exception(failure);
+}
+
 void WritePages(PageWriter& writer, std::size_t count, const PageTask& page,
                 std::span<const std::size_t> groupStarts) {
   const std::size_t threads =
@@ -139,15 +171,8 @@ void WritePages(PageWriter& writer, std::size_t count, const PageTask& page,
   const std::size_t chunkPages = std::clamp<std::size_t>(count / (threads * 4), 1, kMostChunkPages);
   Chunks chunks(count, chunkPages, groupStarts);
   InOrder results(writer);
-  std::atomic<bool> failed{false};
-  std::exception_ptr failure;
-  std::mutex failureMutex;  // guards failure
+  FirstFailure failure;
 
-  const auto fail = [&]() {
-    const std::lock_guard lock(failureMutex);
-    if (!failure) failure = std::current_exception();
-    failed.store(true);
-  };
   // Whatever a thread throws, out of memory in the hand-over included, goes
   // to the caller's thread: an exception leaving a thread would end the run
   // without a word.
@@ -158,11 +183,11 @@ void WritePages(PageWriter& writer, std::size_t count, const PageTask& page,
         const std::optional<Chunk> chunk = chunks.Take();
         if (!chunk) break;
         for (std::size_t index = chunk->begin; index < chunk->end; ++index) {
-          if (worker.Stopped() || failed.load()) break;
+          if (worker.Stopped() || failure.Any()) break;
           try {
             page(index, worker);
           } catch (...) {
-            fail();
+            failure.Keep();
           }
         }
         chunks.Finished(*chunk);
@@ -170,23 +195,11 @@ void WritePages(PageWriter& writer, std::size_t count, const PageTask& page,
         results.Done(chunk->number, worker.TakeHeld());
       }
     } catch (...) {
-      fail();
+      failure.Keep();
     }
   };
-
-  platform::UseOneHeap();
-  std::vector<std::thread> helpers;
-  helpers.reserve(threads - 1);
-  for (std::size_t i = 1; i < threads; ++i) {
-    try {
-      helpers.emplace_back(work);
-    } catch (const std::system_error&) {
-      break;  // fewer threads do the same work
-    }
-  }
-  work();
-  for (std::thread& helper : helpers) helper.join();
-  if (failure) std::rethrow_exception(failure);
+  RunOnThreads(threads, work);
+  failure.ThrowIfAny();
 }
 
 }  // namespace scrivel

@@ -9,13 +9,39 @@
 // others, and log only through that writer.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <exception>
 #include <functional>
+#include <mutex>
 #include <span>
 
 #include "export/page_writer.h"
 
 namespace scrivel {
+
+// Runs work on the given number of threads, the calling one among them
+// (fewer when the system starts no more), and returns when every one has
+// returned. More than one thread makes the heap one for all
+// (platform::UseOneHeap). work must not throw: see FirstFailure.
+void RunOnThreads(std::size_t threads, const std::function<void()>& work);
+
+// The first exception that several threads meet, to be thrown again on the
+// caller's thread once they are done. Safe to share between threads.
+class FirstFailure {
+ public:
+  // Keeps the exception being handled unless one is kept already; call it
+  // inside a catch block.
+  void Keep();
+  bool Any() const { return any_.load(); }
+  // Throws the kept exception again, if any.
+  void ThrowIfAny();
+
+ private:
+  std::atomic<bool> any_{false};
+  std::mutex mutex_;  // guards failure_
+  std::exception_ptr failure_;
+};
 
 // Composes and writes one page of the list through writer.
 using PageTask = std::function<void(std::size_t index, PageWriter& writer)>;

@@ -3,15 +3,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
-#include <exception>
 #include <limits>
-#include <mutex>
 #include <new>
 #include <string_view>
-#include <system_error>
-#include <thread>
 #include <utility>
 
+#include "export/page_pool.h"
 #include "model/model.h"
 #include "platform/platform.h"
 #include "platform/text.h"
@@ -58,34 +55,18 @@ void OnThreads(std::size_t count, const Task& task) {
   const std::size_t threads =
       std::min<std::size_t>(static_cast<std::size_t>(platform::WorkerThreadCount()), count);
   std::atomic<std::size_t> next{0};
-  std::exception_ptr failure;
-  std::mutex failureMutex;  // guards failure
-  const auto work = [&]() {
+  FirstFailure failure;
+  RunOnThreads(threads, [&]() {
     for (std::size_t i = next.fetch_add(1); i < count; i = next.fetch_add(1)) {
       try {
         task(i);
       } catch (...) {
-        const std::lock_guard lock(failureMutex);
-        if (!failure) failure = std::current_exception();
+        failure.Keep();
         next.store(count);
       }
     }
-  };
-  std::vector<std::thread> helpers;
-  if (threads > 1) {
-    platform::UseOneHeap();
-    helpers.reserve(threads - 1);
-    for (std::size_t i = 1; i < threads; ++i) {
-      try {
-        helpers.emplace_back(work);
-      } catch (const std::system_error&) {
-        break;  // fewer threads do the same work
-      }
-    }
-  }
-  work();
-  for (std::thread& helper : helpers) helper.join();
-  if (failure) std::rethrow_exception(failure);
+  });
+  failure.ThrowIfAny();
 }
 
 // A run of the list as one thread gathers it: the top level's files
