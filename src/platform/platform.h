@@ -274,7 +274,8 @@ class OutputFile {
   [[nodiscard]] bool Finish();
 
  private:
-  void Remove();
+  void Remove();   // each build's own
+  void Abandon();  // closes and removes a file left unfinished
   File file_;
   const OutputDirectory* directory_ = nullptr;
   std::string name_;

@@ -366,6 +366,36 @@ std::string Latin9ToUtf8(std::string_view text) {
   return out;
 }
 
+// The parts of output files that both builds share; creating and removing
+// one is each build's own.
+bool OutputDirectory::WriteFile(const std::string& name, std::string_view bytes) const {
+  OutputFile file;
+  if (!file.Create(*this, name)) return false;
+  file.Write(bytes);
+  return file.Finish();
+}
+
+OutputFile::~OutputFile() { Abandon(); }
+
+void OutputFile::Abandon() {
+  if (!file_.IsOpen()) return;
+  file_.Close();
+  Remove();
+}
+
+bool OutputFile::Write(std::string_view bytes) {
+  if (failed_) return false;
+  if (!file_.Write(bytes)) failed_ = true;
+  return !failed_;
+}
+
+bool OutputFile::Finish() {
+  if (!file_.IsOpen()) return false;
+  if (file_.Close() && !failed_) return true;
+  Remove();
+  return false;
+}
+
 bool HasGraphicalMessageBox() {
 #if defined(_WIN32) || defined(SCRIVEL_HAVE_GTK)
   return true;

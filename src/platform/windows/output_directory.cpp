@@ -61,25 +61,8 @@ bool OutputDirectory::MakeChild(const std::string& name, OutputDirectory& child)
   return OpenChild(name, child);
 }
 
-bool OutputDirectory::WriteFile(const std::string& name, std::string_view bytes) const {
-  OutputFile file;
-  if (!file.Create(*this, name)) return false;
-  file.Write(bytes);
-  return file.Finish();
-}
-
-OutputFile::~OutputFile() {
-  if (file_.IsOpen()) {
-    file_.Close();
-    Remove();
-  }
-}
-
 bool OutputFile::Create(const OutputDirectory& directory, const std::string& name) {
-  if (file_.IsOpen()) {
-    file_.Close();
-    Remove();
-  }
+  Abandon();
   directory_ = nullptr;
   failed_ = true;
   if (!directory.open_ || !IsWithinOneLevel(name)) return false;
@@ -100,19 +83,6 @@ bool OutputFile::Create(const OutputDirectory& directory, const std::string& nam
   name_ = path;
   failed_ = false;
   return true;
-}
-
-bool OutputFile::Write(std::string_view bytes) {
-  if (failed_) return false;
-  if (!file_.Write(bytes)) failed_ = true;
-  return !failed_;
-}
-
-bool OutputFile::Finish() {
-  if (!file_.IsOpen()) return false;
-  if (file_.Close() && !failed_) return true;
-  Remove();
-  return false;
 }
 
 void OutputFile::Remove() {
