@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -64,11 +63,6 @@ TEST(PageWriter, WritesNothingOnceTheRunIsAskedToStop) {
   EXPECT_TRUE(log.Logged().empty());
 }
 
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // A file given in pieces is the file Write writes: the same bytes, replacing
 // what stood there, reported and logged as Write's.
 TEST(PageWriter, PiecesMakeTheFileWriteMakes) {
@@ -85,14 +79,14 @@ TEST(PageWriter, PiecesMakeTheFileWriteMakes) {
     pieces.Write(std::string(100000, 'x'));
     EXPECT_TRUE(pieces.Finish("</html>"));
   }
-  EXPECT_EQ(ReadAll(dir.path() / "Pages" / "a.html"),
+  EXPECT_EQ(testutil::ReadFile((dir.path() / "Pages" / "a.html").string()),
             "<html>" + std::string(100000, 'x') + "</html>");
   {
     // Nothing before Finish: one write, as Write's.
     PageWriter::Pieces pieces(writer, "small.html");
     EXPECT_TRUE(pieces.Finish("whole"));
   }
-  EXPECT_EQ(ReadAll(dir.path() / "small.html"), "whole");
+  EXPECT_EQ(testutil::ReadFile((dir.path() / "small.html").string()), "whole");
   const WriteReport report = writer.TakeReport();
   EXPECT_EQ(report.written, (std::vector<std::string>{"Pages" + kSep + "a.html", "small.html"}));
   EXPECT_TRUE(report.Ok());
