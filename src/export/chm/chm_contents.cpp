@@ -90,13 +90,12 @@ bool Scrivel_IsNumeric(std::string_view text) {
   return true;
 }
 
-bool ContentsDisplayParts(std::string_view page, std::string& head, std::string_view& rest) {
-  std::string_view name = page;
-  const std::size_t html = page.find(".html");
-  if (html != std::string_view::npos) {
-    if (html + 5 != page.size()) return false;
-    name.remove_suffix(5);
-  }
+namespace {
+
+// The shown name of a page path without its ".html": the directory part
+// dropped, a numeric "_" suffix cut off, the first letter in upper case,
+// as head (that letter) and rest (a view of name).
+void DisplayParts(std::string_view name, std::string& head, std::string_view& rest) {
   const std::size_t slash = name.find('\\');
   if (slash != std::string_view::npos && name.find('\\', slash + 1) == std::string_view::npos) {
     name.remove_prefix(slash + 1);
@@ -104,22 +103,33 @@ bool ContentsDisplayParts(std::string_view page, std::string& head, std::string_
   const std::size_t underscore = name.rfind('_');
   const std::size_t partStart = underscore == std::string_view::npos ? 0 : underscore + 1;
   if (Scrivel_IsNumeric(name.substr(partStart))) {
+    // Without a "_" the whole name is the number and nothing is left.
     name = name.substr(0, underscore == std::string_view::npos ? 0 : underscore);
   }
   head.clear();
   rest = {};
-  if (name.empty()) return true;
+  if (name.empty()) return;
   // ASCII only: texts are 8-bit and carry no known encoding.
   const char first = name[0];
   head.push_back(first >= 'a' && first <= 'z' ? static_cast<char>(first - 32) : first);
   rest = name.substr(1);
+}
+
+}  // namespace
+
+bool ContentsDisplayParts(std::string_view page, std::string& head, std::string_view& rest) {
+  std::string_view name = page;
+  const std::size_t html = page.find(".html");
+  if (html != std::string_view::npos) {
+    if (html + 5 != page.size()) return false;
+    name.remove_suffix(5);
+  }
+  DisplayParts(name, head, rest);
   return true;
 }
 
 std::string ContentsDisplayName(std::string_view page) {
-  std::string head;
-  std::string_view rest;
-  if (ContentsDisplayParts(page, head, rest)) return head.append(rest);
+  // Every ".html" goes, not only the last.
   std::string name;
   name.reserve(page.size());
   for (std::size_t at = 0; at < page.size();) {
@@ -129,20 +139,10 @@ std::string ContentsDisplayName(std::string_view page) {
       name += page[at++];
     }
   }
-  const std::size_t slash = name.find('\\');
-  if (slash != std::string::npos && name.find('\\', slash + 1) == std::string::npos) {
-    name.erase(0, slash + 1);
-  }
-  // ASCII only: texts are 8-bit and carry no known encoding.
-  if (!name.empty() && name[0] >= 'a' && name[0] <= 'z') name[0] = static_cast<char>(name[0] - 32);
-
-  const std::size_t underscore = name.rfind('_');
-  const std::size_t partStart = underscore == std::string::npos ? 0 : underscore + 1;
-  if (Scrivel_IsNumeric(std::string_view(name).substr(partStart))) {
-    // Without a "_" the whole name is the number and nothing is left.
-    name.resize(underscore == std::string::npos ? 0 : underscore);
-  }
-  return name;
+  std::string head;
+  std::string_view rest;
+  DisplayParts(name, head, rest);
+  return head.append(rest);
 }
 
 namespace {
