@@ -460,9 +460,8 @@ PageIdentities::PageIdentities(const Catalog& catalog) : catalog_(catalog) {
 void PageIdentities::Give(Kind kind, std::uint32_t position, std::string name, Flags flags) {
   const std::size_t k = IndexOf(kind);
   // Compared in place where it can be: a long name is not copied.
-  std::string_view plain;
-  flags.renamed = PlainNameInPlace({kind, position}, plain) ? name != plain
-                                                            : name != PlainName({kind, position});
+  std::string storage;
+  flags.renamed = name != PlainNameView({kind, position}, storage);
   names_[k] += name;
   begin_[k].push_back(names_[k].size());
   flags_[k].push_back(flags);
@@ -474,45 +473,28 @@ std::string_view PageIdentities::Name(RecordRef ref) const {
   return std::string_view(names_[k]).substr(begin, begin_[k][ref.position + 1] - begin);
 }
 
-bool PageIdentities::PlainNameInPlace(RecordRef ref, std::string_view& name) const {
-  switch (ref.kind) {
-    case Kind::kConstant:
-    case Kind::kEnumeration:
-    case Kind::kImport:
-    case Kind::kIncludeFile:
-      return false;
-    case Kind::kProcedure:
-    case Kind::kLinkedList:
-    case Kind::kArray:
-    case Kind::kMacro:
-    case Kind::kStructure:
-    case Kind::kModule:
-    case Kind::kPrototype:
-    case Kind::kInterface:
-    case Kind::kVariable:
-    case Kind::kMap:
-    case Kind::kDeclare:
-      break;
-  }
-  name = BaseName(catalog_.model(), ref);
-  return true;
+std::string PageIdentities::PlainName(RecordRef ref) const {
+  std::string storage;
+  return std::string(PlainNameView(ref, storage));
 }
 
-std::string PageIdentities::PlainName(RecordRef ref) const {
+std::string_view PageIdentities::PlainNameView(RecordRef ref, std::string& storage) const {
   const Model& model = catalog_.model();
   switch (ref.kind) {
     case Kind::kConstant: {
       const ConstantEntry& entry = model.ConstantList[ref.position];
-      std::string name = ShortName(entry.Name);
-      if (catalog_.IsDuplicateConstant(entry.Name)) name += "_" + std::to_string(entry.FileIndex);
-      return name;
+      storage = ShortName(entry.Name);
+      if (catalog_.IsDuplicateConstant(entry.Name)) {
+        storage += "_" + std::to_string(entry.FileIndex);
+      }
+      return storage;
     }
     case Kind::kEnumeration:
-      return "Enum_" + std::to_string(ref.position);
+      return storage = "Enum_" + std::to_string(ref.position);
     case Kind::kImport:
-      return "Import_" + std::to_string(ref.position);
+      return storage = "Import_" + std::to_string(ref.position);
     case Kind::kIncludeFile:
-      return IncludePlainName(model.IncludeList[ref.position]);
+      return storage = IncludePlainName(model.IncludeList[ref.position]);
     case Kind::kProcedure:
     case Kind::kLinkedList:
     case Kind::kArray:
@@ -526,7 +508,7 @@ std::string PageIdentities::PlainName(RecordRef ref) const {
     case Kind::kDeclare:
       break;
   }
-  return std::string(BaseName(model, ref));
+  return BaseName(model, ref);
 }
 
 std::optional<RecordRef> PageIdentities::StructureOfType(std::string_view typeName) const {

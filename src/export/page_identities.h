@@ -71,9 +71,10 @@ class PageIdentities {
   // records apart (for include entries: without "_" + RecordsOf) and before
   // FitPageName.
   std::string PlainName(RecordRef ref) const;
-  // The plain name as a view of the record's own name, for the kinds whose
-  // plain name is that (true); false, name unchanged, for the others.
-  bool PlainNameInPlace(RecordRef ref, std::string_view& name) const;
+  // The plain name as a view: of the record's own name for the kinds whose
+  // plain name is that (a long name is not copied), else of storage, which
+  // receives it.
+  std::string_view PlainNameView(RecordRef ref, std::string& storage) const;
 
   // The structure a type name names (ASCII case ignored): the one of the
   // group that keeps the plain name. Nothing when there is none.

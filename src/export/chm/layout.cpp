@@ -50,10 +50,9 @@ RenamedPages DescribedLayout::RenamedPagePaths(const Catalog& catalog) const {
       if (!pages_.Renamed(ref)) continue;
       if (row.kind == Kind::kConstant && Catalog::IsHidden(model.ConstantList[i])) continue;
       // Read in place where it can be: a plain name may be as long as a line.
-      std::string_view plain;
-      paths.emplace(PageListPath(ref), pages_.PlainNameInPlace(ref, plain)
-                                           ? Place("", ref.kind, plain, "\\")
-                                           : Place("", ref.kind, pages_.PlainName(ref), "\\"));
+      std::string storage;
+      paths.emplace(PageListPath(ref),
+                    Place("", ref.kind, pages_.PlainNameView(ref, storage), "\\"));
     }
   }
   return paths;
