@@ -130,10 +130,16 @@ TEST(PagePool, AfterAStopNoPageStartsAndEveryFileWrittenIsWhole) {
   platform::OutputDirectory root;
   ASSERT_TRUE(root.Open(dir.str()));
   PageWriter writer(root, log.log);
-  std::atomic<std::size_t> started{0};
-  WritePages(writer, kPages, [&started](std::size_t index, PageWriter& own) {
-    ++started;
-    if (index == kStopAt) platform::SetInterruptionForTesting(15);
+  // Counted from the stop, not by index: on a loaded machine the other
+  // threads may be far past the stopping page before it starts.
+  std::atomic<bool> stopped{false};
+  std::atomic<std::size_t> startedAfterStop{0};
+  WritePages(writer, kPages, [&](std::size_t index, PageWriter& own) {
+    if (stopped.load()) ++startedAfterStop;
+    if (index == kStopAt) {
+      platform::SetInterruptionForTesting(15);
+      stopped.store(true);
+    }
     static_cast<void>(own.Write("p" + std::to_string(index) + ".html", PageText(index)));
   });
   platform::SetInterruptionForTesting(0);
@@ -143,9 +149,10 @@ TEST(PagePool, AfterAStopNoPageStartsAndEveryFileWrittenIsWhole) {
   EXPECT_TRUE(report.interrupted);
   EXPECT_EQ(report.failed, 0u);
   EXPECT_TRUE(log.Logged().empty());
-  // Pages already under way on the other threads may still finish; no
-  // thread starts one after it saw the stop.
-  EXPECT_LE(started.load(), kStopAt + 1 + kThreads * 16);
+  // A page already under way on another thread may still finish; no thread
+  // starts one after it saw the stop, so each of the others starts at most
+  // the one it had passed its check for.
+  EXPECT_LE(startedAfterStop.load(), static_cast<std::size_t>(kThreads - 1));
   std::size_t files = 0;
   std::size_t last = 0;
   for (const std::string& path : report.written) {
