@@ -43,7 +43,7 @@ void HandlePiece(std::string_view piece, DocSections& sections) {
 namespace {
 
 // doc with each "@+" made a blank, so that only tags begin with "@".
-std::string Joined(const std::string& doc) {
+std::string Joined(std::string_view doc) {
   const std::string_view trimmed = TrimSpaces(doc);
   std::string text;
   text.reserve(trimmed.size());
@@ -60,7 +60,7 @@ std::string Joined(const std::string& doc) {
 
 }  // namespace
 
-void Scrivel_ParseDocComment(const std::string& doc, DocSections& sections) {
+void Scrivel_ParseDocComment(std::string_view doc, DocSections& sections) {
   const std::string text = Joined(doc);
   std::size_t at = text.find('@');
   while (at != std::string::npos) {
@@ -71,7 +71,7 @@ void Scrivel_ParseDocComment(const std::string& doc, DocSections& sections) {
   }
 }
 
-std::vector<DocParam> Scrivel_DocParams(const std::string& doc) {
+std::vector<DocParam> Scrivel_DocParams(std::string_view doc) {
   constexpr std::string_view kBlanks = " \t\r\n";
   std::vector<DocParam> params;
   const std::string text = Joined(doc);

@@ -25,7 +25,7 @@ struct DocSections {
 // a tag met twice keeps its later value, fields no tag names keep theirs.
 // "@+" continues the previous tag's text; text before the first "@" and
 // unknown tags are ignored. Line ends inside a value become "<br />".
-void Scrivel_ParseDocComment(const std::string& doc, DocSections& sections);
+void Scrivel_ParseDocComment(std::string_view doc, DocSections& sections);
 
 // A "@param name text" piece of a doc text, for the outputs beyond the
 // described pages (which never read it).
@@ -38,6 +38,6 @@ struct DocParam {
 // Every "@param" piece of doc, in order; pieces are cut at each "@" as for
 // the known tags ("@+" continues the text). A piece without a name is left
 // out.
-std::vector<DocParam> Scrivel_DocParams(const std::string& doc);
+std::vector<DocParam> Scrivel_DocParams(std::string_view doc);
 
 }  // namespace scrivel

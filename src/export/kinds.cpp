@@ -4,8 +4,6 @@ namespace scrivel {
 
 namespace {
 
-const std::string kNoText;
-
 // Calls visit with the record ref names, typed; one switch for every field
 // reader below.
 template <typename Fn>
@@ -74,10 +72,10 @@ struct LineField {
 
 struct DocField {
   template <typename Record>
-  const std::string& operator()(const Record& r) const {
+  std::string_view operator()(const Record& r) const {
     return r.Doc;
   }
-  const std::string& operator()(const IncludeEntry&) const { return kNoText; }
+  std::string_view operator()(const IncludeEntry&) const { return {}; }
 };
 
 }  // namespace
@@ -128,7 +126,7 @@ std::int32_t FileIndexOf(const Model& model, RecordRef ref) {
 
 std::int64_t LineOf(const Model& model, RecordRef ref) { return Visit(model, ref, LineField{}); }
 
-const std::string& DocOf(const Model& model, RecordRef ref) {
+std::string_view DocOf(const Model& model, RecordRef ref) {
   return Visit(model, ref, DocField{});
 }
 

@@ -101,6 +101,6 @@ std::string_view NameOf(const Model& model, RecordRef ref);
 std::int32_t FileIndexOf(const Model& model, RecordRef ref);
 std::int64_t LineOf(const Model& model, RecordRef ref);
 // The record's ";@" doc text ("" for include entries).
-const std::string& DocOf(const Model& model, RecordRef ref);
+std::string_view DocOf(const Model& model, RecordRef ref);
 
 }  // namespace scrivel

@@ -31,6 +31,14 @@ void ReleaseSlack(Model& model) {
   model.StructureList.shrink_to_fit();
   model.IncludeList.shrink_to_fit();
   model.ProcedureList.shrink_to_fit();
+  // Texts grown line by line keep up to as much room again as they hold.
+  for (ProcedureEntry& entry : model.ProcedureList) {
+    for (CompactText* text : {&entry.Declaration, &entry.Name, &entry.ReturnType,
+                              &entry.ParameterNames, &entry.ParameterTypes, &entry.Doc,
+                              &entry.Body}) {
+      text->shrink_to_fit();
+    }
+  }
 }
 
 }  // namespace scrivel

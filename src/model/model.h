@@ -27,6 +27,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/compact_text.h"
 #include "model/record_list.h"
 
 namespace scrivel {
@@ -214,21 +215,24 @@ struct ConstantEntry {
   friend bool operator==(const ConstantEntry&, const ConstantEntry&) = default;
 };
 
+// The most numerous record: its texts are CompactTexts (8 bytes each, short
+// ones held in place), so a record of a two-line procedure takes 88 bytes
+// and, at most, one small block.
 struct ProcedureEntry {
-  std::uint8_t IsC = 0;
-  std::uint8_t IsDLL = 0;
   // The declaration's text after its keyword (".l Twice(a.l)"); read it
   // with DeclarationOf. When NameAt is 0 or more, Name is cut out of it and
   // stands at NameAt, so a long name is held once; -1: it is whole.
-  std::string Declaration;
+  CompactText Declaration;
   std::int64_t NameAt = -1;
-  std::string Name;
-  std::string ReturnType;
-  std::string ParameterNames;  // "|"-joined
-  std::string ParameterTypes;  // "|"-joined; " " for a parameter without type
-  std::string Doc;
-  std::string Body;  // CR LF + each code part after the declaration line
+  CompactText Name;
+  CompactText ReturnType;
+  CompactText ParameterNames;  // "|"-joined
+  CompactText ParameterTypes;  // "|"-joined; " " for a parameter without type
+  CompactText Doc;
+  CompactText Body;  // CR LF + each code part after the declaration line
   std::int32_t FileIndex = 0;
+  std::uint8_t IsC = 0;
+  std::uint8_t IsDLL = 0;
   std::int64_t Line = 0;  // 1-based line number of the declaration in its file
   WrittenBox Written;
   friend bool operator==(const ProcedureEntry&, const ProcedureEntry&) = default;
@@ -358,13 +362,13 @@ struct Model {
 };
 
 // Gives back the lists' unused capacity (the last chunk of each record list,
-// up to half of the include list). Called once the parse is done, before the
-// model is frozen.
+// up to half of the include list) and the room of the procedures' texts.
+// Called once the parse is done, before the model is frozen.
 void ReleaseSlack(Model& model);
 
 // The whole declaration text of a procedure, its name put back in.
 inline std::string DeclarationOf(const ProcedureEntry& entry) {
-  if (entry.NameAt < 0) return entry.Declaration;
+  if (entry.NameAt < 0) return entry.Declaration.str();
   const std::string_view around = entry.Declaration;
   const auto at = std::min(static_cast<std::size_t>(entry.NameAt), around.size());
   std::string whole;

@@ -31,9 +31,9 @@ TEST(NameOrder, SortIsStableForNamesEqualButForCase) {
   list[1].Name = "Alpha";
   list[2].Name = "BETA";
   list[3].Name = "alpha";
-  SortByName(list, [](const ProcedureEntry& e) -> const std::string& { return e.Name; });
+  SortByName(list, [](const ProcedureEntry& e) -> std::string_view { return e.Name; });
   std::vector<std::string> names;
-  for (const auto& e : list) names.push_back(e.Name);
+  for (const auto& e : list) names.push_back(e.Name.str());
   EXPECT_EQ(names, (std::vector<std::string>{"Alpha", "alpha", "beta", "BETA"}));
 }
 

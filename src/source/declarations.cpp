@@ -1018,8 +1018,9 @@ void DeclarationReader::Finish() {
   std::unordered_map<std::string, std::int32_t> procedures;
   for (std::size_t i = 0; i < model_.ProcedureList.size(); ++i) {
     const ProcedureEntry& entry = model_.ProcedureList[i];
-    procedures.try_emplace(FoldedAscii(entry.Written->Module + '\0' + entry.Name),
-                           static_cast<std::int32_t>(i));
+    std::string key = entry.Written->Module + '\0';
+    key += entry.Name;
+    procedures.try_emplace(FoldedAscii(std::move(key)), static_cast<std::int32_t>(i));
   }
   for (DeclareEntry& declare : model_.DeclareList) {
     const auto found = procedures.find(FoldedAscii(declare.Written->Module + '\0' + declare.Name));

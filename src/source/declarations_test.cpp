@@ -81,7 +81,7 @@ TEST(DeclarationReader, ModulesAndWhatIsPublic) {
   ASSERT_EQ(model.ProcedureList.size(), 4u);
   const auto procedure = [&](std::size_t i) {
     const ProcedureEntry& p = model.ProcedureList[i];
-    return p.Name + "@" + p.Written->Module + "=" + std::to_string(p.Written->IsPublic);
+    return p.Name.str() + "@" + p.Written->Module + "=" + std::to_string(p.Written->IsPublic);
   };
   EXPECT_EQ(procedure(0), "Sell@Shop=1");
   EXPECT_EQ(procedure(1), "Hidden@Shop=0");

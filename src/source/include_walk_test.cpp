@@ -27,7 +27,7 @@ std::vector<std::int32_t> RecordsOf(const Model& model) {
 std::vector<std::string> Procedures(const Model& model) {
   std::vector<std::string> found;
   for (const ProcedureEntry& p : model.ProcedureList) {
-    found.push_back(p.Name + "@" + std::to_string(p.FileIndex));
+    found.push_back(p.Name.str() + "@" + std::to_string(p.FileIndex));
   }
   return found;
 }

@@ -22,7 +22,8 @@ constexpr std::size_t kKeepCapacity = 1 << 20;
 constexpr const char* kParameterCharacters =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789*_$.";
 
-void AppendJoined(std::string& target, std::string_view separator, std::string_view part) {
+template <typename Text>
+void AppendJoined(Text& target, std::string_view separator, std::string_view part) {
   if (!target.empty()) target.append(separator);
   target.append(part);
 }
@@ -427,7 +428,8 @@ class FileScan {
 
   // Every declaration takes the pending doc; the first one of a statement
   // also makes it the line's declaring statement.
-  void TakeDoc(std::string& doc) {
+  template <typename Text>
+  void TakeDoc(Text& doc) {
     doc = std::move(pendingDoc_);
     pendingDoc_.clear();
     if (declaringStatement_ != statement_) {

@@ -76,7 +76,7 @@ TEST(IndexPages, SortIsStableAndFoldsCapitals) {
   const Catalog catalog(model);
   std::vector<std::string> order;
   for (const std::uint32_t i : catalog.Order(Kind::kProcedure)) {
-    order.push_back(model.ProcedureList[i].Doc);
+    order.push_back(model.ProcedureList[i].Doc.str());
   }
   EXPECT_EQ(order, (std::vector<std::string>{"_x", "a", "A", "ab", "alpha", "b", "B", "Zeta"}));
   StageOutput out;

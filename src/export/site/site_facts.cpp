@@ -159,7 +159,7 @@ std::optional<RecordRef> SiteFacts::DocumentingDeclare(RecordRef ref) const {
   return RecordRef{Kind::kDeclare, static_cast<std::uint32_t>(declareOf_[ref.position])};
 }
 
-const std::string& SiteFacts::DocTextOf(RecordRef ref) const {
+std::string_view SiteFacts::DocTextOf(RecordRef ref) const {
   const std::optional<RecordRef> declare = DocumentingDeclare(ref);
   return DocOf(model(), declare ? *declare : ref);
 }
@@ -331,7 +331,7 @@ std::string SiteFacts::ReturnTypeOf(RecordRef ref) const {
   if (ref.kind == Kind::kPrototype) return model().PrototypeList[ref.position].ReturnType;
   if (ref.kind == Kind::kDeclare) return model().DeclareList[ref.position].ReturnType;
   if (ref.kind != Kind::kProcedure) return {};
-  return model().ProcedureList[ref.position].ReturnType;
+  return model().ProcedureList[ref.position].ReturnType.str();
 }
 
 std::vector<SiteMember> SiteFacts::MembersOf(RecordRef ref) const {

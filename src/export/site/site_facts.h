@@ -71,7 +71,7 @@ class SiteFacts {
   // announces it: a module's authors document its API where they declare it.
   std::string_view CommentOf(RecordRef ref) const;
   // The record's ";@" doc text, with the same fallback.
-  const std::string& DocTextOf(RecordRef ref) const;
+  std::string_view DocTextOf(RecordRef ref) const;
   // The declaration as it reads in the source.
   std::string SignatureOf(RecordRef ref) const;
   // The record's name as a reader knows it: Name without an array's type
