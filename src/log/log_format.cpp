@@ -15,6 +15,7 @@ namespace {
 // only, so a placeholder inside a file name or a category is kept as it is.
 struct Piece {
   std::string text;
+  std::string_view value;  // a value's text, which outlives the expansion
   bool isValue = false;
 };
 
@@ -39,8 +40,8 @@ void ReplaceAll(std::vector<Piece>& pieces, std::string_view placeholder,
     while (found != std::string::npos) {
       rest.append(piece.text, from, found - from);
       if (isValue) {
-        out.push_back({std::move(rest), false});
-        out.push_back({std::string(replacement), true});
+        out.push_back({std::move(rest), {}, false});
+        out.push_back({{}, replacement, true});
         rest.clear();
       } else {
         rest.append(replacement);
@@ -49,7 +50,7 @@ void ReplaceAll(std::vector<Piece>& pieces, std::string_view placeholder,
       found = piece.text.find(placeholder, from);
     }
     rest.append(piece.text, from, std::string::npos);
-    out.push_back({std::move(rest), false});
+    out.push_back({std::move(rest), {}, false});
   }
   // Format pieces never meet (a value stands between any two); empty ones
   // left by a split go.
@@ -66,8 +67,20 @@ std::string TwoDigits(int value) {
 }  // namespace
 
 std::string ExpandLogFormat(const Logger& logger, const LogMessage& message) {
+  std::string line;
+  AppendExpandedLogFormat(logger, message, {}, line);
+  return line;
+}
+
+void AppendExpandedLogFormat(const Logger& logger, const LogMessage& message,
+                             std::string_view end, std::string& out) {
+  if (logger.Format.find('%') == std::string::npos) {
+    out.reserve(out.size() + logger.Format.size() + end.size());
+    out += logger.Format;
+    out += end;
+    return;
+  }
   std::string line = logger.Format;
-  if (line.find('%') == std::string::npos) return line;
 
   const platform::LocalDateTime when = platform::FromClockSeconds(message.Date);
   const std::string year = std::to_string(when.year);
@@ -109,14 +122,13 @@ std::string ExpandLogFormat(const Logger& logger, const LogMessage& message) {
       {"%v", "\v"},
       {"%f", "\f"},
   }};
-  std::vector<Piece> pieces{{std::move(line), false}};
+  std::vector<Piece> pieces{{std::move(line), {}, false}};
   for (const Replacement& r : replacements) ReplaceAll(pieces, r.placeholder, r.value, r.isValue);
-  std::size_t size = 0;
-  for (const Piece& piece : pieces) size += piece.text.size();
-  std::string expanded;
-  expanded.reserve(size);
-  for (const Piece& piece : pieces) expanded += piece.text;
-  return expanded;
+  std::size_t size = end.size();
+  for (const Piece& piece : pieces) size += piece.isValue ? piece.value.size() : piece.text.size();
+  out.reserve(out.size() + size);
+  for (const Piece& piece : pieces) out += piece.isValue ? piece.value : std::string_view(piece.text);
+  out += end;
 }
 
 }  // namespace scrivel

@@ -49,8 +49,7 @@ bool Passes(const Logger& logger, const LogMessage& message) {
 // Appends the message's line and line end to out when it passes the filters.
 void AppendLogLine(const Logger& logger, const LogMessage& message, std::string& out) {
   if (!Passes(logger, message)) return;
-  out += ExpandLogFormat(logger, message);
-  out += platform::kLineEnd;
+  AppendExpandedLogFormat(logger, message, platform::kLineEnd, out);
 }
 
 // The name of the logger's file inside its private directory, or "" when
@@ -125,7 +124,7 @@ std::int64_t Logging::IsLogger(std::int64_t handle) const {
   return Find(handle) != nullptr;
 }
 
-std::int64_t Logging::AddLogMessage(std::int64_t handle, const std::string& content,
+std::int64_t Logging::AddLogMessage(std::int64_t handle, std::string content,
                                     const std::string& category, std::int32_t level) {
   const std::lock_guard lock(mutex_);
   const Logger* logger = Find(handle);
@@ -134,7 +133,7 @@ std::int64_t Logging::AddLogMessage(std::int64_t handle, const std::string& cont
   message.LoggerHandle = handle;
   message.Level = level == -1 ? logger->DefaultLevel : level;
   message.Date = static_cast<std::int32_t>(platform::LocalClockSeconds());
-  message.Content = content;
+  message.Content = std::move(content);
   message.Category = category.empty() ? logger->Name : category;
   messages_.push_back(std::move(message));
 

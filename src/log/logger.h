@@ -66,6 +66,10 @@ struct LogMessage {
 
 // Expands the logger's Format for one message (the line, without line end).
 std::string ExpandLogFormat(const Logger& logger, const LogMessage& message);
+// Appends the expanded line and then end to out, making room for both at
+// once: the message's texts are copied once, however long.
+void AppendExpandedLogFormat(const Logger& logger, const LogMessage& message,
+                             std::string_view end, std::string& out);
 
 // Reads a filter value: blanks, a sign, then "$" hex, "%" binary or decimal
 // digits; the low 32 bits of the result, 0 without digits.
@@ -93,7 +97,7 @@ class Logging {
   // Stores the message (level -1: the logger's DefaultLevel; empty category:
   // its Name); in immediate mode also appends its line to the logger's file,
   // silently skipping the line when the file cannot be opened.
-  std::int64_t AddLogMessage(std::int64_t handle, const std::string& content,
+  std::int64_t AddLogMessage(std::int64_t handle, std::string content,
                              const std::string& category, std::int32_t level);
   // Rewrites the logger's file with its messages that pass the filters; 0
   // when the file cannot be created or written whole, the old file then
@@ -163,8 +167,9 @@ class MainLog {
  public:
   MainLog(Logging& logging, std::int64_t handle, WriteFailures* failures = nullptr)
       : logging_(&logging), handle_(handle), failures_(failures) {}
-  void operator()(const std::string& content) const {
-    logging_->AddLogMessage(handle_, content, std::string(), -1);
+  // By value: a composed line is moved into the log, not copied again.
+  void operator()(std::string content) const {
+    logging_->AddLogMessage(handle_, std::move(content), std::string(), -1);
   }
   // Logs "ERROR : <" + path + "> could not be written" and counts the file.
   void CouldNotWrite(const std::string& path) const {

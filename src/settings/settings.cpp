@@ -91,7 +91,8 @@ void SettingsStore::Parse() {
     entries_.push_back(SettingsEntry{line.kind, std::string(line.name), std::string(line.value)});
     return true;
   });
-  text_ = std::string();
+  // Swapped out, not assigned: assigning an empty text keeps the room.
+  std::string().swap(text_);
 }
 
 int SettingsStore::OpenSettingsFile(const std::string& path) {
@@ -321,8 +322,8 @@ void SettingsStore::Reset() {
   changed_ = false;
   createOnClose_ = false;
   parsed_ = true;
-  text_ = std::string();
-  entries_.clear();
+  std::string().swap(text_);
+  std::vector<SettingsEntry>().swap(entries_);
   currentGroup_.reset();
   pendingGroup_.reset();
   insertAfter_.reset();
