@@ -126,8 +126,6 @@ std::int32_t FileIndexOf(const Model& model, RecordRef ref) {
 
 std::int64_t LineOf(const Model& model, RecordRef ref) { return Visit(model, ref, LineField{}); }
 
-std::string_view DocOf(const Model& model, RecordRef ref) {
-  return Visit(model, ref, DocField{});
-}
+std::string_view DocOf(const Model& model, RecordRef ref) { return Visit(model, ref, DocField{}); }
 
 }  // namespace scrivel

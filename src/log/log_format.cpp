@@ -72,8 +72,8 @@ std::string ExpandLogFormat(const Logger& logger, const LogMessage& message) {
   return line;
 }
 
-void AppendExpandedLogFormat(const Logger& logger, const LogMessage& message,
-                             std::string_view end, std::string& out) {
+void AppendExpandedLogFormat(const Logger& logger, const LogMessage& message, std::string_view end,
+                             std::string& out) {
   if (logger.Format.find('%') == std::string::npos) {
     out.reserve(out.size() + logger.Format.size() + end.size());
     out += logger.Format;
@@ -127,7 +127,8 @@ void AppendExpandedLogFormat(const Logger& logger, const LogMessage& message,
   std::size_t size = end.size();
   for (const Piece& piece : pieces) size += piece.isValue ? piece.value.size() : piece.text.size();
   out.reserve(out.size() + size);
-  for (const Piece& piece : pieces) out += piece.isValue ? piece.value : std::string_view(piece.text);
+  for (const Piece& piece : pieces)
+    out += piece.isValue ? piece.value : std::string_view(piece.text);
   out += end;
 }
 

@@ -68,8 +68,8 @@ struct LogMessage {
 std::string ExpandLogFormat(const Logger& logger, const LogMessage& message);
 // Appends the expanded line and then end to out, making room for both at
 // once: the message's texts are copied once, however long.
-void AppendExpandedLogFormat(const Logger& logger, const LogMessage& message,
-                             std::string_view end, std::string& out);
+void AppendExpandedLogFormat(const Logger& logger, const LogMessage& message, std::string_view end,
+                             std::string& out);
 
 // Reads a filter value: blanks, a sign, then "$" hex, "%" binary or decimal
 // digits; the low 32 bits of the result, 0 without digits.
@@ -97,8 +97,8 @@ class Logging {
   // Stores the message (level -1: the logger's DefaultLevel; empty category:
   // its Name); in immediate mode also appends its line to the logger's file,
   // silently skipping the line when the file cannot be opened.
-  std::int64_t AddLogMessage(std::int64_t handle, std::string content,
-                             const std::string& category, std::int32_t level);
+  std::int64_t AddLogMessage(std::int64_t handle, std::string content, const std::string& category,
+                             std::int32_t level);
   // Rewrites the logger's file with its messages that pass the filters; 0
   // when the file cannot be created or written whole, the old file then
   // staying as it was. The new text goes to a temporary file renamed over

@@ -23,8 +23,8 @@ void CompactText::Free() noexcept {
 CompactText::Block* CompactText::NewBlock(std::size_t room, std::string_view text) {
   if (room > kMostBytes) throw std::bad_alloc();
   void* memory = ::operator new(sizeof(Block) + room);
-  Block* block = new (memory) Block{static_cast<std::uint32_t>(text.size()),
-                                    static_cast<std::uint32_t>(room)};
+  Block* block =
+      new (memory) Block{static_cast<std::uint32_t>(text.size()), static_cast<std::uint32_t>(room)};
   if (!text.empty()) std::memcpy(Bytes(block), text.data(), text.size());
   return block;
 }
@@ -75,7 +75,8 @@ CompactText& CompactText::append(std::string_view text) {
   // few times in all; a text that still fits stays in place.
   const std::size_t room = block ? block->room : kInPlace;
   const std::size_t wanted = size + text.size();
-  Rebuild(view(), text, !block && wanted <= kInPlace ? wanted : std::min(kMostBytes, std::max(wanted, 2 * room)));
+  Rebuild(view(), text,
+          !block && wanted <= kInPlace ? wanted : std::min(kMostBytes, std::max(wanted, 2 * room)));
   return *this;
 }
 

@@ -28,9 +28,9 @@ class CompactText {
   static constexpr std::size_t kInPlace = 7;
 
   CompactText() noexcept = default;
-  CompactText(std::string_view text) { assign(text); }       // NOLINT: a text as any other
-  CompactText(const std::string& text) { assign(text); }     // NOLINT
-  CompactText(const char* text) { assign(text); }            // NOLINT
+  CompactText(std::string_view text) { assign(text); }    // NOLINT: a text as any other
+  CompactText(const std::string& text) { assign(text); }  // NOLINT
+  CompactText(const char* text) { assign(text); }         // NOLINT
   CompactText(const CompactText& other) { assign(other.view()); }
   CompactText(CompactText&& other) noexcept { Take(other); }
   CompactText& operator=(const CompactText& other) { return assign(other.view()); }
@@ -98,9 +98,7 @@ class CompactText {
   friend bool operator==(const CompactText& a, const std::string& b) noexcept {
     return a.view() == b;
   }
-  friend bool operator==(const CompactText& a, const char* b) noexcept {
-    return a.view() == b;
-  }
+  friend bool operator==(const CompactText& a, const char* b) noexcept { return a.view() == b; }
   friend std::strong_ordering operator<=>(const CompactText& a, const CompactText& b) noexcept {
     return a.view() <=> b.view();
   }
@@ -121,7 +119,9 @@ class CompactText {
   static const char* Bytes(const Block* block) noexcept {
     return reinterpret_cast<const char*>(block) + sizeof(Block);
   }
-  static char* Bytes(Block* block) noexcept { return reinterpret_cast<char*>(block) + sizeof(Block); }
+  static char* Bytes(Block* block) noexcept {
+    return reinterpret_cast<char*>(block) + sizeof(Block);
+  }
 
   bool InPlace() const noexcept { return (raw_[0] & 1U) != 0; }
   Block* Held() const noexcept {

@@ -33,9 +33,9 @@ void ReleaseSlack(Model& model) {
   model.ProcedureList.shrink_to_fit();
   // Texts grown line by line keep up to as much room again as they hold.
   for (ProcedureEntry& entry : model.ProcedureList) {
-    for (CompactText* text : {&entry.Declaration, &entry.Name, &entry.ReturnType,
-                              &entry.ParameterNames, &entry.ParameterTypes, &entry.Doc,
-                              &entry.Body}) {
+    for (CompactText* text :
+         {&entry.Declaration, &entry.Name, &entry.ReturnType, &entry.ParameterNames,
+          &entry.ParameterTypes, &entry.Doc, &entry.Body}) {
       text->shrink_to_fit();
     }
   }
