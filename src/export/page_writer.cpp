@@ -64,7 +64,7 @@ bool PageWriter::Write(const std::string& relative, std::string_view bytes) {
     Failed(relative);
     return false;
   }
-  report_.written.push_back(relative);
+  if (listWritten_) report_.written.push_back(relative);
   return true;
 }
 
@@ -103,7 +103,7 @@ bool PageWriter::Pieces::Finish(std::string_view rest) {
     case State::kOpen:
       file_.Write(rest);
       if (file_.Finish()) {
-        writer_.report_.written.push_back(relative_);
+        if (writer_.listWritten_) writer_.report_.written.push_back(relative_);
         return true;
       }
       break;
@@ -124,7 +124,7 @@ bool PageWriter::Stopped() {
 WriteReport PageWriter::TakeReport() { return std::exchange(report_, WriteReport{}); }
 
 PageWriter PageWriter::Worker() const {
-  PageWriter worker(root_, log_);
+  PageWriter worker(root_, log_, listWritten_);
   worker.parent_ = this;
   return worker;
 }

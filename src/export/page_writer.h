@@ -23,7 +23,7 @@ namespace scrivel {
 
 struct [[nodiscard]] WriteReport {
   // Paths relative to the tree's root, with the build's separator, in the
-  // order written.
+  // order written; empty from a writer that does not list them.
   std::vector<std::string> written;
   // Files and directories that could not be written.
   std::size_t failed = 0;
@@ -47,8 +47,10 @@ struct [[nodiscard]] HeldWrites {
 class PageWriter {
  public:
   // Writes into root (open; it must outlive the writer); failures go to
-  // log.CouldNotWrite.
-  PageWriter(const platform::OutputDirectory& root, MainLog log) : root_(root), log_(log) {}
+  // log.CouldNotWrite. Without listWritten the report lists no files: a
+  // caller that reads the tree itself need not hold a path per page.
+  PageWriter(const platform::OutputDirectory& root, MainLog log, bool listWritten = true)
+      : root_(root), log_(log), listWritten_(listWritten) {}
 
   // The root's path, ending with the separator.
   const std::string& Root() const { return root_.Path(); }
@@ -120,6 +122,7 @@ class PageWriter {
 
   const platform::OutputDirectory& root_;
   MainLog log_;
+  bool listWritten_ = true;
   WriteReport report_;
   // Directories opened, by name; a closed handle for one that could not be.
   std::vector<std::pair<std::string, platform::OutputDirectory>> directories_;

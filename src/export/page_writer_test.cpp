@@ -19,28 +19,34 @@ using testutil::TestLog;
 const std::string kSep(1, platform::kPathSeparator);
 
 TEST(PageWriter, ReportsWhatItWroteAndWhatFailed) {
-  TempDir dir;
-  TestLog log(dir);
-  platform::OutputDirectory root;
-  ASSERT_TRUE(root.Open(dir.str()));
-  PageWriter writer(root, log.log);
-  EXPECT_TRUE(writer.MakeDirectory("Pages"));
-  EXPECT_TRUE(writer.MakeDirectory("Pages"));  // already there is as good
-  EXPECT_TRUE(writer.Write("Pages" + kSep + "a.html", "A"));
-  // A file in the way: the directory cannot be made, and each page meant for
-  // it fails at once and is logged, as a page that cannot be created is.
-  std::ofstream(dir.path() / "Blocked") << "x";
-  EXPECT_FALSE(writer.MakeDirectory("Blocked"));
-  EXPECT_FALSE(writer.Write("Blocked" + kSep + "b.html", "B"));
-  EXPECT_TRUE(writer.Write("top.html", "T"));
+  // A writer told not to list its files counts and logs failures the same.
+  for (const bool listWritten : {true, false}) {
+    TempDir dir;
+    TestLog log(dir);
+    platform::OutputDirectory root;
+    ASSERT_TRUE(root.Open(dir.str()));
+    PageWriter writer(root, log.log, listWritten);
+    EXPECT_TRUE(writer.MakeDirectory("Pages"));
+    EXPECT_TRUE(writer.MakeDirectory("Pages"));  // already there is as good
+    EXPECT_TRUE(writer.Write("Pages" + kSep + "a.html", "A"));
+    // A file in the way: the directory cannot be made, and each page meant
+    // for it fails at once and is logged, as a page that cannot be created is.
+    std::ofstream(dir.path() / "Blocked") << "x";
+    EXPECT_FALSE(writer.MakeDirectory("Blocked"));
+    EXPECT_FALSE(writer.Write("Blocked" + kSep + "b.html", "B"));
+    EXPECT_TRUE(writer.Write("top.html", "T"));
 
-  const WriteReport report = writer.TakeReport();
-  EXPECT_EQ(report.written, (std::vector<std::string>{"Pages" + kSep + "a.html", "top.html"}));
-  EXPECT_EQ(report.failed, 1u);
-  EXPECT_FALSE(report.Ok());
-  EXPECT_EQ(log.Logged(), (std::vector<std::string>{"ERROR : <" + dir.str() + "Blocked" + kSep +
-                                                    "b.html> could not be written"}));
-  EXPECT_TRUE(writer.TakeReport().written.empty());  // starts afresh
+    const WriteReport report = writer.TakeReport();
+    EXPECT_EQ(report.written,
+              listWritten ? (std::vector<std::string>{"Pages" + kSep + "a.html", "top.html"})
+                          : std::vector<std::string>{});
+    EXPECT_EQ(report.failed, 1u);
+    EXPECT_FALSE(report.Ok());
+    EXPECT_EQ(log.Logged(), (std::vector<std::string>{"ERROR : <" + dir.str() + "Blocked" + kSep +
+                                                      "b.html> could not be written"}));
+    EXPECT_EQ(testutil::ReadFile(dir.str() + "top.html"), "T");
+    EXPECT_TRUE(writer.TakeReport().written.empty());  // starts afresh
+  }
 }
 
 TEST(PageWriter, WritesNothingOnceTheRunIsAskedToStop) {

@@ -18,7 +18,9 @@ WriteReport Scrivel_CHM_GenerateHTML(const Catalog& catalog, const PageIdentitie
                                      const platform::OutputDirectory& htmlDirectory) {
   const PageStyles styles = MakePageStyles();
   const DescribedLayout layout(pages);
-  PageWriter writer(htmlDirectory, log);
+  // The project and contents files list the directory, not the report: a
+  // path per page would be held for nothing.
+  PageWriter writer(htmlDirectory, log, /*listWritten=*/false);
 
   // A directory that cannot be made fails each of its pages, logged one by
   // one as the pages are reached. All are made before the pool starts, which

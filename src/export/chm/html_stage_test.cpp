@@ -64,9 +64,7 @@ TEST(HtmlStage, LeavesTheModelAsItWasAndWritesTheSameTwice) {
   EXPECT_NE(first.Body("Functions/Zeta.html").find("<p>line one<br />line two</p>"),
             std::string::npos);
 
-  // The report lists every file it wrote, relative to the HTML directory.
   EXPECT_TRUE(first.Report().Ok());
-  EXPECT_EQ(first.Report().written.size(), tree.size());
 }
 
 }  // namespace
