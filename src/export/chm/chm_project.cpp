@@ -128,7 +128,9 @@ bool GenerateProjectFile(ExportContext& context, const std::string& outputDirect
   written = settings.CloseSettingsFile() != 0 && written;
   if (siteLanguage != nullptr) {
     const std::string windows = WindowSection(context.model().Settings.Name, stem);
-    if (written) written = pages.empty() ? file.Write(windows) : WriteFileSection(file, pages, windows);
+    if (written) {
+      written = pages.empty() ? file.Write(windows) : WriteFileSection(file, pages, windows);
+    }
   } else if (written && !pages.empty()) {
     written = WriteFileSection(file, pages);
   }

@@ -191,19 +191,17 @@ void ListDirectoryPart(const platform::OutputDirectory& html, const PageList& li
   platform::OutputDirectory directory;
   if (!html.OpenChild(name, directory)) return;
   const bool nameOk = !HoldsControlCharacter(name);
-  const bool listed =
-      directory.List("*.html", [&](std::string_view file, bool isDirectory) {
-        if (isDirectory) return;
-        if (!nameOk || HoldsControlCharacter(file)) {
-          std::string path = name;
-          path += platform::kPathSeparator;
-          path += file;
-          part.leftOut.push_back(std::move(path));
-          return;
-        }
-        // Paths inside the CHM files always use the backslash.
-        part.pages.Add(part.directory, file);
-      });
+  const bool listed = directory.List("*.html", [&](std::string_view file, bool isDirectory) {
+    if (isDirectory) return;
+    if (!nameOk || HoldsControlCharacter(file)) {
+      std::string path = name;
+      path += platform::kPathSeparator;
+      path += file;
+      part.leftOut.push_back(std::move(path));
+      return;
+    }
+    part.pages.Add(part.directory, file);
+  });
   // A listing that failed part way counts as none.
   if (!listed) part = Part{part.directory, {}, {}};
 }
@@ -217,6 +215,7 @@ std::string PageList::Page::Path() const {
 }
 
 void PageList::Page::AppendPath(std::string& out) const {
+  // Paths inside the CHM files always use the backslash.
   if (!directory.empty()) {
     out += directory;
     out += '\\';
@@ -266,7 +265,9 @@ std::uint32_t PageList::AddDirectory(std::string_view name) {
 }
 
 void PageList::Add(std::uint32_t directory, std::string_view name) {
-  if (directory >= directories_.size()) throw std::invalid_argument("a page of an unknown directory");
+  if (directory >= directories_.size()) {
+    throw std::invalid_argument("a page of an unknown directory");
+  }
   places_.push_back(text_.Put(directory, name));
   pathBytes_ += name.size() + (directory == 0 ? 0 : directories_[directory].size() + 1);
 }

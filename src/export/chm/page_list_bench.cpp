@@ -18,7 +18,8 @@ namespace {
 // The tree for count pages, made once per count and kept for later runs.
 std::string PageTree(std::size_t count) {
   namespace fs = std::filesystem;
-  const fs::path root = fs::temp_directory_path() / ("scrivel-page-list-bench-" + std::to_string(count));
+  const fs::path root =
+      fs::temp_directory_path() / ("scrivel-page-list-bench-" + std::to_string(count));
   const fs::path functions = root / "HTML" / "Functions";
   if (fs::exists(root / "complete")) return root.string();
   fs::create_directories(functions);

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "platform/internal.h"
-
 #include "platform/platform.h"
 #include "platform/windows/windows_api.h"
 
@@ -42,7 +41,7 @@ bool internal::VisitDirectory(const std::string& directory, std::string_view pat
   HANDLE find = FindFirstFileA(search.c_str(), &data);
   // Nothing matching is an empty listing; a missing directory is a failure.
   if (find == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;
-  const std::unique_ptr<void, BOOL (WINAPI*)(HANDLE)> closer(find, FindClose);
+  const std::unique_ptr<void, BOOL(WINAPI*)(HANDLE)> closer(find, FindClose);
   do {
     visit(data.cFileName, (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0);
   } while (FindNextFileA(find, &data));
@@ -52,8 +51,8 @@ bool internal::VisitDirectory(const std::string& directory, std::string_view pat
 bool ListDirectory(const std::string& directory, std::string_view pattern,
                    std::vector<DirectoryEntry>& entries) {
   entries.clear();
-  const bool listed =
-      internal::VisitDirectory(directory, pattern, [&entries](std::string_view name, bool isDirectory) {
+  const bool listed = internal::VisitDirectory(
+      directory, pattern, [&entries](std::string_view name, bool isDirectory) {
         entries.push_back({std::string(name), isDirectory});
       });
   if (!listed) entries.clear();
