@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/platform.h"
+
 namespace scrivel::platform::internal {
 
 // Notes an interruption by signal unless one was noted before. Async-signal-
@@ -25,5 +27,10 @@ std::string TemporaryName(const std::string& target, int attempt, std::size_t na
 // The build-independent part of TemporaryName: target + suffix, the last
 // path component cut at a character boundary to fit nameLimit bytes.
 std::string NameWithin(const std::string& target, std::string_view suffix, std::size_t nameLimit);
+
+// Windows: lists directory as ListDirectory does, handing each entry to
+// visit as found (see OutputDirectory::List).
+bool VisitDirectory(const std::string& directory, std::string_view pattern,
+                    const EntryVisitor& visit);
 
 }  // namespace scrivel::platform::internal

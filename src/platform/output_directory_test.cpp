@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,48 @@ TEST(OutputDirectory, WritingReplacesTheFileThatWasThere) {
   std::vector<std::string> expected = {"directory.html/", "page.html"};
   if constexpr (!kIsWindows) expected.insert(expected.begin() + 1, "link.html");
   EXPECT_EQ(names, expected);
+}
+
+// The listing handed over entry by entry is the one held whole, and a
+// visitor that throws leaves the directory to be listed again from its top.
+TEST(OutputDirectory, ListingEntryByEntryMatchesTheWholeListing) {
+  TempDir dir;
+  OutputDirectory root;
+  ASSERT_TRUE(root.Open(dir.str()));
+  for (int i = 0; i < 300; ++i) WriteFile(dir / ("p" + std::to_string(i) + ".html"), "x");
+  WriteFile(dir / "notes.txt", "x");
+  fs::create_directory(dir / "Functions");
+  std::vector<DirectoryEntry> whole;
+  ASSERT_TRUE(root.List("*", whole));
+  EXPECT_EQ(whole.size(), 302u + 2u);  // "." and ".." too
+
+  struct Listed {
+    std::vector<std::string> names;
+    bool listed = false;
+  };
+  const auto visit = [&root](std::string_view pattern, std::size_t throwAt) {
+    Listed out;
+    try {
+      out.listed = root.List(pattern, [&out, throwAt](std::string_view name, bool isDirectory) {
+        if (out.names.size() == throwAt) throw std::runtime_error("stop");
+        out.names.push_back(std::string(name) + (isDirectory ? "/" : ""));
+      });
+    } catch (const std::runtime_error&) {
+      out.names.clear();
+    }
+    return out;
+  };
+  for (const std::size_t throwAt : {std::size_t{5}, std::size_t{0}}) {
+    EXPECT_TRUE(visit("*", throwAt).names.empty());
+  }
+  Listed byEntry = visit("*", SIZE_MAX);
+  ASSERT_TRUE(byEntry.listed);
+  std::vector<std::string> expected;
+  for (const DirectoryEntry& e : whole) expected.push_back(e.name + (e.isDirectory ? "/" : ""));
+  EXPECT_EQ(byEntry.names, expected);
+  EXPECT_EQ(visit("*.txt", SIZE_MAX).names, std::vector<std::string>{"notes.txt"});
+  OutputDirectory closed;
+  EXPECT_FALSE(closed.List("*", [](std::string_view, bool) {}));
 }
 
 TEST(OutputDirectory, OnlyTheRunningUsersDirectoriesAndLinksAreUsed) {

@@ -58,6 +58,10 @@ struct DirectoryEntry {
   bool isDirectory = false;
 };
 
+// Takes one entry of a listing: its name (valid during the call only) and
+// whether it is a directory.
+using EntryVisitor = std::function<void(std::string_view name, bool isDirectory)>;
+
 // Matches a name against a wildcard pattern of "*" (any run of characters)
 // and "?" (one character); caseInsensitive compares ASCII letters without
 // regard to case.
@@ -243,6 +247,11 @@ class OutputDirectory {
   // Lists this directory as ListDirectory does (POSIX: through the handle;
   // isDirectory tells what a link names).
   bool List(std::string_view pattern, std::vector<DirectoryEntry>& entries) const;
+  // Lists it the same way, handing each entry to visit as it is read, so
+  // no listing is held. False when the directory cannot be listed, maybe
+  // after some entries were handed over: what visit took is then no
+  // listing. An exception of visit ends the listing and passes through.
+  bool List(std::string_view pattern, const EntryVisitor& visit) const;
 
  private:
   friend class OutputFile;

@@ -404,4 +404,13 @@ bool HasGraphicalMessageBox() {
 #endif
 }
 
+bool OutputDirectory::List(std::string_view pattern, std::vector<DirectoryEntry>& entries) const {
+  entries.clear();
+  const bool listed = List(pattern, [&entries](std::string_view name, bool isDirectory) {
+    entries.push_back({std::string(name), isDirectory});
+  });
+  if (!listed) entries.clear();
+  return listed;
+}
+
 }  // namespace scrivel::platform

@@ -177,11 +177,13 @@ void ComposeContents(const PageList& pages, const RenamedPages& renamed, Content
   // Each page is written one step late: the next page tells whether it opens
   // a book (a page in a subdirectory follows), closes one or is a plain item.
   std::string held;
+  std::string page;
   std::string head;
   std::string_view rest;
   bool bookOpen = false;
   for (std::size_t i = 0; i < pages.size(); ++i) {
-    const std::string_view page = pages[i];
+    page.clear();
+    pages[i].AppendPath(page);
     if (page == "index.html") continue;
     ShownName(held, renamed, head, rest);
     const bool inDirectory = page.find('\\') != std::string::npos;
@@ -195,7 +197,7 @@ void ComposeContents(const PageList& pages, const RenamedPages& renamed, Content
     } else if (!held.empty()) {
       text.Item(head, rest, held);
     }
-    held = page;
+    held.swap(page);
   }
   if (!held.empty()) {
     ShownName(held, renamed, head, rest);

@@ -1,5 +1,7 @@
 #include "export/chm/chm_project.h"
 
+#include <algorithm>
+
 #include "export/chm/help_files.h"
 #include "export/chm/page_list.h"
 #include "platform/platform.h"
@@ -8,12 +10,16 @@ namespace scrivel {
 
 namespace {
 
-// The lines after the options: the page list under "[FILES]".
-std::string FileSection(const PageList& pages, std::string_view before = {}) {
-  // Sized up front: a growing text would hold up to three times its size.
-  const std::size_t size = 64 + pages.TextSize() + pages.size() * (5 + platform::kLineEnd.size());
+// Writes the lines after the options: before, then the page list under
+// "[FILES]", about a megabyte at a time, so a large project's list never
+// sits in memory as text. False when a write failed.
+bool WriteFileSection(platform::ReplacingFile& file, const PageList& pages,
+                      std::string_view before = {}) {
+  constexpr std::size_t kChunk = std::size_t{1} << 20;
+  const std::size_t listed = pages.TextSize() + pages.size() * (5 + platform::kLineEnd.size());
   std::string files;
-  files.reserve(size + before.size());
+  // A line past the chunk grows the text once at most.
+  files.reserve(before.size() + 64 + std::min(listed, kChunk + 1024));
   const auto line = [&files](std::string_view text) {
     files += text;
     files += platform::kLineEnd;
@@ -22,13 +28,19 @@ std::string FileSection(const PageList& pages, std::string_view before = {}) {
   line("");
   line("[FILES]");
   line("HTML\\index.html");
+  bool written = true;
   for (std::size_t i = 0; i < pages.size(); ++i) {
-    const std::string_view page = pages[i];
-    if (page == "index.html") continue;  // listed first already; exact case only
+    const PageList::Page page = pages[i];
+    if (page.IsPath("index.html")) continue;  // listed first already; exact case only
     files += "HTML\\";
-    line(page);
+    page.AppendPath(files);
+    files += platform::kLineEnd;
+    if (files.size() >= kChunk) {
+      written = file.Write(files) && written;
+      files.clear();
+    }
   }
-  return files;
+  return file.Write(files) && written;
 }
 
 // The help viewer's language: a Windows language id, "0x" and up to four
@@ -116,9 +128,11 @@ bool GenerateProjectFile(ExportContext& context, const std::string& outputDirect
   written = settings.CloseSettingsFile() != 0 && written;
   if (siteLanguage != nullptr) {
     const std::string windows = WindowSection(context.model().Settings.Name, stem);
-    if (written) written = file.Write(pages.empty() ? windows : FileSection(pages, windows));
+    if (written) {
+      written = pages.empty() ? file.Write(windows) : WriteFileSection(file, pages, windows);
+    }
   } else if (written && !pages.empty()) {
-    written = file.Write(FileSection(pages));
+    written = WriteFileSection(file, pages);
   }
   if (!written || !file.Commit()) {
     context.log.CouldNotWrite(path);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -40,7 +42,7 @@ TEST(PageList, SortsInNameOrderKeepingTheOrderOfNamesThatDifferInCaseOnly) {
   EXPECT_EQ(pages.Names(), (std::vector<std::string>{"", "a.htm", "A.html", "a.html", "b.html",
                                                      "B.html", "Sub\\x.html", "sub\\X.html"}));
   EXPECT_EQ(pages.size(), 8u);
-  EXPECT_EQ(pages[0], "");
+  EXPECT_EQ(pages[0].Path(), "");
   EXPECT_EQ(pages.TextSize(), 49u);
 }
 
@@ -63,6 +65,62 @@ TEST(PageList, SortedOnThreadsAsOneStableSortOrdersIt) {
     EXPECT_EQ(pages.Names(), expected) << threads;
   }
   platform::SetWorkerThreadsForTesting(0);
+}
+
+// Parts joined in turn, small ones and one of many blocks, with names of
+// every length around a word and the bytes on either side of the capitals,
+// sort as the stable sort of their whole paths.
+TEST(PageList, JoinedPartsSortAsTheirPaths) {
+  const std::string alphabet = std::string("@AZ[`az{") + "\x7F\x80\xC1\xDA\xFF\\_.";
+  std::vector<std::string> paths;
+  PageList pages;
+  const std::vector<std::string> directories = {"Functions", "functions", "Fun", "A"};
+  std::vector<std::uint32_t> ids;
+  for (const std::string& d : directories) ids.push_back(pages.AddDirectory(d));
+  std::uint32_t seed = 7;
+  const auto next = [&seed]() { return seed = seed * 1103515245u + 12345u, seed >> 8; };
+  std::vector<PageList::Part> parts(9);
+  std::vector<std::vector<std::string>> partPaths(parts.size());
+  for (std::size_t p = 0; p < parts.size(); ++p) {
+    const std::size_t count = p == 4 ? 20000 : next() % 40;
+    // Part 0 is top-level files; the others one directory each.
+    const std::uint32_t directory = p == 0 ? 0 : ids[p % ids.size()];
+    for (std::size_t i = 0; i < count; ++i) {
+      std::string name;
+      const std::size_t size = next() % 20;
+      for (std::size_t c = 0; c < size; ++c) name += alphabet[next() % alphabet.size()];
+      parts[p].Add(directory, name);
+      partPaths[p].push_back(directory == 0 ? name : directories[directory - 1] + "\\" + name);
+    }
+  }
+  const std::string longName(70000, 'Q');
+  parts[7].Add(ids[0], longName);
+  partPaths[7].push_back("Functions\\" + longName);
+  pages.Add("solo.html");
+  paths.push_back("solo.html");
+  for (std::size_t p = 0; p < parts.size(); ++p) {
+    pages.Append(std::move(parts[p]));
+    paths.insert(paths.end(), partPaths[p].begin(), partPaths[p].end());
+  }
+  pages.Add(ids[2], "late.html");
+  paths.push_back("Fun\\late.html");
+  std::size_t bytes = 0;
+  for (const std::string& path : paths) bytes += path.size();
+  EXPECT_EQ(pages.Names(), paths);
+  EXPECT_EQ(pages.TextSize(), bytes);
+
+  std::stable_sort(paths.begin(), paths.end(),
+                   [](const std::string& a, const std::string& b) { return NameLess(a, b); });
+  for (const int threads : {1, 5}) {
+    platform::SetWorkerThreadsForTesting(threads);
+    PageList sorted = pages;
+    sorted.SortByName();
+    EXPECT_EQ(sorted.Names(), paths) << threads;
+  }
+  platform::SetWorkerThreadsForTesting(0);
+  PageList::Part stranger;
+  stranger.Add(99, "x.html");
+  EXPECT_THROW(pages.Append(std::move(stranger)), std::invalid_argument);
 }
 
 TEST(PageList, TopLevelFilesAndHtmlPagesOneLevelDownInNameOrder) {

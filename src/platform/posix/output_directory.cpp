@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <memory>
 #include <utility>
 
 #include "platform/internal.h"
@@ -142,8 +143,7 @@ void OutputFile::Remove() {
   failed_ = true;
 }
 
-bool OutputDirectory::List(std::string_view pattern, std::vector<DirectoryEntry>& entries) const {
-  entries.clear();
+bool OutputDirectory::List(std::string_view pattern, const EntryVisitor& visit) const {
   if (!open_) return false;
   const int copy = ::fcntl(static_cast<int>(handle_), F_DUPFD_CLOEXEC, 0);
   if (copy < 0) return false;
@@ -152,6 +152,7 @@ bool OutputDirectory::List(std::string_view pattern, std::vector<DirectoryEntry>
     ::close(copy);
     return false;
   }
+  const std::unique_ptr<DIR, int (*)(DIR*)> closer(dir, ::closedir);
   // The copy shares its position with the handle: start from the top.
   ::rewinddir(dir);
   const int at = ::dirfd(dir);
@@ -161,20 +162,16 @@ bool OutputDirectory::List(std::string_view pattern, std::vector<DirectoryEntry>
     if (entry == nullptr) break;
     const std::string_view name = entry->d_name;
     if (!WildcardMatch(pattern, name, false)) continue;
-    DirectoryEntry out;
-    out.name = std::string(name);
+    bool isDirectory = false;
     if (entry->d_type == DT_DIR) {
-      out.isDirectory = true;
+      isDirectory = true;
     } else if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
       struct stat info {};
-      out.isDirectory = ::fstatat(at, entry->d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
+      isDirectory = ::fstatat(at, entry->d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
     }
-    entries.push_back(std::move(out));
+    visit(name, isDirectory);
   }
-  const bool failed = errno != 0;
-  ::closedir(dir);
-  if (failed) entries.clear();
-  return !failed;
+  return errno == 0;
 }
 
 }  // namespace scrivel::platform

@@ -1,7 +1,9 @@
 // Files and directories through the ANSI Win32 calls: 8-bit paths are passed
 // to the system unchanged.
+#include <memory>
 #include <string>
 
+#include "platform/internal.h"
 #include "platform/platform.h"
 #include "platform/windows/windows_api.h"
 
@@ -28,9 +30,8 @@ bool RemoveFile(const std::string& path) {
 
 // The system matches the pattern, as every Windows program sees it: letter
 // case is ignored and "*.*" takes names without a dot too.
-bool ListDirectory(const std::string& directory, std::string_view pattern,
-                   std::vector<DirectoryEntry>& entries) {
-  entries.clear();
+bool internal::VisitDirectory(const std::string& directory, std::string_view pattern,
+                              const EntryVisitor& visit) {
   if (directory.empty()) return false;
   std::string search = directory;
   if (search.back() != '\\' && search.back() != '/') search += '\\';
@@ -40,16 +41,22 @@ bool ListDirectory(const std::string& directory, std::string_view pattern,
   HANDLE find = FindFirstFileA(search.c_str(), &data);
   // Nothing matching is an empty listing; a missing directory is a failure.
   if (find == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;
+  const std::unique_ptr<void, BOOL(WINAPI*)(HANDLE)> closer(find, FindClose);
   do {
-    DirectoryEntry out;
-    out.name = data.cFileName;
-    out.isDirectory = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    entries.push_back(std::move(out));
+    visit(data.cFileName, (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0);
   } while (FindNextFileA(find, &data));
-  const bool failed = GetLastError() != ERROR_NO_MORE_FILES;
-  FindClose(find);
-  if (failed) entries.clear();
-  return !failed;
+  return GetLastError() == ERROR_NO_MORE_FILES;
+}
+
+bool ListDirectory(const std::string& directory, std::string_view pattern,
+                   std::vector<DirectoryEntry>& entries) {
+  entries.clear();
+  const bool listed = internal::VisitDirectory(
+      directory, pattern, [&entries](std::string_view name, bool isDirectory) {
+        entries.push_back({std::string(name), isDirectory});
+      });
+  if (!listed) entries.clear();
+  return listed;
 }
 
 std::string FindFileIgnoringCase(const std::string& path) {

@@ -92,10 +92,9 @@ void OutputFile::Remove() {
   failed_ = true;
 }
 
-bool OutputDirectory::List(std::string_view pattern, std::vector<DirectoryEntry>& entries) const {
-  entries.clear();
+bool OutputDirectory::List(std::string_view pattern, const EntryVisitor& visit) const {
   if (!open_) return false;
-  return ListDirectory(path_.empty() ? ".\\" : path_, pattern, entries);
+  return internal::VisitDirectory(path_.empty() ? ".\\" : path_, pattern, visit);
 }
 
 }  // namespace scrivel::platform
