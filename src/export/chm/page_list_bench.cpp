@@ -1,11 +1,13 @@
 // Cost of gathering the page list: an HTML directory of N empty pages in
 // one subdirectory (as a project of N procedures writes them) and a few
-// beside it, listed, joined and sorted. Run it under heaptrack with
+// beside it, listed, joined and sorted (the tree is made anew for each
+// size, so the 400,000 case takes a while to set up). Run it under heaptrack with
 // --benchmark_filter to see the heap it needs at N pages.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <string>
 
 #include "export/chm/page_list.h"
@@ -15,13 +17,10 @@
 namespace scrivel {
 namespace {
 
-// The tree for count pages, made once per count and kept for later runs.
-std::string PageTree(std::size_t count) {
+// The tree for count pages under root, which must not exist yet.
+void MakePageTree(const std::filesystem::path& root, std::size_t count) {
   namespace fs = std::filesystem;
-  const fs::path root =
-      fs::temp_directory_path() / ("scrivel-page-list-bench-" + std::to_string(count));
   const fs::path functions = root / "HTML" / "Functions";
-  if (fs::exists(root / "complete")) return root.string();
   fs::create_directories(functions);
   for (const char* category : {"Arrays", "Constants", "Macros", "Structures"}) {
     fs::create_directories(root / "HTML" / category);
@@ -41,16 +40,20 @@ std::string PageTree(std::size_t count) {
     std::FILE* file = std::fopen((functions / name).string().c_str(), "wb");
     if (file != nullptr) std::fclose(file);
   }
-  std::FILE* done = std::fopen((root / "complete").string().c_str(), "wb");
-  if (done != nullptr) std::fclose(done);
-  return root.string();
 }
 
 void BM_GatherPageList(benchmark::State& state) {
-  const std::string root = PageTree(static_cast<std::size_t>(state.range(0)));
+  // A name of its own, made anew and removed after, as the other
+  // benchmarks' trees are: a fixed name in a shared temporary directory
+  // could be another user's.
+  std::random_device random;
+  const std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                     ("scrivel-page-list-bench-" + std::to_string(random()));
+  MakePageTree(root, static_cast<std::size_t>(state.range(0)));
   platform::OutputDirectory parent;
   platform::OutputDirectory html;
-  if (!parent.Open(root) || !parent.OpenChild("HTML", html)) {
+  if (!parent.Open(root.string()) || !parent.OpenChild("HTML", html)) {
+    std::filesystem::remove_all(root);
     state.SkipWithError("no page tree");
     return;
   }
@@ -61,6 +64,7 @@ void BM_GatherPageList(benchmark::State& state) {
     benchmark::DoNotOptimize(pages.size());
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
+  std::filesystem::remove_all(root);
 }
 BENCHMARK(BM_GatherPageList)->Arg(10000)->Arg(400000)->Unit(benchmark::kMillisecond);
 
