@@ -1,6 +1,8 @@
 #include "model/compact_text.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <limits>
 #include <new>
 
@@ -12,52 +14,60 @@ constexpr std::size_t kMostBytes = std::numeric_limits<std::uint32_t>::max();
 
 }  // namespace
 
+// Blocks come from malloc so that growing and trimming one can resize it in
+// place (a large block is remapped, not copied): a long text never needs
+// its old and new room at once.
 void CompactText::Free() noexcept {
-  if (!InPlace()) {
-    Block* block = Held();
-    if (block) ::operator delete(block);
-  }
+  if (!InPlace()) std::free(Held());
   std::memset(raw_, 0, sizeof(raw_));
 }
 
 CompactText::Block* CompactText::NewBlock(std::size_t room, std::string_view text) {
   if (room > kMostBytes) throw std::bad_alloc();
-  void* memory = ::operator new(sizeof(Block) + room);
+  void* memory = std::malloc(sizeof(Block) + room);
+  if (memory == nullptr) throw std::bad_alloc();
   Block* block =
       new (memory) Block{static_cast<std::uint32_t>(text.size()), static_cast<std::uint32_t>(room)};
   if (!text.empty()) std::memcpy(Bytes(block), text.data(), text.size());
   return block;
 }
 
-void CompactText::Rebuild(std::string_view first, std::string_view second, std::size_t room) {
-  const std::size_t size = first.size() + second.size();
-  if (size < first.size() || size > kMostBytes) throw std::bad_alloc();
-  if (room <= kInPlace) {
-    unsigned char bytes[kInPlace];
-    if (!first.empty()) std::memcpy(bytes, first.data(), first.size());
-    if (!second.empty()) std::memcpy(bytes + first.size(), second.data(), second.size());
-    Free();
-    if (size == 0) return;
-    raw_[0] = static_cast<unsigned char>(size << 1 | 1U);
-    std::memcpy(raw_ + 1, bytes, size);
-    return;
-  }
-  Block* block = NewBlock(room, first);
-  if (!second.empty()) std::memcpy(Bytes(block) + first.size(), second.data(), second.size());
-  block->size = static_cast<std::uint32_t>(size);
-  Free();
+void CompactText::Resize(std::size_t room) {
+  Block* block = Held();
+  if (room > kMostBytes) throw std::bad_alloc();
+  void* memory = std::realloc(block, sizeof(Block) + room);
+  if (memory == nullptr) throw std::bad_alloc();
+  block = static_cast<Block*>(memory);
+  block->room = static_cast<std::uint32_t>(room);
   Hold(block);
 }
 
+void CompactText::PutInPlace(std::string_view text) {
+  unsigned char bytes[kInPlace];
+  if (!text.empty()) std::memcpy(bytes, text.data(), text.size());
+  Free();
+  if (text.empty()) return;
+  raw_[0] = static_cast<unsigned char>(text.size() << 1 | 1U);
+  std::memcpy(raw_ + 1, bytes, text.size());
+}
+
 CompactText& CompactText::assign(std::string_view text) {
+  if (text.size() > kMostBytes) throw std::bad_alloc();
+  if (text.size() <= kInPlace) {
+    PutInPlace(text);
+    return *this;
+  }
   Block* block = InPlace() ? nullptr : Held();
-  if (block && text.size() > kInPlace && text.size() <= block->room) {
+  if (block && text.size() <= block->room) {
     // memmove: the text may be a part of this one.
-    if (!text.empty()) std::memmove(Bytes(block), text.data(), text.size());
+    std::memmove(Bytes(block), text.data(), text.size());
     block->size = static_cast<std::uint32_t>(text.size());
     return *this;
   }
-  Rebuild(text, {}, text.size());
+  // Longer than this text's room, so no part of it.
+  Block* fresh = NewBlock(text.size(), text);
+  Free();
+  Hold(fresh);
   return *this;
 }
 
@@ -65,31 +75,57 @@ CompactText& CompactText::append(std::string_view text) {
   if (text.empty()) return *this;
   const std::size_t size = this->size();
   if (text.size() > kMostBytes - size) throw std::bad_alloc();
-  Block* block = InPlace() ? nullptr : Held();
-  if (block && size + text.size() <= block->room) {
-    std::memmove(Bytes(block) + size, text.data(), text.size());
-    block->size = static_cast<std::uint32_t>(size + text.size());
+  const std::size_t wanted = size + text.size();
+  if (InPlace() || Held() == nullptr) {
+    if (wanted <= kInPlace) {
+      unsigned char bytes[kInPlace];
+      std::memcpy(bytes, data(), size);
+      std::memcpy(bytes + size, text.data(), text.size());
+      PutInPlace(std::string_view(reinterpret_cast<const char*>(bytes), wanted));
+      return *this;
+    }
+    Block* fresh = NewBlock(std::max(wanted, 2 * kInPlace), view());
+    std::memcpy(Bytes(fresh) + size, text.data(), text.size());
+    fresh->size = static_cast<std::uint32_t>(wanted);
+    Free();
+    Hold(fresh);
     return *this;
   }
-  // Doubling from the room held, so a text built piece by piece is copied a
-  // few times in all; a text that still fits stays in place.
-  const std::size_t room = block ? block->room : kInPlace;
-  const std::size_t wanted = size + text.size();
-  Rebuild(view(), text,
-          !block && wanted <= kInPlace ? wanted : std::min(kMostBytes, std::max(wanted, 2 * room)));
+  if (wanted > Held()->room) {
+    // Doubling, so a text built piece by piece is moved a few times in all.
+    // A text that is a part of this one is found again after the move.
+    const char* own = Bytes(Held());
+    const std::less<const char*> before;
+    const bool part = !before(text.data(), own) && before(text.data(), own + size);
+    const std::size_t offset = part ? static_cast<std::size_t>(text.data() - own) : 0;
+    Resize(std::min(kMostBytes, std::max(wanted, 2 * static_cast<std::size_t>(Held()->room))));
+    if (part) text = std::string_view(Bytes(Held()) + offset, text.size());
+  }
+  Block* block = Held();
+  std::memmove(Bytes(block) + size, text.data(), text.size());
+  block->size = static_cast<std::uint32_t>(wanted);
   return *this;
 }
 
 void CompactText::reserve(std::size_t size) {
   if (size <= kInPlace) return;
-  const Block* block = InPlace() ? nullptr : Held();
-  if (block && block->room >= size) return;
-  Rebuild(view(), {}, size);
+  if (InPlace() || Held() == nullptr) {
+    Block* fresh = NewBlock(size, view());
+    Free();
+    Hold(fresh);
+    return;
+  }
+  if (Held()->room < size) Resize(size);
 }
 
 void CompactText::shrink_to_fit() {
-  const Block* block = InPlace() ? nullptr : Held();
-  if (block && block->room > block->size) Rebuild(view(), {}, block->size);
+  if (InPlace() || Held() == nullptr) return;
+  const Block* block = Held();
+  if (block->size <= kInPlace) {
+    PutInPlace(view());
+  } else if (block->room > block->size) {
+    Resize(block->size);
+  }
 }
 
 }  // namespace scrivel

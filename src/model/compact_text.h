@@ -137,9 +137,11 @@ class CompactText {
   void Free() noexcept;
   // A block with room for room bytes holding text.
   static Block* NewBlock(std::size_t room, std::string_view text);
-  // Makes this the text of first then second, with at least room bytes of
-  // room; both may be parts of this text.
-  void Rebuild(std::string_view first, std::string_view second, std::size_t room);
+  // Gives the held block room bytes of room, keeping its text.
+  void Resize(std::size_t room);
+  // Makes this text, of at most kInPlace bytes (maybe a part of this one),
+  // held in place.
+  void PutInPlace(std::string_view text);
 
   alignas(8) unsigned char raw_[8] = {};
 };
