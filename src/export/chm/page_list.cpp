@@ -236,6 +236,7 @@ std::uint32_t PageList::Part::Put(std::uint32_t directory, std::string_view name
   std::size_t headSize = PutNumber(head, directory);
   headSize += PutNumber(head + headSize, name.size());
   const std::size_t bytes = headSize + name.size();
+  mostDirectory_ = std::max(mostDirectory_, directory);
   if (!GrowLast(blocks_, bytes)) {
     Seal(blocks_);
     CheckRoomForBlock(blocks_);
@@ -273,13 +274,8 @@ void PageList::Add(std::uint32_t directory, std::string_view name) {
 }
 
 void PageList::Append(Part&& part) {
-  for (const std::vector<char>& block : part.blocks_) {
-    for (const char* record = block.data(); record != block.data() + block.size();) {
-      if (TakeNumber(record) >= directories_.size()) {
-        throw std::invalid_argument("a page of an unknown directory");
-      }
-      record += TakeNumber(record);
-    }
+  if (part.mostDirectory_ >= directories_.size()) {
+    throw std::invalid_argument("a page of an unknown directory");
   }
   Blocks& blocks = text_.blocks_;
   for (std::vector<char>& block : part.blocks_) {

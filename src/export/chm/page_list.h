@@ -56,6 +56,8 @@ class PageList {
     std::uint32_t Put(std::uint32_t directory, std::string_view name);
     std::vector<std::vector<char>> blocks_;
     std::size_t count_ = 0;
+    // The highest directory number added, checked once when joined.
+    std::uint32_t mostDirectory_ = 0;
   };
 
   PageList();
