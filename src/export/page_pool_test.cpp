@@ -26,6 +26,24 @@ const std::string kSep(1, platform::kPathSeparator);
 
 std::string PageText(std::size_t index) { return std::string(100 + index % 50, 'a' + index % 26); }
 
+// A writer into a fresh directory, with the pool forced to threads threads
+// until it goes, also when an assertion ends the test early.
+struct PoolSetup {
+  explicit PoolSetup(int threads) : log(dir) {
+    platform::SetWorkerThreadsForTesting(threads);
+    opened = root.Open(dir.str());
+  }
+  ~PoolSetup() { platform::SetWorkerThreadsForTesting(0); }
+  PoolSetup(const PoolSetup&) = delete;
+  PoolSetup& operator=(const PoolSetup&) = delete;
+
+  TempDir dir;
+  TestLog log;
+  platform::OutputDirectory root;
+  bool opened = false;
+  PageWriter writer{root, log.log};
+};
+
 struct PoolRun {
   std::vector<std::string> written;
   std::size_t failed = 0;
@@ -36,13 +54,11 @@ struct PoolRun {
 // 300 pages: most write one file, some none, some two; pages into a
 // directory that cannot be made fail, and so do those the seam refuses.
 PoolRun WriteTestPages(int threads, std::span<const std::size_t> groups = {}) {
-  platform::SetWorkerThreadsForTesting(threads);
-  TempDir dir;
-  TestLog log(dir);
-  platform::OutputDirectory root;
-  EXPECT_TRUE(root.Open(dir.str()));
+  PoolSetup pool(threads);
+  EXPECT_TRUE(pool.opened);
+  const TempDir& dir = pool.dir;
+  PageWriter& writer = pool.writer;
   testutil::WriteFile(dir / "Blocked", "x");
-  PageWriter writer(root, log.log);
   EXPECT_TRUE(writer.MakeDirectory("Sub"));
   EXPECT_FALSE(writer.MakeDirectory("Blocked"));
   platform::SetWriteFailureForTesting(
@@ -58,14 +74,13 @@ PoolRun WriteTestPages(int threads, std::span<const std::size_t> groups = {}) {
       },
       groups);
   platform::SetWriteFailureForTesting(nullptr);
-  platform::SetWorkerThreadsForTesting(0);
   const WriteReport report = writer.TakeReport();
   for (const std::string& path : report.written) {
     const std::string name = path.substr(path.find_last_of(kSep + "d") + 1);
     const std::size_t index = std::stoul(name.substr(name.find('p') + 1));
     EXPECT_EQ(testutil::ReadFile(dir.str() + path), PageText(index)) << path;
   }
-  std::vector<std::string> logged = log.Logged();
+  std::vector<std::string> logged = pool.log.Logged();
   for (std::string& line : logged) line.replace(line.find(dir.str()), dir.str().size(), "<dir>");
   return {report.written, report.failed, report.interrupted, logged};
 }
@@ -92,12 +107,9 @@ TEST(PagePool, AnyNumberOfThreadsGivesWhatOneThreadWritesAndLogs) {
 TEST(PagePool, ThreadsStartInGroupsOfTheirOwn) {
   constexpr int kThreads = 4;
   constexpr std::size_t kGroupPages = 40;
-  platform::SetWorkerThreadsForTesting(kThreads);
-  TempDir dir;
-  TestLog log(dir);
-  platform::OutputDirectory root;
-  ASSERT_TRUE(root.Open(dir.str()));
-  PageWriter writer(root, log.log);
+  PoolSetup pool(kThreads);
+  ASSERT_TRUE(pool.opened);
+  PageWriter& writer = pool.writer;
   const std::vector<std::size_t> groups{0, kGroupPages, 2 * kGroupPages, 3 * kGroupPages};
   // The first page of each thread waits until every thread has one, so the
   // first pages are those the threads took before any finished.
@@ -115,7 +127,6 @@ TEST(PagePool, ThreadsStartInGroupsOfTheirOwn) {
                             [&] { return first.size() >= kThreads; });
       },
       groups);
-  platform::SetWorkerThreadsForTesting(0);
   std::sort(first.begin(), first.end());
   EXPECT_EQ(first, (std::vector<std::size_t>{0, 1, 2, 3}));
 }
@@ -124,12 +135,9 @@ TEST(PagePool, AfterAStopNoPageStartsAndEveryFileWrittenIsWhole) {
   constexpr std::size_t kPages = 400;
   constexpr std::size_t kStopAt = 100;
   constexpr int kThreads = 4;
-  platform::SetWorkerThreadsForTesting(kThreads);
-  TempDir dir;
-  TestLog log(dir);
-  platform::OutputDirectory root;
-  ASSERT_TRUE(root.Open(dir.str()));
-  PageWriter writer(root, log.log);
+  PoolSetup pool(kThreads);
+  ASSERT_TRUE(pool.opened);
+  PageWriter& writer = pool.writer;
   // Counted from the stop, not by index: on a loaded machine the other
   // threads may be far past the stopping page before it starts.
   std::atomic<bool> stopped{false};
@@ -143,12 +151,11 @@ TEST(PagePool, AfterAStopNoPageStartsAndEveryFileWrittenIsWhole) {
     static_cast<void>(own.Write("p" + std::to_string(index) + ".html", PageText(index)));
   });
   platform::SetInterruptionForTesting(0);
-  platform::SetWorkerThreadsForTesting(0);
 
   const WriteReport report = writer.TakeReport();
   EXPECT_TRUE(report.interrupted);
   EXPECT_EQ(report.failed, 0u);
-  EXPECT_TRUE(log.Logged().empty());
+  EXPECT_TRUE(pool.log.Logged().empty());
   // A page already under way on another thread may still finish; no thread
   // starts one after it saw the stop, so each of the others starts at most
   // the one it had passed its check for.
@@ -158,29 +165,25 @@ TEST(PagePool, AfterAStopNoPageStartsAndEveryFileWrittenIsWhole) {
   for (const std::string& path : report.written) {
     const std::size_t index = std::stoul(path.substr(1));
     EXPECT_TRUE(files == 0 || index > last) << path;  // in page order
-    EXPECT_EQ(testutil::ReadFile(dir.str() + path), PageText(index)) << path;
+    EXPECT_EQ(testutil::ReadFile(pool.dir.str() + path), PageText(index)) << path;
     last = index;
     ++files;
   }
-  EXPECT_EQ(static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir.path()),
-                                                   std::filesystem::directory_iterator())),
-            files);
+  EXPECT_EQ(
+      static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(pool.dir.path()),
+                                             std::filesystem::directory_iterator())),
+      files);
 }
 
 TEST(PagePool, AnExceptionOfOnePageStopsThePoolAndReachesTheCaller) {
-  platform::SetWorkerThreadsForTesting(4);
-  TempDir dir;
-  TestLog log(dir);
-  platform::OutputDirectory root;
-  ASSERT_TRUE(root.Open(dir.str()));
-  PageWriter writer(root, log.log);
-  EXPECT_THROW(WritePages(writer, 200,
+  PoolSetup pool(4);
+  ASSERT_TRUE(pool.opened);
+  EXPECT_THROW(WritePages(pool.writer, 200,
                           [](std::size_t index, PageWriter& own) {
                             if (index == 50) throw std::runtime_error("page 50");
                             static_cast<void>(own.Write("p" + std::to_string(index), "x"));
                           }),
                std::runtime_error);
-  platform::SetWorkerThreadsForTesting(0);
 }
 
 }  // namespace
