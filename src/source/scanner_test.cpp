@@ -23,9 +23,8 @@ struct Captured {
   };
 };
 
-// Scans source as a file of its own and returns the dump of the records.
-std::string ScanText(const std::string& source, bool keywordFilter = true,
-                     std::int32_t fileIndex = -1) {
+// Scans source as a file of its own and returns the records.
+Model ScanModel(const std::string& source, bool keywordFilter = true, std::int32_t fileIndex = -1) {
   testutil::TempDir dir;
   const std::string path = dir / "source.pb";
   testutil::WriteFile(path, source);
@@ -33,7 +32,13 @@ std::string ScanText(const std::string& source, bool keywordFilter = true,
   Captured captured;
   ScanContext context{CompiledMatcher(), model, captured.box, keywordFilter};
   ScanFile(context, path, fileIndex);
-  return DumpRecords(model);
+  return model;
+}
+
+// The same, as the dump of the records.
+std::string ScanText(const std::string& source, bool keywordFilter = true,
+                     std::int32_t fileIndex = -1) {
+  return DumpRecords(ScanModel(source, keywordFilter, fileIndex));
 }
 
 // "{LE}" stands for the build's line end between doc lines.
@@ -527,11 +532,7 @@ TEST(Scanner, LinesLongerThanAMebibyteFindKeywordsInAnyCase) {
   EXPECT_NE(dump.find("Structure Name=[S]"), std::string::npos);
   EXPECT_NE(dump.find("Array Name=[Grid.l(3)]"), std::string::npos);
 
-  testutil::TempDir dir;
-  testutil::WriteFile(dir / "source.pb", source);
-  Model model;
-  Captured captured;
-  ScanFile(ScanContext{CompiledMatcher(), model, captured.box}, dir / "source.pb", -1);
+  const Model model = ScanModel(source);
   ASSERT_EQ(model.ProcedureList.size(), 1u);
   const ProcedureEntry& procedure = model.ProcedureList[0];
   EXPECT_EQ(procedure.Name, name);
@@ -547,11 +548,7 @@ TEST(Scanner, LineOfManyDeclarationsCopiesItsDocOnce) {
   std::string source;
   for (int i = 0; i < 1000; ++i) source += "Dim a" + std::to_string(i) + "(1) : ";
   source += ";@" + doc;
-  testutil::TempDir dir;
-  testutil::WriteFile(dir / "source.pb", source);
-  Model model;
-  Captured captured;
-  ScanFile(ScanContext{CompiledMatcher(), model, captured.box}, dir / "source.pb", -1);
+  const Model model = ScanModel(source);
   ASSERT_EQ(model.ArrayList.size(), 1000u);
   std::size_t docBytes = 0;
   for (const ArrayEntry& entry : model.ArrayList) docBytes += entry.Doc.size();
