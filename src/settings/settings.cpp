@@ -111,16 +111,12 @@ int SettingsStore::OpenSettingsFile(const std::string& path) {
   open_ = true;
   // Reads look the file's text up as it stands; it is parsed into entries
   // only for a write, so reading a project file costs no more than its size.
-  std::string_view text = contents;
-  if (text.starts_with(kByteOrderMark)) {
-    text.remove_prefix(kByteOrderMark.size());
+  if (std::string_view(contents).starts_with(kByteOrderMark)) {
+    // Erased in place: a copy would hold the file twice.
+    contents.erase(0, kByteOrderMark.size());
     utf8_ = true;
   }
-  if (text.size() == contents.size()) {
-    text_ = std::move(contents);
-  } else {
-    text_ = std::string(text);
-  }
+  text_ = std::move(contents);
   parsed_ = false;
   return 1;
 }
