@@ -64,7 +64,6 @@ class CompactText {
     const Block* block = Held();
     return block ? block->size : 0;
   }
-  std::size_t length() const noexcept { return size(); }
   bool empty() const noexcept { return size() == 0; }
   const char* data() const noexcept {
     if (InPlace()) return reinterpret_cast<const char*>(raw_ + 1);
@@ -74,20 +73,6 @@ class CompactText {
   std::string_view view() const noexcept { return {data(), size()}; }
   operator std::string_view() const noexcept { return view(); }  // NOLINT: reads as its text
   std::string str() const { return std::string(view()); }
-
-  const char* begin() const noexcept { return data(); }
-  const char* end() const noexcept { return data() + size(); }
-  char operator[](std::size_t i) const noexcept { return data()[i]; }
-  char front() const noexcept { return *data(); }
-  char back() const noexcept { return data()[size() - 1]; }
-  std::size_t find(std::string_view part, std::size_t from = 0) const noexcept {
-    return view().find(part, from);
-  }
-  std::size_t find(char c, std::size_t from = 0) const noexcept { return view().find(c, from); }
-  // A view into this text, valid while it is unchanged.
-  std::string_view substr(std::size_t from, std::size_t count = std::string_view::npos) const {
-    return view().substr(from, count);
-  }
 
   friend bool operator==(const CompactText& a, const CompactText& b) noexcept {
     return a.view() == b.view();

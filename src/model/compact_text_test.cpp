@@ -47,12 +47,12 @@ TEST(CompactText, TakesPartsOfItselfInPlaceAndOnTheHeap) {
     CompactText text = start;
     text.append(text);  // doubles it, moving to the heap when it outgrows its place
     EXPECT_EQ(text, start + start);
-    text = text.substr(3);
+    text = text.view().substr(3);
     EXPECT_EQ(text, (start + start).substr(3));
-    text = text.substr(0, 2);
+    text = text.view().substr(0, 2);
     EXPECT_EQ(text, (start + start).substr(3, 2));
     text.reserve(1000);
-    text += text.substr(1);
+    text += text.view().substr(1);
     EXPECT_EQ(text, (start + start).substr(3, 2) + (start + start).substr(4, 1));
     text.clear();
     EXPECT_TRUE(text.empty());
