@@ -23,7 +23,7 @@ template <typename T>
 class RecordList {
  public:
   // Records a chunk (a power of two): 1,024 records of the largest kind
-  // take 256 KB, so an append that starts a chunk costs little.
+  // take about 150 KB, so an append that starts a chunk costs little.
   static constexpr std::size_t kChunkShift = 10;
   static constexpr std::size_t kChunk = std::size_t{1} << kChunkShift;
 
