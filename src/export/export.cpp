@@ -34,7 +34,7 @@ ExportStatus HelpWithSitePages(ExportContext& context, const ExportTarget& targe
   const SiteNames names(facts);
   SiteContext site(facts, layout, names, "");
   site.helpViewer = true;
-  const WriteReport report = WriteSitePages(site, html, context.log);
+  const WriteReport report = WriteSitePages(site, html, context.log, /*listWritten=*/true);
   if (report.interrupted) return ExportStatus::kStopped;
   bool written = report.Ok();
 

@@ -39,11 +39,11 @@ std::vector<SearchItem> SearchItems(const SiteContext& site) {
 }  // namespace
 
 WriteReport WriteSitePages(SiteContext& site, const platform::OutputDirectory& root,
-                           const MainLog& log) {
+                           const MainLog& log, bool listWritten) {
   const SiteFacts& facts = site.facts;
   const SiteLayout& layout = site.layout;
   const Catalog& catalog = facts.catalog();
-  PageWriter writer(root, log);
+  PageWriter writer(root, log, listWritten);
 
   // All directories are made before the pool starts, which shares the
   // writer's handles.
@@ -158,7 +158,7 @@ ExportStatus Scrivel_HTML_Export(ExportContext& context, const ExportTarget& tar
   const SiteLayout layout(context.pages, facts);
   const SiteNames names(facts);
   SiteContext site(facts, layout, names, SiteUtf8(home));
-  const WriteReport report = WriteSitePages(site, siteRoot, context.log);
+  const WriteReport report = WriteSitePages(site, siteRoot, context.log, /*listWritten=*/false);
   context.log("> HTML : " + std::to_string(site.DocumentedPublicCount()) + " of " +
               std::to_string(site.PublicCount()) + " public declarations documented");
   if (report.interrupted) return ExportStatus::kStopped;

@@ -23,9 +23,10 @@ namespace scrivel {
 // file logged with log when it cannot be written: the source pages, the
 // declaration pages, the category indexes, the module pages, the top-level,
 // coverage and home pages, the stylesheet and, unless site.helpViewer, the
-// search scripts. The report lists every file written.
+// search scripts. With listWritten the report lists every file written
+// (the help file's project file lists them), else none.
 WriteReport WriteSitePages(SiteContext& site, const platform::OutputDirectory& root,
-                           const MainLog& log);
+                           const MainLog& log, bool listWritten);
 
 ExportStatus Scrivel_HTML_Export(ExportContext& context, const ExportTarget& target);
 
