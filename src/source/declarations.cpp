@@ -5,6 +5,7 @@
 
 #include "platform/platform.h"
 #include "platform/text.h"
+#include "syntax/lexis.h"
 
 namespace scrivel {
 
@@ -12,11 +13,10 @@ namespace {
 
 constexpr std::string_view kBlanks = " \t\n\r";
 
-bool IsWordChar(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
-
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+using syntax::IsNameStart;
+using syntax::IsWordChar;
+using syntax::Part;
+using syntax::Words;
 
 std::string_view Trim(std::string_view text) { return TrimBytes(text, kBlanks); }
 
@@ -24,7 +24,7 @@ std::string_view Trim(std::string_view text) { return TrimBytes(text, kBlanks); 
 bool IsVariableName(std::string_view name) {
   if (name.starts_with('*')) name.remove_prefix(1);
   if (name.ends_with('$')) name.remove_suffix(1);
-  if (name.empty() || !IsLetter(name[0])) return false;
+  if (name.empty() || !IsNameStart(name[0])) return false;
   for (const char c : name) {
     if (!IsWordChar(c)) return false;
   }
@@ -33,37 +33,6 @@ bool IsVariableName(std::string_view name) {
 
 bool Is(std::string_view word, std::string_view keyword) {
   return EqualsIgnoringAsciiCase(word, keyword);
-}
-
-// Skips a string or character constant that opens at text[i]; returns the
-// position after it (the end for one never closed). Strings end at a line end.
-std::size_t SkipQuoted(std::string_view text, std::size_t i) {
-  const char quote = text[i];
-  const bool escapes = quote == '"' && i > 0 && text[i - 1] == '~';
-  for (++i; i < text.size(); ++i) {
-    if (text[i] == '\n') return i;
-    if (escapes && text[i] == '\\') {
-      ++i;
-      continue;
-    }
-    if (text[i] == quote) return i + 1;
-  }
-  return text.size();
-}
-
-// The position of the line's comment (its first ";" outside strings), or npos.
-std::size_t CommentStart(std::string_view line) {
-  for (std::size_t i = 0; i < line.size();) {
-    const char c = line[i];
-    if (c == '"' || c == '\'') {
-      i = SkipQuoted(line, i);
-    } else if (c == ';') {
-      return i;
-    } else {
-      ++i;
-    }
-  }
-  return std::string_view::npos;
 }
 
 // A comment's text as written, without its ";" and one blank after it.
@@ -86,73 +55,6 @@ bool IsSeparator(std::string_view comment) {
 // ";- Section": the editor's section marker.
 bool IsSectionMarker(std::string_view comment) { return comment.starts_with(";-"); }
 
-// The compiler reads the next line as part of this one after a "," or an
-// operator, or the words And, Or, XOr.
-bool Continues(std::string_view code) {
-  if (code.empty()) return false;
-  const char last = code.back();
-  if (std::string_view(",+-*/|&=<>!~(\\").find(last) != std::string_view::npos) return true;
-  if (!IsWordChar(last)) return false;
-  std::size_t start = code.size();
-  while (start > 0 && IsWordChar(code[start - 1])) --start;
-  const std::string_view word = code.substr(start);
-  return start > 0 && (code[start - 1] == ' ' || code[start - 1] == '\t') &&
-         (Is(word, "and") || Is(word, "or") || Is(word, "xor"));
-}
-
-// Splits text at the separators outside strings and brackets: sep (",") or,
-// for statements, ":" that is not part of "::". Each part keeps its offset.
-struct Part {
-  std::string_view text;
-  std::size_t offset;
-};
-
-void SplitAt(std::string_view text, char sep, bool bracketsCount, std::vector<Part>& parts) {
-  parts.clear();
-  if (text.find(sep) == std::string_view::npos) {
-    parts.push_back({text, 0});
-    return;
-  }
-  int depth = 0;
-  std::size_t begin = 0;
-  for (std::size_t i = 0; i < text.size();) {
-    const char c = text[i];
-    if (c == '"' || c == '\'') {
-      i = SkipQuoted(text, i);
-      continue;
-    }
-    if (bracketsCount && (c == '(' || c == '[' || c == '{')) ++depth;
-    if (bracketsCount && (c == ')' || c == ']' || c == '}') && depth > 0) --depth;
-    if (c == sep && depth == 0) {
-      if (sep == ':' && i + 1 < text.size() && text[i + 1] == ':') {
-        i += 2;
-        continue;
-      }
-      parts.push_back({text.substr(begin, i - begin), begin});
-      begin = i + 1;
-    }
-    ++i;
-  }
-  parts.push_back({text.substr(begin), begin});
-}
-
-// The position of the first "=" outside strings and brackets, or npos.
-std::size_t DefaultStart(std::string_view text) {
-  int depth = 0;
-  for (std::size_t i = 0; i < text.size();) {
-    const char c = text[i];
-    if (c == '"' || c == '\'') {
-      i = SkipQuoted(text, i);
-      continue;
-    }
-    if (c == '(' || c == '[' || c == '{') ++depth;
-    if ((c == ')' || c == ']' || c == '}') && depth > 0) --depth;
-    if (c == '=' && depth == 0) return i;
-    ++i;
-  }
-  return std::string_view::npos;
-}
-
 // A buffer that grew past a megabyte is given back once used.
 void ReleaseIfHuge(std::string& buffer) {
   if (buffer.capacity() > (std::size_t{1} << 20)) {
@@ -161,57 +63,12 @@ void ReleaseIfHuge(std::string& buffer) {
   }
 }
 
-// A statement read word by word.
-class Words {
- public:
-  explicit Words(std::string_view text) : text_(text) {}
-  void SkipBlanks() {
-    while (at_ < text_.size() && kBlanks.find(text_[at_]) != std::string_view::npos) ++at_;
-  }
-  std::string_view Word() {
-    SkipBlanks();
-    const std::size_t begin = at_;
-    while (at_ < text_.size() && IsWordChar(text_[at_])) ++at_;
-    return text_.substr(begin, at_ - begin);
-  }
-  // A type right after the keyword or name (".l", ".Node::Object").
-  std::string_view Suffix() {
-    if (at_ >= text_.size() || text_[at_] != '.') return {};
-    const std::size_t begin = ++at_;
-    while (at_ < text_.size() && (IsWordChar(text_[at_]) || text_[at_] == ':')) ++at_;
-    return text_.substr(begin, at_ - begin);
-  }
-  std::string_view Name() {
-    SkipBlanks();
-    const std::size_t begin = at_;
-    while (at_ < text_.size() && (IsWordChar(text_[at_]) || text_[at_] == '$')) ++at_;
-    return text_.substr(begin, at_ - begin);
-  }
-  // A name that may be a module's ("Module::Name").
-  std::string_view QualifiedName() {
-    SkipBlanks();
-    const std::size_t begin = at_;
-    while (at_ < text_.size() && (IsWordChar(text_[at_]) || text_[at_] == ':')) ++at_;
-    return text_.substr(begin, at_ - begin);
-  }
-  bool Next(char c) {
-    SkipBlanks();
-    return at_ < text_.size() && text_[at_] == c;
-  }
-  std::string_view Rest() { return Trim(text_.substr(at_)); }
-  std::size_t at() const { return at_; }
-
- private:
-  std::string_view text_;
-  std::size_t at_ = 0;
-};
-
 // One parameter or member: Name up to its ".", "(", "[" or "=", Type after
 // the ".", Default after the "=".
 ParameterAsWritten ReadItem(std::string_view item) {
   ParameterAsWritten result;
   item = Trim(item);
-  const std::size_t equals = DefaultStart(item);
+  const std::size_t equals = syntax::DefaultAt(item);
   std::string_view head = item;
   if (equals != std::string_view::npos) {
     result.Default = Trim(item.substr(equals + 1));
@@ -278,7 +135,7 @@ class FileRead {
     ++lineNumber_;
     // UTF-8's byte-order mark, which the line reader keeps.
     if (lineNumber_ == 1 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
-    const std::size_t semicolon = CommentStart(line);
+    const std::size_t semicolon = syntax::CodeEnd(line);
     // Right-trimmed only: a continued line keeps its indentation.
     std::string_view code = line.substr(0, semicolon);
     while (!code.empty() &&
@@ -286,8 +143,7 @@ class FileRead {
       code.remove_suffix(1);
     }
     if (TrimBytes(code, " \t").empty()) code = {};
-    const std::string_view comment =
-        semicolon == std::string_view::npos ? std::string_view() : line.substr(semicolon);
+    const std::string_view comment = line.substr(semicolon);
     if (code.empty()) {
       if (!logical_.empty()) {
         if (keepRaw_) {
@@ -323,7 +179,7 @@ class FileRead {
     lineComments_.emplace_back(comment.empty() || IsDoc(comment) ? std::string_view()
                                                                  : CommentText(comment));
     lineDocs_.emplace_back(IsDoc(comment) ? comment.substr(2) : std::string_view());
-    if (Continues(code)) return;
+    if (syntax::ContinuesOnNextLine(code)) return;
     Logical();
   }
 
@@ -395,7 +251,7 @@ class FileRead {
     // Procedures and macros are records of the scanner's lists, which the
     // reader never appends to: the pointer stays good.
     AsWritten* body = bodyOpen_ ? Target() : nullptr;
-    SplitAt(logical_, ':', false, statements_);
+    syntax::SplitStatements(logical_, statements_);
     std::size_t newlines = 0;
     std::size_t counted = 0;
     bool closedFirst = false;
@@ -586,7 +442,7 @@ class FileRead {
       if (words.Next('#') == false) {
         Words look = words;
         const std::string_view name = look.Word();
-        if (!name.empty() && IsLetter(name[0]) && !look.Next('(') && !Is(name, "step")) {
+        if (!name.empty() && IsNameStart(name[0]) && !look.Next('(') && !Is(name, "step")) {
           entry->Name = std::string(name);
         }
       }
@@ -660,7 +516,7 @@ class FileRead {
   void Variables(std::string_view keyword, Words& words, std::string_view text, std::int64_t line) {
     const std::string_view defaultType = words.Suffix();
     const std::size_t itemsAt = words.at();
-    SplitAt(text.substr(itemsAt), ',', true, items_);
+    syntax::SplitList(text.substr(itemsAt), items_);
     const std::vector<Part> items = items_;
     // Lines are counted once over the statement, item by item.
     std::int64_t at = line;
@@ -715,7 +571,7 @@ class FileRead {
   void NewMap(std::string_view declared, std::string_view text, std::int64_t line, bool global) {
     Words words(declared);
     const std::string_view name = words.Name();
-    if (name.empty() || !IsLetter(name[0])) return;
+    if (name.empty() || !IsNameStart(name[0])) return;
     const std::string_view type = words.Suffix();
     MapEntry& entry = model_.MapList.emplace_back();
     entry.Name = std::string(name);
@@ -761,23 +617,9 @@ class FileRead {
   void Parameters(std::string_view text, std::vector<ParameterAsWritten>& out) {
     const std::size_t open = text.find('(');
     if (open == std::string_view::npos) return;
-    int depth = 0;
-    std::size_t close = text.size();
-    for (std::size_t i = open; i < text.size();) {
-      const char c = text[i];
-      if (c == '"' || c == '\'') {
-        i = SkipQuoted(text, i);
-        continue;
-      }
-      if (c == '(') ++depth;
-      if (c == ')' && --depth == 0) {
-        close = i;
-        break;
-      }
-      ++i;
-    }
+    const std::size_t close = syntax::ListEnd(text, open);
     const std::string_view list = text.substr(open + 1, close - open - 1);
-    SplitAt(list, ',', true, items_);
+    syntax::SplitList(list, items_);
     const bool spans = text.find('\n') != std::string_view::npos;
     std::size_t physical = firstOfLine_;
     std::size_t counted = 0;

@@ -3,73 +3,41 @@
 #include <algorithm>
 
 #include "platform/text.h"
+#include "syntax/lexis.h"
 
 namespace scrivel {
 
 namespace {
+
+using syntax::IsWordChar;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // The white space of the patterns' "\s" that a line can hold.
 bool IsWhite(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
 
-bool IsWordChar(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+// The parts of one split, reused: the scanner splits every line it reads.
+std::vector<syntax::Part>& Scratch() {
+  thread_local std::vector<syntax::Part> parts;
+  return parts;
 }
-
-// At a quote that opens a string or a character constant: the position of
-// its closing quote, or the end of the text when it is not closed. In a
-// string written ~"..." a backslash escapes the next character.
-std::size_t ClosingQuote(std::string_view text, std::size_t at) {
-  const char quote = text[at];
-  const bool escapes = quote == '"' && at > 0 && text[at - 1] == '~';
-  for (std::size_t i = at + 1; i < text.size(); ++i) {
-    if (escapes && text[i] == '\\') {
-      ++i;
-    } else if (text[i] == quote) {
-      return i;
-    }
-  }
-  return text.size();
-}
-
-// The position after the quoted text that begins at at.
-std::size_t SkipQuoted(std::string_view text, std::size_t at) {
-  return std::min(ClosingQuote(text, at) + 1, text.size());
-}
-
-bool IsQuote(char c) { return c == '"' || c == '\''; }
 
 }  // namespace
 
+std::string_view DescribedCodePart(std::string_view line) {
+  return line.substr(0, std::min(line.find(';'), line.size()));
+}
+
 bool SplitStatements(std::string_view line, std::vector<std::string_view>& statements) {
   statements.clear();
-  const std::size_t codeEnd = std::min(line.find(';'), line.size());
-  std::size_t start = 0;
-  std::size_t i = 0;
-  bool split = false;
-  while (i < codeEnd) {
-    const char c = line[i];
-    if (IsQuote(c)) {
-      i = SkipQuoted(line.substr(0, codeEnd), i);
-      continue;
-    }
-    if (c != ':') {
-      ++i;
-      continue;
-    }
-    std::size_t run = i;
-    while (run < codeEnd && line[run] == ':') ++run;
-    if (run - i == 1) {
-      split = true;
-      const std::string_view statement = TrimSpaces(line.substr(start, i - start));
-      if (!statement.empty()) statements.push_back(statement);
-      start = run;
-    }
-    i = run;
+  std::vector<syntax::Part>& parts = Scratch();
+  syntax::SplitStatements(DescribedCodePart(line), parts);
+  if (parts.size() < 2) return false;
+  for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+    const std::string_view statement = TrimSpaces(parts[i].text);
+    if (!statement.empty()) statements.push_back(statement);
   }
-  if (!split) return false;
-  const std::string_view last = TrimSpaces(line.substr(start));
+  const std::string_view last = TrimSpaces(line.substr(parts.back().offset));
   if (!last.empty()) statements.push_back(last);
   return true;
 }
@@ -101,43 +69,23 @@ std::string_view ClosingWordAt(std::string_view statement) {
 
 void FindClosingKeywords(std::string_view line, std::vector<ClosingKeyword>& closings) {
   closings.clear();
-  std::size_t start = 0;
-  std::size_t i = 0;
-  auto statementEnds = [&](std::size_t end) {
-    const std::string_view word = ClosingWordAt(line.substr(start, end - start));
-    if (!word.empty()) closings.push_back(ClosingKeyword{word, end});
-  };
-  while (i < line.size()) {
-    const char c = line[i];
-    if (IsQuote(c)) {
-      const std::size_t close = ClosingQuote(line, i);
-      i = close < line.size() ? close + 1 : i + 1;
-      continue;
-    }
-    if (c == ';') break;
-    if (c != ':') {
-      ++i;
-      continue;
-    }
-    std::size_t run = i;
-    while (run < line.size() && line[run] == ':') ++run;
-    if (run - i == 1) {
-      statementEnds(i);
-      start = run;
-    }
-    i = run;
+  constexpr auto kRule = syntax::UnclosedQuote::kOpensNoString;
+  std::vector<syntax::Part>& parts = Scratch();
+  syntax::SplitStatements(line.substr(0, syntax::CodeEnd(line, kRule)), parts, kRule);
+  for (const syntax::Part& part : parts) {
+    const std::string_view word = ClosingWordAt(part.text);
+    if (!word.empty()) closings.push_back(ClosingKeyword{word, part.offset + part.text.size()});
   }
-  statementEnds(i);
 }
 
 bool QuoteCursor::Inside(std::size_t at) {
   while (next_ < at && next_ < text_.size()) {
-    if (!IsQuote(text_[next_])) {
+    if (!syntax::IsQuote(text_[next_])) {
       ++next_;
       continue;
     }
     open_ = next_;
-    close_ = ClosingQuote(text_, next_);
+    close_ = std::min(syntax::ClosingQuote(text_, next_), text_.size());
     next_ = close_ + 1;
   }
   return open_ != std::string_view::npos && open_ < at && at < close_;
@@ -157,39 +105,14 @@ void SplitParameters(std::string_view declaration, std::vector<std::string_view>
   parameters.clear();
   const std::size_t open = declaration.find('(');
   if (open == std::string_view::npos) return;
-  int depth = 0;
-  std::size_t start = open + 1;
-  std::size_t valueAt = std::string_view::npos;  // "=" of the current parameter
-  auto take = [&](std::size_t end) {
-    const std::size_t stop = valueAt < end ? valueAt : end;
-    const std::string_view parameter = TrimBytes(declaration.substr(start, stop - start), " \t");
+  const std::size_t close = syntax::ListEnd(declaration, open);
+  std::vector<syntax::Part>& parts = Scratch();
+  syntax::SplitList(declaration.substr(open + 1, close - open - 1), parts);
+  for (const syntax::Part& part : parts) {
+    const std::string_view parameter =
+        TrimBytes(part.text.substr(0, syntax::DefaultAt(part.text)), " \t");
     if (!parameter.empty()) parameters.push_back(parameter);
-    start = end + 1;
-    valueAt = std::string_view::npos;
-  };
-  std::size_t i = start;
-  while (i < declaration.size()) {
-    const char c = declaration[i];
-    if (IsQuote(c)) {
-      i = SkipQuoted(declaration, i);
-      continue;
-    }
-    if (c == '(' || c == '[' || c == '{') {
-      ++depth;
-    } else if (c == ')' || c == ']' || c == '}') {
-      if (depth == 0) {
-        take(i);
-        return;
-      }
-      --depth;
-    } else if (depth == 0 && c == ',') {
-      take(i);
-    } else if (depth == 0 && c == '=' && valueAt == std::string_view::npos) {
-      valueAt = i;
-    }
-    ++i;
   }
-  take(declaration.size());
 }
 
 }  // namespace scrivel

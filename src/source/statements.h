@@ -1,6 +1,9 @@
 // Splitting that the patterns cannot do, because it must see strings and
 // brackets: a code line into its statements, and a procedure declaration
-// into its name and parameters. Every result points into the text given.
+// into its name and parameters. The scanner's own splits on top of
+// PureBasic's lexical rules (syntax/lexis.h), with its two described
+// variants named: DescribedCodePart, and closing keywords after a quote
+// that opens no string. Every result points into the text given.
 #pragma once
 
 #include <cstddef>
@@ -9,10 +12,13 @@
 
 namespace scrivel {
 
+// The scanner's code part of a line: the text before its first ";", inside
+// a string or not, as the described code-part pattern takes it.
+std::string_view DescribedCodePart(std::string_view line);
+
 // Fills statements with the statements of line, each trimmed of spaces, and
-// returns true, when the code part of line (the text before its first ";")
-// holds a statement separator: a ":" outside strings that is not part of a
-// module access "::". The last statement runs to the end of the line, so it
+// returns true, when DescribedCodePart(line) holds a statement separator: a ":" outside strings
+// that is not part of a module access "::". The last statement runs to the end of the line, so it
 // carries the line's comment. Statements without text are left out. Returns
 // false, with statements cleared, for a line of one statement.
 bool SplitStatements(std::string_view line, std::vector<std::string_view>& statements);
@@ -29,15 +35,14 @@ struct ClosingKeyword {
 // of line's code part, after blanks. Statements are split at ":" outside
 // strings and "::"; the code part ends at the first ";" outside strings. A
 // quote that is not closed on the line opens no string (a macro may stand
-// for a lone quote), so what follows it still counts.
+// for a lone quote), so what follows it still counts
+// (syntax::UnclosedQuote::kOpensNoString).
 void FindClosingKeywords(std::string_view line, std::vector<ClosingKeyword>& closings);
 
 // Whether characters of text stand inside a string or character constant:
 // after its opening quote and before its closing one, or after an opening
-// quote that is not closed. Quotes are found as when splitting statements:
-// "..." without escapes, ~"..." where a backslash escapes the next
-// character, '...'. Positions are asked for in ascending order, so all the
-// answers for one text cost one pass over it.
+// quote that is not closed (syntax::ClosingQuote). Positions are asked for in ascending order, so
+// all the answers for one text cost one pass over it.
 class QuoteCursor {
  public:
   explicit QuoteCursor(std::string_view text) : text_(text) {}

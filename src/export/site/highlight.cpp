@@ -6,6 +6,7 @@
 #include "export/site/site_doc.h"
 #include "html/markup.h"
 #include "platform/text.h"
+#include "syntax/lexis.h"
 
 namespace scrivel {
 
@@ -176,15 +177,9 @@ std::string HighlightLine(std::string_view source, const std::vector<LineLink>& 
       Span(html, "com", line.substr(i));
       break;
     }
-    if (c == '"' || (c == '~' && i + 1 < line.size() && line[i + 1] == '"') || c == '\'') {
-      const bool escapes = c == '~';
-      const char quote = escapes ? '"' : c;
-      std::size_t end = i + (escapes ? 2 : 1);
-      while (end < line.size() && line[end] != quote) {
-        if (escapes && line[end] == '\\' && end + 1 < line.size()) ++end;
-        ++end;
-      }
-      end = std::min(end + 1, line.size());
+    const bool escapes = c == '~' && i + 1 < line.size() && line[i + 1] == '"';
+    if (syntax::IsQuote(c) || escapes) {
+      const std::size_t end = syntax::SkipString(line, escapes ? i + 1 : i);
       Span(html, "str", line.substr(i, end - i));
       i = end;
       continue;

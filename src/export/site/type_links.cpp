@@ -4,6 +4,7 @@
 
 #include "export/site/site_doc.h"
 #include "platform/text.h"
+#include "syntax/lexis.h"
 
 namespace scrivel {
 
@@ -104,18 +105,13 @@ Markup LinkTypes(std::string_view source, const SiteNames& names, const NameScop
   const std::string_view text = utf8;
   Markup result;
   std::size_t plain = 0;  // start of the text not yet added
-  bool inString = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  const std::size_t codeEnd = syntax::CodeEnd(text);
+  for (std::size_t i = 0; i < codeEnd; ++i) {
     const char c = text[i];
-    if (inString) {
-      inString = c != '"';
+    if (syntax::IsQuote(c)) {
+      i = syntax::SkipString(text, i) - 1;
       continue;
     }
-    if (c == '"') {
-      inString = true;
-      continue;
-    }
-    if (c == ';') break;
     std::size_t start = std::string_view::npos;
     if (c == '.' && i + 1 < text.size() && IsNameStart(text[i + 1])) {
       start = i + 1;
