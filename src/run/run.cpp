@@ -138,8 +138,7 @@ Outcome RunPhases(const RunContext& context, const PatternTable& patterns, Model
     const platform::MessageBoxFn noMessage = [](const std::string&, const std::string&) {};
     PatternMatcher matcher(patterns);
     ScanContext scan{matcher, model, context.showMessage ? context.showMessage : noMessage};
-    scan.readDeclarations = ReadsDeclarations(model.ExportList);
-    ParseSources(scan, log);
+    ParseSources(scan, log, ReadsDeclarations(model.ExportList));
     ReleaseSlack(model);
     // What the parse freed (line buffers, the lists' old capacity) is not
     // needed by the export.

@@ -82,6 +82,25 @@ ParameterAsWritten ReadItem(std::string_view item) {
   return result;
 }
 
+// The sizes of the scanner's lists before a file is scanned: the records
+// after them are that file's.
+struct ListSizes {
+  std::size_t structures = 0, enumerations = 0, macros = 0, arrays = 0, linkedLists = 0,
+              constants = 0, procedures = 0, includes = 0;
+  static ListSizes Of(const Model& model) {
+    ListSizes sizes;
+    sizes.structures = model.StructureList.size();
+    sizes.enumerations = model.EnumerationList.size();
+    sizes.macros = model.MacroList.size();
+    sizes.arrays = model.ArrayList.size();
+    sizes.linkedLists = model.LinkedListList.size();
+    sizes.constants = model.ConstantList.size();
+    sizes.procedures = model.ProcedureList.size();
+    sizes.includes = model.IncludeList.size();
+    return sizes;
+  }
+};
+
 enum class Open : std::uint8_t {
   kNone,
   kProcedure,
@@ -105,6 +124,8 @@ struct Cursor {
   }
   Entry* Take() { return next < list->size() ? &(*list)[next++] : nullptr; }
 };
+
+}  // namespace
 
 class FileRead {
  public:
@@ -802,31 +823,9 @@ class FileRead {
   std::vector<Span> spans_;
 };
 
-}  // namespace
+DeclarationReader::DeclarationReader(Model& model) : model_(model) {}
 
-void ReadDeclarations(const ScanContext& context, const std::string& path, std::int32_t fileIndex,
-                      const ListSizes& before) {
-  if (context.declarations != nullptr) {
-    context.declarations->ReadFile(path, fileIndex, before);
-  } else if (context.readDeclarations) {
-    DeclarationReader reader(context.model);
-    reader.ReadFile(path, fileIndex, before);
-    reader.Finish();
-  }
-}
-
-ListSizes ListSizes::Of(const Model& model) {
-  ListSizes sizes;
-  sizes.structures = model.StructureList.size();
-  sizes.enumerations = model.EnumerationList.size();
-  sizes.macros = model.MacroList.size();
-  sizes.arrays = model.ArrayList.size();
-  sizes.linkedLists = model.LinkedListList.size();
-  sizes.constants = model.ConstantList.size();
-  sizes.procedures = model.ProcedureList.size();
-  sizes.includes = model.IncludeList.size();
-  return sizes;
-}
+DeclarationReader::~DeclarationReader() = default;
 
 std::size_t DeclarationReader::ModuleNamed(const std::string& name) {
   const auto [found, isNew] = modules_.try_emplace(FoldedAscii(name), model_.ModuleList.size());
@@ -834,25 +833,21 @@ std::size_t DeclarationReader::ModuleNamed(const std::string& name) {
   return found->second;
 }
 
-bool DeclarationReader::ReadFile(const std::string& path, std::int32_t fileIndex,
-                                 const ListSizes& before) {
-  platform::LineReader reader;
-  if (!reader.Open(path)) return false;
-  FileRead read(*this, model_, fileIndex, before);
-  if (fileIndex >= 0) {
-    const auto found = includedIn_.find(static_cast<std::size_t>(fileIndex));
-    if (found != includedIn_.end()) {
-      read.StartInside(model_.ModuleList[found->second.module].Name, found->second.module,
+void DeclarationReader::BeginFile(std::int32_t fileIndex) {
+  file_ = std::make_unique<FileRead>(*this, model_, fileIndex, ListSizes::Of(model_));
+  if (fileIndex < 0) return;
+  const auto found = includedIn_.find(static_cast<std::size_t>(fileIndex));
+  if (found != includedIn_.end()) {
+    file_->StartInside(model_.ModuleList[found->second.module].Name, found->second.module,
                        found->second.declareBlock);
-    }
   }
-  std::string line;
-  while (reader.ReadLine(line)) {
-    read.Physical(line);
-    ReleaseIfHuge(line);
-  }
-  read.End();
-  return true;
+}
+
+void DeclarationReader::Line(std::string_view line) { file_->Physical(line); }
+
+void DeclarationReader::EndFile() {
+  file_->End();
+  file_.reset();
 }
 
 void DeclarationReader::Finish() {

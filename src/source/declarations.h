@@ -1,12 +1,13 @@
-// The declaration reader: a second, separate reading of each file the scanner
-// has scanned, with the raw lines (indentation and comments intact) and
-// PureBasic's own statement rules: ":" between statements outside strings
-// (not the "::" of a module access), ";" comments outside strings, a line
-// whose code ends with "," or an operator continued on the next, keywords as
-// words of their own in any letter case. It adds to the records the scanner
-// appended for the file what each declaration says as written (AsWritten),
-// and appends the modules and the kinds the scanner does not know. The
-// scanner's own fields are never touched.
+// The declaration reader: a reading of each file beside the scanner's, fed
+// the same raw lines (indentation and comments intact; source/file_parse.h
+// reads them once for both), with PureBasic's own statement rules
+// (syntax/lexis.h): ":" between statements outside strings (not the "::"
+// of a module access), ";" comments outside strings, a line whose code ends
+// with "," or an operator continued on the next, keywords as words of their
+// own in any letter case. It finds its blocks from its own statements, adds
+// to the records the scanner appended for the file what each declaration
+// says as written (AsWritten), and appends the modules and the kinds the
+// scanner does not know. The scanner's own fields are never touched.
 //
 // Cost: one pass over each file's bytes; nothing earlier is read again.
 //
@@ -15,31 +16,33 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "model/model.h"
-#include "source/scanner.h"
 
 namespace scrivel {
 
-// The sizes of the scanner's lists before a file is scanned: the records
-// after them are that file's.
-struct ListSizes {
-  std::size_t structures = 0, enumerations = 0, macros = 0, arrays = 0, linkedLists = 0,
-              constants = 0, procedures = 0, includes = 0;
-  static ListSizes Of(const Model& model);
-};
+class FileRead;  // one file's reading, in declarations.cpp
 
 class DeclarationReader {
  public:
   // model must outlive the reader.
-  explicit DeclarationReader(Model& model) : model_(model) {}
+  explicit DeclarationReader(Model& model);
+  ~DeclarationReader();
+  DeclarationReader(const DeclarationReader&) = delete;
+  DeclarationReader& operator=(const DeclarationReader&) = delete;
 
-  // Reads the file at path, whose records the scanner has just appended
-  // after before, with fileIndex as their FileIndex. Returns false, adding
-  // nothing, when the file cannot be opened.
-  bool ReadFile(const std::string& path, std::int32_t fileIndex, const ListSizes& before);
+  // A file's lines follow: the records the scanner appends from now on are
+  // that file's, with fileIndex as their FileIndex.
+  void BeginFile(std::int32_t fileIndex);
+  // The file's next physical line as read, once the scanner has taken it:
+  // the scanner's records of the line exist.
+  void Line(std::string_view line);
+  // The file ends: open blocks end at its last line.
+  void EndFile();
 
   // Once every file is read: links each Declare to its procedure and marks
   // public the procedures of a Module whose DeclareModule block declares
@@ -62,14 +65,9 @@ class DeclarationReader {
 
  private:
   Model& model_;
+  std::unique_ptr<FileRead> file_;
   std::unordered_map<std::string, std::size_t> modules_;    // folded name
   std::unordered_map<std::size_t, IncludedIn> includedIn_;  // by include entry
 };
-
-// What ScanFile calls once the scanner is done with a file: the context's
-// reader reads it, or, without one, a reader of this file alone (finished
-// at once); nothing when the context turns reading off.
-void ReadDeclarations(const ScanContext& context, const std::string& path, std::int32_t fileIndex,
-                      const ListSizes& before);
 
 }  // namespace scrivel

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "source/file_parse.h"
 #include "source/scan_test_support.h"
-#include "source/scanner.h"
 #include "test_util.h"
 
 namespace scrivel {
@@ -21,9 +21,10 @@ Model Scan(const std::string& source, bool readDeclarations = true) {
   testutil::WriteFile(path, source);
   Model model;
   const platform::MessageBoxFn box = [](const std::string&, const std::string&) {};
-  ScanContext context{CompiledMatcher(), model, box};
-  context.readDeclarations = readDeclarations;
-  ScanFile(context, path, -1);
+  DeclarationReader declarations(model);
+  EXPECT_TRUE(ParseFile(ScanContext{CompiledMatcher(), model, box}, path, -1,
+                        readDeclarations ? &declarations : nullptr));
+  declarations.Finish();
   return model;
 }
 

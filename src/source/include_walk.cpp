@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "platform/text.h"
 #include "source/declarations.h"
+#include "source/file_parse.h"
 
 namespace scrivel {
 
@@ -125,18 +126,15 @@ class Resolver {
 
 }  // namespace
 
-void ParseSources(const ScanContext& given, const MainLog& log) {
+void ParseSources(const ScanContext& context, const MainLog& log, bool readDeclarations) {
   // One declaration reader for the whole parse: modules and forward
   // declarations span files.
-  DeclarationReader declarations(given.model);
-  ScanContext context = given;
-  if (context.readDeclarations && context.declarations == nullptr) {
-    context.declarations = &declarations;
-  }
+  DeclarationReader declarations(context.model);
+  DeclarationReader* const reader = readDeclarations ? &declarations : nullptr;
   const std::string mainFile = context.model.Settings.Filename;
   log("Parsing Files");
   log("> Parser : " + mainFile);
-  ScanFile(context, mainFile, -1);
+  ParseFile(context, mainFile, -1, reader);
 
   std::vector<IncludeEntry>& includes = context.model.IncludeList;
   const std::string mainDirectory = DirectoryPart(mainFile);
@@ -158,13 +156,13 @@ void ParseSources(const ScanContext& given, const MainLog& log) {
       continue;
     }
     log("> Parser : " + path);
-    ScanFile(context, path, static_cast<std::int32_t>(i));
+    ParseFile(context, path, static_cast<std::int32_t>(i), reader);
     if (includes.size() > holder.size()) {
       directories.push_back(DirectoryPart(path));
       holder.resize(includes.size(), static_cast<std::uint32_t>(directories.size() - 1));
     }
   }
-  if (context.declarations == &declarations) declarations.Finish();
+  if (reader != nullptr) reader->Finish();
 }
 
 }  // namespace scrivel

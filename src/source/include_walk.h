@@ -18,11 +18,15 @@ namespace scrivel {
 // is tried with "\" read as "/", then with its components matched without
 // regard to ASCII case.
 //
+// With readDeclarations, the declaration reader reads each file beside the
+// scanner (source/file_parse.h), one reader for the whole parse, finished
+// after the last file.
+//
 // Each file is scanned once, the first time an entry names it, with that
 // entry's position as file index; the main source file counts as scanned.
 // Every entry stays in the list, gets the file index of its file's records
 // in RecordsOf, and logs "> Parser : " + its path, followed by
 // " (already scanned)" when the file was scanned before.
-void ParseSources(const ScanContext& context, const MainLog& log);
+void ParseSources(const ScanContext& context, const MainLog& log, bool readDeclarations = true);
 
 }  // namespace scrivel

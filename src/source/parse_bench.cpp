@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "source/file_parse.h"
 #include "source/patterns.h"
-#include "source/scanner.h"
 
 namespace scrivel {
 namespace {
@@ -67,7 +67,10 @@ void ScanGenerated(benchmark::State& state, bool keywordFilter) {
   const platform::MessageBoxFn box = [](const std::string&, const std::string&) {};
   for (auto _ : state) {
     Model model;
-    ScanFile(ScanContext{matcher, model, box, keywordFilter}, path, -1);
+    DeclarationReader declarations(model);
+    static_cast<void>(
+        ParseFile(ScanContext{matcher, model, box, keywordFilter}, path, -1, &declarations));
+    declarations.Finish();
     const std::size_t records = model.ProcedureList.size();
     benchmark::DoNotOptimize(records);
   }

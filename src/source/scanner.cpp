@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "platform/text.h"
-#include "source/declarations.h"
 #include "source/statements.h"
 
 namespace scrivel {
@@ -49,9 +48,11 @@ void ReleaseIfHuge(std::string& buffer) {
   }
 }
 
-class FileScan {
+}  // namespace
+
+class FileScan::Scan {
  public:
-  FileScan(const ScanContext& context, std::int32_t fileIndex)
+  Scan(const ScanContext& context, std::int32_t fileIndex)
       : matcher_(context.matcher),
         model_(context.model),
         filter_(context.keywordFilter),
@@ -507,23 +508,14 @@ class FileScan {
   bool procedureRecord_ = false;  // the open procedure block has a record
 };
 
-}  // namespace
+FileScan::FileScan(const ScanContext& context, std::int32_t fileIndex)
+    : scan_(std::make_unique<Scan>(context, fileIndex)) {}
 
-void ScanFile(const ScanContext& context, const std::string& path, std::int32_t fileIndex) {
-  platform::LineReader reader;
-  if (!reader.Open(path)) {
-    if (context.showMessage)
-      context.showMessage("Scrivel", "Can't open the file : \"" + path + "\"");
-    return;
-  }
-  const ListSizes before = ListSizes::Of(context.model);
-  FileScan scan(context, fileIndex);
-  std::string_view line;
-  while (reader.ReadLine(line)) {
-    scan.Line(line);
-    scan.ReleaseBuffers();
-  }
-  ReadDeclarations(context, path, fileIndex, before);
+FileScan::~FileScan() = default;
+
+void FileScan::Line(std::string_view line) {
+  scan_->Line(line);
+  scan_->ReleaseBuffers();
 }
 
 }  // namespace scrivel

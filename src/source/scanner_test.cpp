@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "source/file_parse.h"
 #include "source/scan_test_support.h"
 #include "test_util.h"
 
@@ -31,7 +32,7 @@ Model ScanModel(const std::string& source, bool keywordFilter = true, std::int32
   Model model;
   Captured captured;
   ScanContext context{CompiledMatcher(), model, captured.box, keywordFilter};
-  ScanFile(context, path, fileIndex);
+  static_cast<void>(ParseFile(context, path, fileIndex));
   return model;
 }
 
@@ -498,7 +499,7 @@ TEST(Scanner, UnopenableFileShowsMessageAndAddsNothing) {
   for (const std::string& path : paths) {
     Model model;
     Captured captured;
-    ScanFile(ScanContext{CompiledMatcher(), model, captured.box}, path, -1);
+    EXPECT_FALSE(ParseFile(ScanContext{CompiledMatcher(), model, captured.box}, path, -1));
     EXPECT_EQ(captured.messages,
               std::vector<std::string>{"Scrivel: Can't open the file : \"" + path + "\""});
     EXPECT_EQ(DumpRecords(model), "");

@@ -75,7 +75,7 @@ bool IncludesStayInside(const std::string& file, const std::string& mainFile) {
   using namespace scrivel;
   Model model;
   const platform::MessageBoxFn box = [](const std::string&, const std::string&) {};
-  ScanFile(ScanContext{testutil::CompiledMatcher(), model, box}, file, -1);
+  static_cast<void>(ParseFile(ScanContext{testutil::CompiledMatcher(), model, box}, file, -1));
   const std::size_t slash = mainFile.find_last_of("\\/");
   const std::string directory = slash == std::string::npos ? "" : mainFile.substr(0, slash + 1);
   return std::all_of(

@@ -10,8 +10,8 @@
 #include "export/page_identities.h"
 #include "fuzz_support.h"
 #include "platform/text.h"
+#include "source/file_parse.h"
 #include "source/scan_test_support.h"
-#include "source/scanner.h"
 
 namespace {
 
@@ -98,8 +98,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   };
   Model filtered;
   Model unfiltered;
-  ScanFile(ScanContext{matcher, filtered, box, true}, path, 3);
-  ScanFile(ScanContext{matcher, unfiltered, box, false}, path, 3);
+  DeclarationReader filteredReader(filtered);
+  DeclarationReader unfilteredReader(unfiltered);
+  static_cast<void>(ParseFile(ScanContext{matcher, filtered, box, true}, path, 3, &filteredReader));
+  static_cast<void>(
+      ParseFile(ScanContext{matcher, unfiltered, box, false}, path, 3, &unfilteredReader));
+  filteredReader.Finish();
+  unfilteredReader.Finish();
   Check(messages == 0, "the scanner could not open its file");
 
   const std::string withTest = testutil::DumpRecords(filtered);
@@ -109,9 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckPageNames(filtered);
 
   Model scanned;
-  ScanContext alone{matcher, scanned, box, true};
-  alone.readDeclarations = false;
-  ScanFile(alone, path, 3);
+  static_cast<void>(ParseFile(ScanContext{matcher, scanned, box, true}, path, 3));
   Check(testutil::Described(filtered) == scanned, "the declaration reader changed a record");
   CheckDeclarations(filtered);
   return 0;
