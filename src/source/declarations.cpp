@@ -55,6 +55,24 @@ bool IsSeparator(std::string_view comment) {
 // ";- Section": the editor's section marker.
 bool IsSectionMarker(std::string_view comment) { return comment.starts_with(";-"); }
 
+// Whether code begins with a keyword that opens or closes a block. Such a
+// line continues no line before it: the compiler would reject the pair, and
+// read as one statement it would hide a block and read its body as top
+// level.
+bool OpensOrClosesBlock(std::string_view code) {
+  Words words(code);
+  std::string_view word = words.Word();
+  if (word.size() < 5 || word.size() > 17) return false;
+  if (EqualsIgnoringAsciiCase(word.substr(0, 3), "end")) word.remove_prefix(3);
+  for (const std::string_view keyword :
+       {"procedure", "procedurec", "proceduredll", "procedurecdll", "macro", "structure",
+        "interface", "enumeration", "enumerationbinary", "import", "importc", "declaremodule",
+        "module"}) {
+    if (Is(word, keyword)) return true;
+  }
+  return false;
+}
+
 // A buffer that grew past a megabyte is given back once used.
 void ReleaseIfHuge(std::string& buffer) {
   if (buffer.capacity() > (std::size_t{1} << 20)) {
@@ -101,6 +119,9 @@ struct ListSizes {
   }
 };
 
+// The open block has no record to fill.
+constexpr std::size_t kNoRecord = static_cast<std::size_t>(-1);
+
 enum class Open : std::uint8_t {
   kNone,
   kProcedure,
@@ -111,18 +132,27 @@ enum class Open : std::uint8_t {
   kImport,
 };
 
-// Each old kind's records of the file, in line order, taken one by one.
+// Each scanner kind's records of the file, in line order, matched by the
+// line the scanner read when it appended them and by their order on it.
 template <typename Entry>
 struct Cursor {
   RecordList<Entry>* list = nullptr;
   std::size_t next = 0;
-  // The record at line, or nullptr. Records before line are passed over.
+  std::size_t first = 0;  // the file's first record
+  // For a kind whose records keep no line (enumerations): the line of each.
+  const std::vector<std::int64_t>* appendedOn = nullptr;
+
+  std::size_t Known() const { return appendedOn ? first + appendedOn->size() : list->size(); }
+  std::int64_t LineOf(std::size_t i) const {
+    return appendedOn ? (*appendedOn)[i - first] : (*list)[i].Line;
+  }
+  // The next record appended on line, or nullptr. Records of earlier lines
+  // that no statement took are passed over.
   Entry* At(std::int64_t line) {
-    while (next < list->size() && (*list)[next].Line < line) ++next;
-    if (next < list->size() && (*list)[next].Line == line) return &(*list)[next++];
+    while (next < Known() && LineOf(next) < line) ++next;
+    if (next < Known() && LineOf(next) == line) return &(*list)[next++];
     return nullptr;
   }
-  Entry* Take() { return next < list->size() ? &(*list)[next++] : nullptr; }
 };
 
 }  // namespace
@@ -131,13 +161,14 @@ class FileRead {
  public:
   FileRead(DeclarationReader& reader, Model& model, std::int32_t fileIndex, const ListSizes& before)
       : reader_(reader), model_(model), fileIndex_(fileIndex), before_(before) {
-    structures_ = {&model.StructureList, before.structures};
-    enumerations_ = {&model.EnumerationList, before.enumerations};
-    macros_ = {&model.MacroList, before.macros};
-    arrays_ = {&model.ArrayList, before.arrays};
-    linkedLists_ = {&model.LinkedListList, before.linkedLists};
-    constants_ = {&model.ConstantList, before.constants};
-    procedures_ = {&model.ProcedureList, before.procedures};
+    structures_ = {&model.StructureList, before.structures, before.structures};
+    enumerations_ = {&model.EnumerationList, before.enumerations, before.enumerations,
+                     &enumerationLines_};
+    macros_ = {&model.MacroList, before.macros, before.macros};
+    arrays_ = {&model.ArrayList, before.arrays, before.arrays};
+    linkedLists_ = {&model.LinkedListList, before.linkedLists, before.linkedLists};
+    constants_ = {&model.ConstantList, before.constants, before.constants};
+    procedures_ = {&model.ProcedureList, before.procedures, before.procedures};
     spans_.push_back({0, std::string(), true});
   }
 
@@ -154,6 +185,10 @@ class FileRead {
 
   void Physical(std::string_view line) {
     ++lineNumber_;
+    // The scanner has taken this line: the enumerations it appended since
+    // the last one are this line's.
+    const std::size_t enumerations = model_.EnumerationList.size() - before_.enumerations;
+    enumerationLines_.resize(enumerations, lineNumber_);
     // UTF-8's byte-order mark, which the line reader keeps.
     if (lineNumber_ == 1 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
     const std::size_t semicolon = syntax::CodeEnd(line);
@@ -181,6 +216,7 @@ class FileRead {
       }
       return;
     }
+    if (!logical_.empty() && OpensOrClosesBlock(code)) Logical();
     if (logical_.empty()) {
       logicalLine_ = lineNumber_;
       // The lines as written are kept only for a body they belong to.
@@ -434,41 +470,45 @@ class FileRead {
     }
     if (Is(keyword, "procedure") || Is(keyword, "procedurec") || Is(keyword, "proceduredll") ||
         Is(keyword, "procedurecdll")) {
+      // The block is the reader's own: with no record on the line, its body
+      // is still no top level.
       ProcedureEntry* entry = procedures_.At(line);
-      if (entry == nullptr) return;
-      Fill(entry->Written.Edit(), text, line);
-      Parameters(text, entry->Written.Edit().Parameters);
-      OpenBlock(Open::kProcedure, procedures_.next - 1, true);
+      if (entry != nullptr) {
+        Fill(entry->Written.Edit(), text, line);
+        Parameters(text, entry->Written.Edit().Parameters);
+      }
+      OpenBlock(Open::kProcedure, entry != nullptr ? procedures_.next - 1 : kNoRecord, true);
       return;
     }
     if (Is(keyword, "macro")) {
       MacroEntry* entry = macros_.At(line);
-      if (entry == nullptr) return;
-      Fill(entry->Written.Edit(), text, line);
-      Parameters(text, entry->Written.Edit().Parameters);
-      OpenBlock(Open::kMacro, macros_.next - 1, true);
+      if (entry != nullptr) {
+        Fill(entry->Written.Edit(), text, line);
+        Parameters(text, entry->Written.Edit().Parameters);
+      }
+      OpenBlock(Open::kMacro, entry != nullptr ? macros_.next - 1 : kNoRecord, true);
       return;
     }
     if (Is(keyword, "structure")) {
       StructureEntry* entry = structures_.At(line);
-      if (entry == nullptr) return;
-      Fill(entry->Written.Edit(), text, line);
-      OpenBlock(Open::kStructure, structures_.next - 1, false);
+      if (entry != nullptr) Fill(entry->Written.Edit(), text, line);
+      OpenBlock(Open::kStructure, entry != nullptr ? structures_.next - 1 : kNoRecord, false);
       return;
     }
     if (Is(keyword, "enumeration") || Is(keyword, "enumerationbinary")) {
-      EnumerationEntry* entry = enumerations_.Take();
-      if (entry == nullptr) return;
-      entry->Line = line;
-      if (words.Next('#') == false) {
-        Words look = words;
-        const std::string_view name = look.Word();
-        if (!name.empty() && IsNameStart(name[0]) && !look.Next('(') && !Is(name, "step")) {
-          entry->Name = std::string(name);
+      EnumerationEntry* entry = enumerations_.At(line);
+      if (entry != nullptr) {
+        entry->Line = line;
+        if (words.Next('#') == false) {
+          Words look = words;
+          const std::string_view name = look.Word();
+          if (!name.empty() && IsNameStart(name[0]) && !look.Next('(') && !Is(name, "step")) {
+            entry->Name = std::string(name);
+          }
         }
+        Fill(entry->Written.Edit(), text, line);
       }
-      Fill(entry->Written.Edit(), text, line);
-      OpenBlock(Open::kEnumeration, enumerations_.next - 1, false);
+      OpenBlock(Open::kEnumeration, entry != nullptr ? enumerations_.next - 1 : kNoRecord, false);
       return;
     }
     if (Is(keyword, "interface")) {
@@ -785,6 +825,7 @@ class FileRead {
   const std::int32_t fileIndex_;
   const ListSizes before_;
 
+  std::vector<std::int64_t> enumerationLines_;  // the line the scanner appended each on
   Cursor<StructureEntry> structures_;
   Cursor<EnumerationEntry> enumerations_;
   Cursor<MacroEntry> macros_;

@@ -178,6 +178,67 @@ TEST(DeclarationReader, StatementsContinuedLinesAndParameters) {
   EXPECT_EQ(model.MacroList[0].Written->Parameters[1].Default, "1");
 }
 
+// What the reader made of a source: each procedure with its parameters as
+// written and its lines, each enumeration with its name, line and members,
+// each variable.
+std::string Blocks(const Model& model) {
+  std::string shown;
+  for (const ProcedureEntry& p : model.ProcedureList) {
+    shown += "proc " + p.Name.str() + "(";
+    for (const ParameterAsWritten& parameter : p.Written->Parameters) {
+      shown += parameter.Name + "=" + parameter.Default + ",";
+    }
+    shown += ") " + std::to_string(p.Line) + "-" + std::to_string(p.Written->LastLine) + "\n";
+  }
+  for (const EnumerationEntry& e : model.EnumerationList) {
+    shown += "enum " + e.Name + " " + std::to_string(e.Line) + ":";
+    for (const MemberAsWritten& member : e.Written->Members) shown += " " + member.Name;
+    shown += "\n";
+  }
+  for (const VariableEntry& v : model.VariableList) {
+    shown += "var " + v.Name + " " + std::to_string(v.Line) + "\n";
+  }
+  return shown;
+}
+
+// The reader opens and closes its blocks from its own statements, and takes
+// the scanner's record only where the scanner made one on that line.
+TEST(DeclarationReader, FindsItsOwnBlocks) {
+  struct Case {
+    const char* source;
+    const char* blocks;
+  };
+  const Case cases[] = {
+      // The scanner's code part ends inside the string: it sees no procedure.
+      {"s$ = \"a;b\" : Procedure P()\n"
+       "  Define x\n"
+       "EndProcedure\n"
+       "Define y\n",
+       "var y 4\n"},
+      // A line continued into a procedure's line ends there.
+      {"#Mask = 1 |\n"
+       "Procedure R(a = 5)\n"
+       "  Define x\n"
+       "EndProcedure\n",
+       "proc R(a=5,) 2-4\n"},
+      // An enumeration the scanner does not see takes no later one's record.
+      {"s$ = \"a;b\" : Enumeration\n"
+       "  #Hidden\n"
+       "EndEnumeration\n"
+       "Enumeration Colors\n"
+       "  #Red\n"
+       "EndEnumeration\n",
+       "enum Colors 4: #Red\n"},
+      // Blocks in the bodies of blocks without a record stay inside them.
+      {"Macro M(a) : EndMacro : s$ = \"x;y\" : Macro N(b)\n"
+       "  Global inMacro\n"
+       "EndMacro\n"
+       "Global after\n",
+       "var after 4\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Blocks(Scan(c.source)), c.blocks) << c.source;
+}
+
 // Blocks never closed end at the last line; nothing hangs or is lost.
 TEST(DeclarationReader, BadInputGivesClearRecords) {
   {
@@ -215,9 +276,9 @@ TEST(DeclarationReader, BadInputGivesClearRecords) {
     // Every line continues the one before, to the end of the file.
     std::string source = "Global a = 1 +\n";
     for (int i = 0; i < 20000; ++i) source += "  1 +\n";
-    const Model model = Scan(source + "Procedure P()\n");
+    const Model model = Scan(source);
     ASSERT_EQ(model.VariableList.size(), 1u);
-    EXPECT_EQ(model.VariableList[0].Written->LastLine, 20002);
+    EXPECT_EQ(model.VariableList[0].Written->LastLine, 20001);
   }
 }
 
