@@ -201,41 +201,11 @@ class FileRead {
     if (TrimBytes(code, " \t").empty()) code = {};
     const std::string_view comment = line.substr(semicolon);
     if (code.empty()) {
-      if (!logical_.empty()) {
-        if (keepRaw_) {
-          raw_ += '\n';
-          raw_ += line;
-        }
-        return;
-      }
-      AppendBody(line);
-      if (comment.empty()) {
-        BlankLine();
-      } else {
-        CommentLine(comment);
-      }
+      NoCodeLine(line, comment);
       return;
     }
     if (!logical_.empty() && OpensOrClosesBlock(code)) Logical();
-    if (logical_.empty()) {
-      logicalLine_ = lineNumber_;
-      // The lines as written are kept only for a body they belong to.
-      keepRaw_ = bodyOpen_;
-      if (keepRaw_) raw_.assign(line);
-      lineComments_.clear();
-      lineDocs_.clear();
-    } else {
-      logical_ += '\n';
-      if (keepRaw_) {
-        raw_ += '\n';
-        raw_ += line;
-      }
-    }
-    // The indentation of the first line is not part of the statement.
-    logical_ += logical_.empty() ? TrimBytes(code, " \t") : code;
-    lineComments_.emplace_back(comment.empty() || IsDoc(comment) ? std::string_view()
-                                                                 : CommentText(comment));
-    lineDocs_.emplace_back(IsDoc(comment) ? comment.substr(2) : std::string_view());
+    CodeLine(line, code, comment);
     if (syntax::ContinuesOnNextLine(code)) return;
     Logical();
   }
@@ -259,6 +229,22 @@ class FileRead {
   };
 
   // ----- physical lines without code
+
+  void NoCodeLine(std::string_view line, std::string_view comment) {
+    if (!logical_.empty()) {
+      if (keepRaw_) {
+        raw_ += '\n';
+        raw_ += line;
+      }
+      return;
+    }
+    AppendBody(line);
+    if (comment.empty()) {
+      BlankLine();
+    } else {
+      CommentLine(comment);
+    }
+  }
 
   void AppendBody(std::string_view line) {
     if (!bodyOpen_) return;
@@ -302,6 +288,29 @@ class FileRead {
   }
 
   // ----- logical lines
+
+  // A physical line with code joins the logical line, or begins one.
+  void CodeLine(std::string_view line, std::string_view code, std::string_view comment) {
+    if (logical_.empty()) {
+      logicalLine_ = lineNumber_;
+      // The lines as written are kept only for a body they belong to.
+      keepRaw_ = bodyOpen_;
+      if (keepRaw_) raw_.assign(line);
+      lineComments_.clear();
+      lineDocs_.clear();
+    } else {
+      logical_ += '\n';
+      if (keepRaw_) {
+        raw_ += '\n';
+        raw_ += line;
+      }
+    }
+    // The indentation of the first line is not part of the statement.
+    logical_ += logical_.empty() ? TrimBytes(code, " \t") : code;
+    lineComments_.emplace_back(comment.empty() || IsDoc(comment) ? std::string_view()
+                                                                 : CommentText(comment));
+    lineDocs_.emplace_back(IsDoc(comment) ? comment.substr(2) : std::string_view());
+  }
 
   void Logical() {
     openingComment_ = false;
@@ -359,6 +368,19 @@ class FileRead {
   void Statement(std::string_view text, std::int64_t line) {
     Words words(text);
     const std::string_view keyword = words.Word();
+    if (open_ != Open::kNone) {
+      InBlock(keyword, text, line);
+      return;
+    }
+    if (keyword.empty()) {
+      if (text.starts_with('#')) Constant(text, line);
+      return;
+    }
+    Outside(keyword, words, text, line);
+  }
+
+  // A statement of the open block: its closing keyword, or what it holds.
+  void InBlock(std::string_view keyword, std::string_view text, std::int64_t line) {
     switch (open_) {
       case Open::kProcedure:
         if (Is(keyword, "endprocedure")) Close(line);
@@ -396,177 +418,216 @@ class FileRead {
         }
         return;
       case Open::kNone:
-        break;
+        return;
     }
-    if (keyword.empty()) {
-      if (text.starts_with('#')) Constant(text, line);
-      return;
-    }
-    Outside(keyword, words, text, line);
   }
 
+  // A statement outside blocks, by its first word.
+  struct KeywordStatement {
+    std::string_view keyword;
+    Words& words;  // after the keyword
+    std::string_view text;
+    std::int64_t line;
+  };
+  using Handler = void (FileRead::*)(const KeywordStatement&);
+  struct KeywordHandler {
+    std::string_view keyword;  // small letters
+    Handler handler;
+  };
+
   void Outside(std::string_view keyword, Words& words, std::string_view text, std::int64_t line) {
-    if (Is(keyword, "declaremodule") || Is(keyword, "module")) {
-      const bool declare = Is(keyword, "declaremodule");
-      const std::string_view name = words.Name();
-      if (name.empty()) return;
-      CloseModule(line - 1);
-      ModuleEntry& entry = model_.ModuleList[reader_.ModuleNamed(std::string(name))];
-      if (declare) {
+    static constexpr KeywordHandler kOutside[] = {
+        {"declaremodule", &FileRead::ModuleBlock},
+        {"module", &FileRead::ModuleBlock},
+        {"enddeclaremodule", &FileRead::EndModuleBlock},
+        {"endmodule", &FileRead::EndModuleBlock},
+        {"includefile", &FileRead::IncludeLine},
+        {"xincludefile", &FileRead::IncludeLine},
+        {"usemodule", &FileRead::UseModule},
+        {"unusemodule", &FileRead::UseModule},
+        {"procedure", &FileRead::OpenProcedure},
+        {"procedurec", &FileRead::OpenProcedure},
+        {"proceduredll", &FileRead::OpenProcedure},
+        {"procedurecdll", &FileRead::OpenProcedure},
+        {"macro", &FileRead::OpenMacro},
+        {"structure", &FileRead::OpenStructure},
+        {"enumeration", &FileRead::OpenEnumeration},
+        {"enumerationbinary", &FileRead::OpenEnumeration},
+        {"interface", &FileRead::OpenInterface},
+        {"import", &FileRead::OpenImport},
+        {"importc", &FileRead::OpenImport},
+        {"prototype", &FileRead::Prototype},
+        {"prototypec", &FileRead::Prototype},
+        {"declare", &FileRead::DeclareLine},
+        {"declarec", &FileRead::DeclareLine},
+        {"declaredll", &FileRead::DeclareLine},
+        {"declarecdll", &FileRead::DeclareLine},
+        {"global", &FileRead::Variables},
+        {"define", &FileRead::Variables},
+        {"threaded", &FileRead::Variables},
+        {"newmap", &FileRead::NewMapLine},
+        {"dim", &FileRead::Dim},
+        {"newlist", &FileRead::NewList},
+    };
+    for (const KeywordHandler& entry : kOutside) {
+      if (!Is(keyword, entry.keyword)) continue;
+      (this->*entry.handler)(KeywordStatement{keyword, words, text, line});
+      return;
+    }
+  }
+
+  void ModuleBlock(const KeywordStatement& s) {
+    const bool declare = Is(s.keyword, "declaremodule");
+    const std::string_view name = s.words.Name();
+    if (name.empty()) return;
+    CloseModule(s.line - 1);
+    // Records name the module as its first block wrote it.
+    moduleEntry_ = reader_.ModuleNamed(std::string(name));
+    ModuleEntry& entry = model_.ModuleList[moduleEntry_];
+    if (declare) {
+      entry.FileIndex = fileIndex_;
+      entry.Line = s.line;
+      entry.LastLine = s.line;
+      if (entry.Comment.empty()) entry.Comment = commentBlock_;
+      if (entry.Doc.empty()) entry.Doc = DocFor(0);
+    } else {
+      if (entry.Line == 0) {
         entry.FileIndex = fileIndex_;
-        entry.Line = line;
-        entry.LastLine = line;
         if (entry.Comment.empty()) entry.Comment = commentBlock_;
         if (entry.Doc.empty()) entry.Doc = DocFor(0);
-      } else {
-        if (entry.Line == 0) {
-          entry.FileIndex = fileIndex_;
-          if (entry.Comment.empty()) entry.Comment = commentBlock_;
-          if (entry.Doc.empty()) entry.Doc = DocFor(0);
+      }
+      entry.ModuleFileIndex = fileIndex_;
+      entry.ModuleLine = s.line;
+      entry.ModuleLastLine = s.line;
+    }
+    module_ = entry.Name;
+    inDeclareModule_ = declare;
+    inModule_ = true;
+    spans_.push_back({s.line, module_, declare});
+  }
+
+  void EndModuleBlock(const KeywordStatement& s) {
+    if (!inModule_) return;
+    // A block begun in the including file ends there, not here.
+    if (!inherited_) {
+      ModuleEntry& entry = model_.ModuleList[moduleEntry_];
+      (inDeclareModule_ ? entry.LastLine : entry.ModuleLastLine) = s.line;
+    }
+    inherited_ = false;
+    inModule_ = inDeclareModule_ = false;
+    module_.clear();
+    spans_.push_back({s.line + 1, std::string(), true});
+  }
+
+  void IncludeLine(const KeywordStatement&) {
+    // The scanner appended an include entry for each, in order.
+    const std::size_t entry = before_.includes + includes_++;
+    if (inModule_ && entry < model_.IncludeList.size()) {
+      reader_.SetIncludedIn(entry, {moduleEntry_, inDeclareModule_});
+    }
+  }
+
+  void UseModule(const KeywordStatement& s) {
+    UseModuleEntry entry;
+    entry.Name = std::string(s.words.Name());
+    entry.IsUnuse = Is(s.keyword, "unusemodule") ? 1 : 0;
+    entry.Module = module_;
+    entry.FileIndex = fileIndex_;
+    entry.Line = s.line;
+    model_.UseModuleList.push_back(std::move(entry));
+  }
+
+  // The blocks are the reader's own: with no record on the line, a body is
+  // still no top level.
+  void OpenProcedure(const KeywordStatement& s) {
+    ProcedureEntry* entry = procedures_.At(s.line);
+    if (entry != nullptr) {
+      Fill(entry->Written.Edit(), s.text, s.line);
+      Parameters(s.text, entry->Written.Edit().Parameters);
+    }
+    OpenBlock(Open::kProcedure, entry != nullptr ? procedures_.next - 1 : kNoRecord, true);
+  }
+
+  void OpenMacro(const KeywordStatement& s) {
+    MacroEntry* entry = macros_.At(s.line);
+    if (entry != nullptr) {
+      Fill(entry->Written.Edit(), s.text, s.line);
+      Parameters(s.text, entry->Written.Edit().Parameters);
+    }
+    OpenBlock(Open::kMacro, entry != nullptr ? macros_.next - 1 : kNoRecord, true);
+  }
+
+  void OpenStructure(const KeywordStatement& s) {
+    StructureEntry* entry = structures_.At(s.line);
+    if (entry != nullptr) Fill(entry->Written.Edit(), s.text, s.line);
+    OpenBlock(Open::kStructure, entry != nullptr ? structures_.next - 1 : kNoRecord, false);
+  }
+
+  void OpenEnumeration(const KeywordStatement& s) {
+    EnumerationEntry* entry = enumerations_.At(s.line);
+    if (entry != nullptr) {
+      entry->Line = s.line;
+      if (!s.words.Next('#')) {
+        Words look = s.words;
+        const std::string_view name = look.Word();
+        if (!name.empty() && IsNameStart(name[0]) && !look.Next('(') && !Is(name, "step")) {
+          entry->Name = std::string(name);
         }
-        entry.ModuleFileIndex = fileIndex_;
-        entry.ModuleLine = line;
-        entry.ModuleLastLine = line;
       }
-      // Records name the module as its first block wrote it.
-      moduleEntry_ = reader_.ModuleNamed(std::string(name));
-      module_ = model_.ModuleList[moduleEntry_].Name;
-      inDeclareModule_ = declare;
-      inModule_ = true;
-      spans_.push_back({line, module_, declare});
-      return;
+      Fill(entry->Written.Edit(), s.text, s.line);
     }
-    if (Is(keyword, "enddeclaremodule") || Is(keyword, "endmodule")) {
-      if (inModule_) {
-        // A block begun in the including file ends there, not here.
-        if (!inherited_) {
-          ModuleEntry& entry = model_.ModuleList[moduleEntry_];
-          (inDeclareModule_ ? entry.LastLine : entry.ModuleLastLine) = line;
-        }
-        inherited_ = false;
-        inModule_ = inDeclareModule_ = false;
-        module_.clear();
-        spans_.push_back({line + 1, std::string(), true});
-      }
-      return;
+    OpenBlock(Open::kEnumeration, entry != nullptr ? enumerations_.next - 1 : kNoRecord, false);
+  }
+
+  void OpenInterface(const KeywordStatement& s) {
+    InterfaceEntry& entry = model_.InterfaceList.emplace_back();
+    entry.Name = std::string(s.words.Name());
+    if (Is(s.words.Word(), "extends")) entry.Extends = std::string(s.words.QualifiedName());
+    New(entry, s.text, s.line);
+    OpenBlock(Open::kInterface, model_.InterfaceList.size() - 1, false);
+  }
+
+  void OpenImport(const KeywordStatement& s) {
+    ImportEntry& entry = model_.ImportList.emplace_back();
+    entry.IsC = Is(s.keyword, "importc") ? 1 : 0;
+    std::string_view library = s.words.Rest();
+    if (library.starts_with('"')) {
+      library.remove_prefix(1);
+      library = library.substr(0, library.find('"'));
     }
-    if (Is(keyword, "includefile") || Is(keyword, "xincludefile")) {
-      // The scanner appended an include entry for each, in order.
-      const std::size_t entry = before_.includes + includes_++;
-      if (inModule_ && entry < model_.IncludeList.size()) {
-        reader_.SetIncludedIn(entry, {moduleEntry_, inDeclareModule_});
-      }
-      return;
-    }
-    if (Is(keyword, "usemodule") || Is(keyword, "unusemodule")) {
-      UseModuleEntry entry;
-      entry.Name = std::string(words.Name());
-      entry.IsUnuse = Is(keyword, "unusemodule") ? 1 : 0;
-      entry.Module = module_;
-      entry.FileIndex = fileIndex_;
-      entry.Line = line;
-      model_.UseModuleList.push_back(std::move(entry));
-      return;
-    }
-    if (Is(keyword, "procedure") || Is(keyword, "procedurec") || Is(keyword, "proceduredll") ||
-        Is(keyword, "procedurecdll")) {
-      // The block is the reader's own: with no record on the line, its body
-      // is still no top level.
-      ProcedureEntry* entry = procedures_.At(line);
-      if (entry != nullptr) {
-        Fill(entry->Written.Edit(), text, line);
-        Parameters(text, entry->Written.Edit().Parameters);
-      }
-      OpenBlock(Open::kProcedure, entry != nullptr ? procedures_.next - 1 : kNoRecord, true);
-      return;
-    }
-    if (Is(keyword, "macro")) {
-      MacroEntry* entry = macros_.At(line);
-      if (entry != nullptr) {
-        Fill(entry->Written.Edit(), text, line);
-        Parameters(text, entry->Written.Edit().Parameters);
-      }
-      OpenBlock(Open::kMacro, entry != nullptr ? macros_.next - 1 : kNoRecord, true);
-      return;
-    }
-    if (Is(keyword, "structure")) {
-      StructureEntry* entry = structures_.At(line);
-      if (entry != nullptr) Fill(entry->Written.Edit(), text, line);
-      OpenBlock(Open::kStructure, entry != nullptr ? structures_.next - 1 : kNoRecord, false);
-      return;
-    }
-    if (Is(keyword, "enumeration") || Is(keyword, "enumerationbinary")) {
-      EnumerationEntry* entry = enumerations_.At(line);
-      if (entry != nullptr) {
-        entry->Line = line;
-        if (words.Next('#') == false) {
-          Words look = words;
-          const std::string_view name = look.Word();
-          if (!name.empty() && IsNameStart(name[0]) && !look.Next('(') && !Is(name, "step")) {
-            entry->Name = std::string(name);
-          }
-        }
-        Fill(entry->Written.Edit(), text, line);
-      }
-      OpenBlock(Open::kEnumeration, entry != nullptr ? enumerations_.next - 1 : kNoRecord, false);
-      return;
-    }
-    if (Is(keyword, "interface")) {
-      InterfaceEntry& entry = model_.InterfaceList.emplace_back();
-      entry.Name = std::string(words.Name());
-      if (Is(words.Word(), "extends")) entry.Extends = std::string(words.QualifiedName());
-      New(entry, text, line);
-      OpenBlock(Open::kInterface, model_.InterfaceList.size() - 1, false);
-      return;
-    }
-    if (Is(keyword, "import") || Is(keyword, "importc")) {
-      ImportEntry& entry = model_.ImportList.emplace_back();
-      entry.IsC = Is(keyword, "importc") ? 1 : 0;
-      std::string_view library = words.Rest();
-      if (library.starts_with('"')) {
-        library.remove_prefix(1);
-        library = library.substr(0, library.find('"'));
-      }
-      entry.Name = std::string(library);
-      New(entry, text, line);
-      OpenBlock(Open::kImport, model_.ImportList.size() - 1, false);
-      return;
-    }
-    if (Is(keyword, "prototype") || Is(keyword, "prototypec")) {
-      PrototypeEntry& entry = model_.PrototypeList.emplace_back();
-      entry.IsC = Is(keyword, "prototypec") ? 1 : 0;
-      entry.ReturnType = std::string(words.Suffix());
-      entry.Name = std::string(words.Name());
-      New(entry, text, line);
-      Parameters(text, entry.Written.Edit().Parameters);
-      return;
-    }
-    if (Is(keyword, "declare") || Is(keyword, "declarec") || Is(keyword, "declaredll") ||
-        Is(keyword, "declarecdll")) {
-      DeclareEntry& entry = model_.DeclareList.emplace_back();
-      entry.IsC = Is(keyword, "declarec") || Is(keyword, "declarecdll") ? 1 : 0;
-      entry.IsDLL = Is(keyword, "declaredll") || Is(keyword, "declarecdll") ? 1 : 0;
-      entry.ReturnType = std::string(words.Suffix());
-      entry.Name = std::string(words.Name());
-      New(entry, text, line);
-      Parameters(text, entry.Written.Edit().Parameters);
-      return;
-    }
-    if (Is(keyword, "global") || Is(keyword, "define") || Is(keyword, "threaded")) {
-      Variables(keyword, words, text, line);
-      return;
-    }
-    if (Is(keyword, "newmap")) {
-      NewMap(words.Rest(), text, line, false);
-      return;
-    }
-    if (Is(keyword, "dim")) {
-      if (ArrayEntry* entry = arrays_.At(line)) Fill(entry->Written.Edit(), text, line);
-      return;
-    }
-    if (Is(keyword, "newlist")) {
-      if (LinkedListEntry* entry = linkedLists_.At(line)) Fill(entry->Written.Edit(), text, line);
-      return;
+    entry.Name = std::string(library);
+    New(entry, s.text, s.line);
+    OpenBlock(Open::kImport, model_.ImportList.size() - 1, false);
+  }
+
+  void Prototype(const KeywordStatement& s) {
+    PrototypeEntry& entry = model_.PrototypeList.emplace_back();
+    entry.IsC = Is(s.keyword, "prototypec") ? 1 : 0;
+    entry.ReturnType = std::string(s.words.Suffix());
+    entry.Name = std::string(s.words.Name());
+    New(entry, s.text, s.line);
+    Parameters(s.text, entry.Written.Edit().Parameters);
+  }
+
+  void DeclareLine(const KeywordStatement& s) {
+    DeclareEntry& entry = model_.DeclareList.emplace_back();
+    entry.IsC = Is(s.keyword, "declarec") || Is(s.keyword, "declarecdll") ? 1 : 0;
+    entry.IsDLL = Is(s.keyword, "declaredll") || Is(s.keyword, "declarecdll") ? 1 : 0;
+    entry.ReturnType = std::string(s.words.Suffix());
+    entry.Name = std::string(s.words.Name());
+    New(entry, s.text, s.line);
+    Parameters(s.text, entry.Written.Edit().Parameters);
+  }
+
+  void NewMapLine(const KeywordStatement& s) { NewMap(s.words.Rest(), s.text, s.line, false); }
+
+  void Dim(const KeywordStatement& s) {
+    if (ArrayEntry* entry = arrays_.At(s.line)) Fill(entry->Written.Edit(), s.text, s.line);
+  }
+
+  void NewList(const KeywordStatement& s) {
+    if (LinkedListEntry* entry = linkedLists_.At(s.line)) {
+      Fill(entry->Written.Edit(), s.text, s.line);
     }
   }
 
@@ -574,13 +635,13 @@ class FileRead {
     if (ConstantEntry* entry = constants_.At(line)) Fill(entry->Written.Edit(), text, line);
   }
 
-  void Variables(std::string_view keyword, Words& words, std::string_view text, std::int64_t line) {
-    const std::string_view defaultType = words.Suffix();
-    const std::size_t itemsAt = words.at();
-    syntax::SplitList(text.substr(itemsAt), items_);
+  void Variables(const KeywordStatement& s) {
+    const std::string_view defaultType = s.words.Suffix();
+    const std::size_t itemsAt = s.words.at();
+    syntax::SplitList(s.text.substr(itemsAt), items_);
     const std::vector<Part> items = items_;
     // Lines are counted once over the statement, item by item.
-    std::int64_t at = line;
+    std::int64_t at = s.line;
     std::size_t counted = 0;
     const std::size_t statementFirst = firstOfLine_;
     // Each variable made: its position and its physical line in logical_.
@@ -589,43 +650,51 @@ class FileRead {
       const std::size_t lead = part.text.find_first_not_of(kBlanks);
       if (lead == std::string_view::npos) continue;
       for (; counted < itemsAt + part.offset + lead; ++counted) {
-        if (text[counted] == '\n') ++at;
+        if (s.text[counted] == '\n') ++at;
       }
-      firstOfLine_ = statementFirst + static_cast<std::size_t>(at - line);
-      const std::string_view item = Trim(part.text);
-      Words inner(item);
-      const std::string_view word = inner.Word();
-      if (Is(word, "dim")) {
-        if (ArrayEntry* entry = arrays_.At(line)) Fill(entry->Written.Edit(), item, at);
-        continue;
+      firstOfLine_ = statementFirst + static_cast<std::size_t>(at - s.line);
+      if (Variable(s, defaultType, Trim(part.text), at)) {
+        made.emplace_back(model_.VariableList.size() - 1, firstOfLine_);
       }
-      if (Is(word, "newlist")) {
-        if (LinkedListEntry* entry = linkedLists_.At(line)) Fill(entry->Written.Edit(), item, at);
-        continue;
-      }
-      if (Is(word, "newmap")) {
-        NewMap(inner.Rest(), item, at, Is(keyword, "global"));
-        continue;
-      }
-      const ParameterAsWritten read = ReadItem(item);
-      if (!IsVariableName(read.Name)) continue;
-      VariableEntry& entry = model_.VariableList.emplace_back();
-      entry.Name = read.Name;
-      entry.Type = read.Type.empty() ? std::string(defaultType) : read.Type;
-      entry.Value = read.Default;
-      entry.Keyword = std::string(keyword);
-      New(entry, item, at);
-      made.emplace_back(model_.VariableList.size() - 1, firstOfLine_);
     }
     firstOfLine_ = statementFirst;
     // In a continued statement a line's comment belongs to the last variable
     // that begins on it; on one line, to every one.
-    if (text.find('\n') == std::string_view::npos) return;
+    if (s.text.find('\n') == std::string_view::npos) return;
     for (std::size_t i = 0; i < made.size(); ++i) {
       const bool last = i + 1 == made.size() || made[i + 1].second != made[i].second;
       model_.VariableList[made[i].first].Written.Edit().LineComment =
           last ? std::string(CommentOf(made[i].second)) : std::string();
     }
+  }
+
+  // One item of a Global, Define or Threaded statement, on line at; true
+  // when it made a variable.
+  bool Variable(const KeywordStatement& s, std::string_view defaultType, std::string_view item,
+                std::int64_t at) {
+    Words inner(item);
+    const std::string_view word = inner.Word();
+    if (Is(word, "dim")) {
+      if (ArrayEntry* entry = arrays_.At(s.line)) Fill(entry->Written.Edit(), item, at);
+      return false;
+    }
+    if (Is(word, "newlist")) {
+      if (LinkedListEntry* entry = linkedLists_.At(s.line)) Fill(entry->Written.Edit(), item, at);
+      return false;
+    }
+    if (Is(word, "newmap")) {
+      NewMap(inner.Rest(), item, at, Is(s.keyword, "global"));
+      return false;
+    }
+    const ParameterAsWritten read = ReadItem(item);
+    if (!IsVariableName(read.Name)) return false;
+    VariableEntry& entry = model_.VariableList.emplace_back();
+    entry.Name = read.Name;
+    entry.Type = read.Type.empty() ? std::string(defaultType) : read.Type;
+    entry.Value = read.Default;
+    entry.Keyword = std::string(s.keyword);
+    New(entry, item, at);
+    return true;
   }
 
   // Name as linked lists have it: "Names.s()" (a name, its type, "()").
