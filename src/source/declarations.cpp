@@ -155,12 +155,84 @@ struct Cursor {
   }
 };
 
+// The module block each line of a file stands in, as the file is read, and
+// the lines where the blocks begin and end.
+class ModuleScope {
+ public:
+  explicit ModuleScope(Model& model) : model_(model) { spans_.push_back({0, std::string(), true}); }
+
+  // The file is read from an include line inside a module block: its
+  // records stand in that block, which the file does not end.
+  void StartInside(std::size_t entry, bool declareBlock) {
+    Enter(entry, declareBlock, 0);
+    inherited_ = true;
+  }
+
+  // A DeclareModule or Module block opens at line; one still open ends on
+  // the line before.
+  void Open(std::size_t entry, bool declareBlock, std::int64_t line) {
+    Close(line - 1);
+    Enter(entry, declareBlock, line);
+  }
+
+  // The open block ends at last: an End line, the next block, the end of
+  // the file. A block begun in the including file ends there, not here.
+  void Close(std::int64_t last) {
+    if (!inside_) return;
+    if (!inherited_) {
+      ModuleEntry& module = model_.ModuleList[entry_];
+      (declareBlock_ ? module.LastLine : module.ModuleLastLine) = last;
+    }
+    inherited_ = inside_ = declareBlock_ = false;
+    name_.clear();
+    spans_.push_back({last + 1, std::string(), true});
+  }
+
+  bool inside() const { return inside_; }
+  bool declareBlock() const { return declareBlock_; }
+  std::size_t entry() const { return entry_; }
+  const std::string& name() const { return name_; }
+  // Outside modules and in DeclareModule blocks.
+  bool isPublic() const { return !inside_ || declareBlock_; }
+
+  struct Span {
+    std::int64_t line;  // the first line
+    std::string module;
+    bool isPublic;
+  };
+  // The span that holds line. Asked in ascending lines, span (0 at first)
+  // keeps the place, so a pass over a list costs one pass over the spans.
+  const Span& At(std::int64_t line, std::size_t& span) const {
+    while (span + 1 < spans_.size() && spans_[span + 1].line <= line) ++span;
+    if (spans_[span].line > line) span = 0;
+    return spans_[span];
+  }
+
+ private:
+  void Enter(std::size_t entry, bool declareBlock, std::int64_t line) {
+    entry_ = entry;
+    // Records name the module as its first block wrote it.
+    name_ = model_.ModuleList[entry].Name;
+    inside_ = true;
+    declareBlock_ = declareBlock;
+    spans_.push_back({line, name_, declareBlock});
+  }
+
+  Model& model_;
+  std::string name_;
+  bool inside_ = false;
+  bool declareBlock_ = false;
+  bool inherited_ = false;  // the block began in the including file
+  std::size_t entry_ = 0;
+  std::vector<Span> spans_;
+};
+
 }  // namespace
 
 class FileRead {
  public:
   FileRead(DeclarationReader& reader, Model& model, std::int32_t fileIndex, const ListSizes& before)
-      : reader_(reader), model_(model), fileIndex_(fileIndex), before_(before) {
+      : reader_(reader), model_(model), fileIndex_(fileIndex), before_(before), modules_(model) {
     structures_ = {&model.StructureList, before.structures, before.structures};
     enumerations_ = {&model.EnumerationList, before.enumerations, before.enumerations,
                      &enumerationLines_};
@@ -169,18 +241,12 @@ class FileRead {
     linkedLists_ = {&model.LinkedListList, before.linkedLists, before.linkedLists};
     constants_ = {&model.ConstantList, before.constants, before.constants};
     procedures_ = {&model.ProcedureList, before.procedures, before.procedures};
-    spans_.push_back({0, std::string(), true});
   }
 
   // The file is read from an include line inside a module block: its
   // records stand in that block, which the file does not end.
-  void StartInside(const std::string& module, std::size_t entry, bool declareBlock) {
-    module_ = module;
-    moduleEntry_ = entry;
-    inModule_ = true;
-    inDeclareModule_ = declareBlock;
-    inherited_ = true;
-    spans_.push_back({0, module_, declareBlock});
+  void StartInside(std::size_t entry, bool declareBlock) {
+    modules_.StartInside(entry, declareBlock);
   }
 
   void Physical(std::string_view line) {
@@ -217,17 +283,11 @@ class FileRead {
       if (AsWritten* w = Target()) w->LastLine = last;
       CloseOpen();
     }
-    CloseModule(last);
+    modules_.Close(last);
     AssignModules();
   }
 
  private:
-  struct Span {
-    std::int64_t line;
-    std::string module;
-    bool isPublic;
-  };
-
   // ----- physical lines without code
 
   void NoCodeLine(std::string_view line, std::string_view comment) {
@@ -480,10 +540,9 @@ class FileRead {
     const bool declare = Is(s.keyword, "declaremodule");
     const std::string_view name = s.words.Name();
     if (name.empty()) return;
-    CloseModule(s.line - 1);
-    // Records name the module as its first block wrote it.
-    moduleEntry_ = reader_.ModuleNamed(std::string(name));
-    ModuleEntry& entry = model_.ModuleList[moduleEntry_];
+    const std::size_t index = reader_.ModuleNamed(std::string(name));
+    modules_.Open(index, declare, s.line);
+    ModuleEntry& entry = model_.ModuleList[index];
     if (declare) {
       entry.FileIndex = fileIndex_;
       entry.Line = s.line;
@@ -500,30 +559,15 @@ class FileRead {
       entry.ModuleLine = s.line;
       entry.ModuleLastLine = s.line;
     }
-    module_ = entry.Name;
-    inDeclareModule_ = declare;
-    inModule_ = true;
-    spans_.push_back({s.line, module_, declare});
   }
 
-  void EndModuleBlock(const KeywordStatement& s) {
-    if (!inModule_) return;
-    // A block begun in the including file ends there, not here.
-    if (!inherited_) {
-      ModuleEntry& entry = model_.ModuleList[moduleEntry_];
-      (inDeclareModule_ ? entry.LastLine : entry.ModuleLastLine) = s.line;
-    }
-    inherited_ = false;
-    inModule_ = inDeclareModule_ = false;
-    module_.clear();
-    spans_.push_back({s.line + 1, std::string(), true});
-  }
+  void EndModuleBlock(const KeywordStatement& s) { modules_.Close(s.line); }
 
   void IncludeLine(const KeywordStatement&) {
     // The scanner appended an include entry for each, in order.
     const std::size_t entry = before_.includes + includes_++;
-    if (inModule_ && entry < model_.IncludeList.size()) {
-      reader_.SetIncludedIn(entry, {moduleEntry_, inDeclareModule_});
+    if (modules_.inside() && entry < model_.IncludeList.size()) {
+      reader_.SetIncludedIn(entry, {modules_.entry(), modules_.declareBlock()});
     }
   }
 
@@ -531,7 +575,7 @@ class FileRead {
     UseModuleEntry entry;
     entry.Name = std::string(s.words.Name());
     entry.IsUnuse = Is(s.keyword, "unusemodule") ? 1 : 0;
-    entry.Module = module_;
+    entry.Module = modules_.name();
     entry.FileIndex = fileIndex_;
     entry.Line = s.line;
     model_.UseModuleList.push_back(std::move(entry));
@@ -798,8 +842,8 @@ class FileRead {
     entry.Line = line;
     entry.Doc = DocFor(firstOfLine_);
     Fill(entry.Written.Edit(), text, line);
-    entry.Written.Edit().Module = module_;
-    entry.Written.Edit().IsPublic = !inModule_ || inDeclareModule_ ? 1 : 0;
+    entry.Written.Edit().Module = modules_.name();
+    entry.Written.Edit().IsPublic = modules_.isPublic() ? 1 : 0;
   }
 
   void OpenBlock(Open kind, std::size_t index, bool body) {
@@ -821,22 +865,6 @@ class FileRead {
     open_ = Open::kNone;
     bodyOpen_ = false;
     openingComment_ = false;
-  }
-
-  void CloseModule(std::int64_t last) {
-    if (!inModule_) return;
-    if (inherited_) {
-      inherited_ = false;
-      inModule_ = inDeclareModule_ = false;
-      module_.clear();
-      spans_.push_back({last + 1, std::string(), true});
-      return;
-    }
-    ModuleEntry& entry = model_.ModuleList[moduleEntry_];
-    (inDeclareModule_ ? entry.LastLine : entry.ModuleLastLine) = last;
-    inModule_ = inDeclareModule_ = false;
-    module_.clear();
-    spans_.push_back({last + 1, std::string(), true});
   }
 
   AsWritten* WrittenOf(Open kind, std::size_t i) {
@@ -868,12 +896,11 @@ class FileRead {
     std::size_t span = 0;
     for (std::size_t i = from; i < list.size(); ++i) {
       const std::int64_t line = list[i].Line;
-      while (span + 1 < spans_.size() && spans_[span + 1].line <= line) ++span;
       // Records come in line order, but an enumeration the reader did not
-      // meet has none: start again for it.
-      if (spans_[span].line > line) span = 0;
-      list[i].Written.Edit().Module = spans_[span].module;
-      list[i].Written.Edit().IsPublic = spans_[span].isPublic ? 1 : 0;
+      // meet has none: the span starts again for it.
+      const ModuleScope::Span& in = modules_.At(line, span);
+      list[i].Written.Edit().Module = in.module;
+      list[i].Written.Edit().IsPublic = in.isPublic ? 1 : 0;
       // A record the reader did not meet ends where it begins.
       if (list[i].Written.Edit().LastLine < line) list[i].Written.Edit().LastLine = line;
     }
@@ -924,13 +951,8 @@ class FileRead {
   bool openingComment_ = false;
   bool openingTaken_ = false;
 
-  std::string module_;
-  bool inModule_ = false;
-  bool inDeclareModule_ = false;
-  std::size_t moduleEntry_ = 0;
-  bool inherited_ = false;    // the module block began in the including file
+  ModuleScope modules_;
   std::size_t includes_ = 0;  // include lines met
-  std::vector<Span> spans_;
 };
 
 DeclarationReader::DeclarationReader(Model& model) : model_(model) {}
@@ -948,8 +970,7 @@ void DeclarationReader::BeginFile(std::int32_t fileIndex) {
   if (fileIndex < 0) return;
   const auto found = includedIn_.find(static_cast<std::size_t>(fileIndex));
   if (found != includedIn_.end()) {
-    file_->StartInside(model_.ModuleList[found->second.module].Name, found->second.module,
-                       found->second.declareBlock);
+    file_->StartInside(found->second.module, found->second.declareBlock);
   }
 }
 
