@@ -23,8 +23,8 @@
 #include "run/project_file.h"
 #include "run/run.h"
 #include "settings/settings.h"
+#include "source/file_parse.h"
 #include "source/scan_test_support.h"
-#include "source/scanner.h"
 
 namespace {
 
