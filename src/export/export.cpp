@@ -26,8 +26,8 @@ namespace {
 // index come from the site's own facts.
 ExportStatus HelpWithSitePages(ExportContext& context, const ExportTarget& target,
                                const platform::OutputDirectory& html) {
-  const std::string& outputDirectory = target.PathOutput;
-  const std::string& fileOutput = target.FileOutput;
+  const std::string outputDirectory = target.Output.Base();
+  const std::string& fileOutput = target.Output.name;
   context.log(">> Scrivel_CHM_GenerateSitePages");
   const SiteFacts facts(context.catalog);
   const SiteLayout layout(context.pages, facts);
@@ -71,21 +71,19 @@ ExportStatus HelpWithSitePages(ExportContext& context, const ExportTarget& targe
 }
 
 ExportStatus Scrivel_CHM_Export(ExportContext& context, const ExportTarget& target) {
-  const std::string& outputDirectory = target.PathOutput;
-  const std::string& fileOutput = target.FileOutput;
+  const OutputPlace& place = target.Output;
+  const std::string outputDirectory = place.Base();
+  const std::string& fileOutput = place.name;
 
   // Appended as given: an output directory without its final separator is
   // not corrected.
-  const std::string htmlPath = outputDirectory + "HTML";
-  const std::string htmlDirectory = htmlPath + platform::kPathSeparator;
+  const std::string htmlName = place.prefix + "HTML";
+  const std::string htmlDirectory = outputDirectory + "HTML" + platform::kPathSeparator;
   context.log(">> Create Directory (" + htmlDirectory + ")");
   // The directory holding it is the user's choice; "HTML" is checked.
-  std::size_t nameStart = htmlPath.size();
-  while (nameStart > 0 && !platform::IsPathSeparator(htmlPath[nameStart - 1])) --nameStart;
   platform::OutputDirectory parent;
   platform::OutputDirectory html;
-  if (!parent.Open(htmlPath.substr(0, nameStart)) ||
-      !parent.MakeChild(htmlPath.substr(nameStart), html)) {
+  if (!parent.Open(place.directory) || !parent.MakeChild(htmlName, html)) {
     // Without pages the project and contents files would list nothing:
     // the earlier ones stay.
     context.log.CouldNotWrite(htmlDirectory);

@@ -18,10 +18,11 @@ using testutil::TempDir;
 using testutil::WriteFile;
 constexpr char kSep = platform::kPathSeparator;
 
-ExportTarget ChmTarget(const std::string& pathOutput) {
+// directory ends with the separator; prefix is what a PathOutput written
+// without one holds after its last.
+ExportTarget ChmTarget(const std::string& directory, const std::string& prefix = "") {
   ExportTarget target;
-  target.PathOutput = pathOutput;
-  target.FileOutput = "Manual.chm";
+  target.Output = {directory, prefix, "Manual.chm"};
   return target;
 }
 
@@ -77,7 +78,7 @@ TEST(ExportDispatch, OutputDirectoryWithoutFinalSeparatorIsUsedAsGiven) {
   TempDir logDir, out;
   Exporter exporter(logDir);
   const std::string doc = out / "doc";
-  (void)Scrivel_Export(exporter.Context(), 0, ChmTarget(doc));
+  (void)Scrivel_Export(exporter.Context(), 0, ChmTarget(out.str(), "doc"));
 
   EXPECT_EQ(exporter.Logged(), StageLines(doc + "HTML" + kSep, true));
   EXPECT_EQ(platform::FileSize(doc + "HTML"), -2);

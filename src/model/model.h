@@ -68,10 +68,36 @@ inline constexpr std::int32_t kExportCHM = 0;
 inline constexpr std::int32_t kExportJSON = 1;
 inline constexpr std::int32_t kExportHTML = 2;
 
+// Where a target writes, worked out once as the project file is read, so
+// that no output splits or joins its paths again.
+struct OutputPlace {
+  // The directory that holds the output and must exist: the path as written
+  // up to and with its last separator, "" for the current directory.
+  std::string directory;
+  // CHM only: what the project file's PathOutput holds after its last
+  // separator, put before every name the target writes, as that text is
+  // used as given ("docs/manual-" writes docs/manual-HTML/); "" when it ends
+  // with a separator, as it is meant to.
+  std::string prefix;
+  // The output's name in directory: the CHM help file (FileOutput), the
+  // JSON document's file, the site's folder (made when missing; "" when
+  // directory is the site's own, as for "/").
+  std::string name;
+
+  // What every name the target writes is appended to: the CHM target's
+  // output directory.
+  std::string Base() const { return directory + prefix; }
+  // The output's whole path, as the log shows it (a site's with no final
+  // separator).
+  std::string Path() const { return directory + prefix + name; }
+  friend bool operator==(const OutputPlace&, const OutputPlace&) = default;
+};
+
 struct ExportTarget {
   std::int32_t Type = kExportCHM;
-  std::string PathOutput;
-  std::string FileOutput;
+  // From PathOutput and FileOutput (CHM), FileOutput (JSON), PathOutput
+  // (the site).
+  OutputPlace Output;
   CHMSettings CHM;
   // kExportHTML: the Markdown file shown on the home page ("" for none).
   std::string Home;

@@ -7,7 +7,7 @@
 
 namespace scrivel {
 
-// Writes the document to target.PathOutput + target.FileOutput through a
+// Writes the document to target.Output.Path() through a
 // temporary file renamed into place, so a failure keeps the old file; logs
 // its stages and, on failure, the file that could not be written. Returns
 // kWritten or kIncomplete.

@@ -128,20 +128,21 @@ WriteReport WriteSitePages(SiteContext& site, const platform::OutputDirectory& r
 }
 
 ExportStatus Scrivel_HTML_Export(ExportContext& context, const ExportTarget& target) {
-  std::string root = target.PathOutput + target.FileOutput;
+  const OutputPlace& place = target.Output;
+  std::string root = place.Path();
   if (!root.empty() && !platform::IsPathSeparator(root.back())) root += platform::kPathSeparator;
   context.log(">> Create Directory (" + root + ")");
   // The directory holding the site is the user's choice; the site's own
   // folder and everything in it are checked as the CHM target's are.
   platform::OutputDirectory parent;
   platform::OutputDirectory made;
-  const bool opened = parent.Open(target.PathOutput) &&
-                      (target.FileOutput.empty() || parent.MakeChild(target.FileOutput, made));
+  const bool opened =
+      parent.Open(place.directory) && (place.name.empty() || parent.MakeChild(place.name, made));
   if (!opened) {
     context.log.CouldNotWrite(root);
     return ExportStatus::kIncomplete;
   }
-  const platform::OutputDirectory& siteRoot = target.FileOutput.empty() ? parent : made;
+  const platform::OutputDirectory& siteRoot = place.name.empty() ? parent : made;
 
   bool complete = true;
   std::string home;

@@ -13,8 +13,8 @@
 
 namespace scrivel {
 
-// Writes the site into target.PathOutput + target.FileOutput (the site's
-// directory, split as the run checks it), showing the Markdown file
+// Writes the site into the folder target.Output names (made when missing),
+// showing the Markdown file
 // target.Home on the home page. Logs its stages, the coverage line and each
 // file that cannot be written (or read, for the home text). Returns
 // kWritten, kIncomplete (some file not written, the home text not read) or
