@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "export/chm/page_list.h"
-#include "export/export.h"
+#include "export/context.h"
 #include "platform/platform.h"
 #include "test_util.h"
 

@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "export/context.h"
 #include "export/export.h"
 #include "log/logger.h"
 #include "model/model.h"

@@ -3,7 +3,7 @@
 // Thread safety: one call at a time per output file.
 #pragma once
 
-#include "export/export.h"
+#include "export/context.h"
 
 namespace scrivel {
 

@@ -6,7 +6,7 @@
 // Thread safety: one call at a time per output directory.
 #pragma once
 
-#include "export/export.h"
+#include "export/context.h"
 #include "export/page_writer.h"
 #include "export/site/site_pages.h"
 #include "platform/platform.h"
