@@ -128,7 +128,7 @@ class HtmlWriter {
   // Composes the page, writes it with one write and releases the document.
   // 1 when the file was written whole; 0 for an unknown identifier and when
   // the file could not be created or written (the caller reports it).
-  int HTML_WriteDocument(std::int64_t id);
+  [[nodiscard]] int HTML_WriteDocument(std::int64_t id);
   // The path the document will be written to; "" for an unknown identifier.
   std::string HTML_GetOutputPath(std::int64_t id);
 

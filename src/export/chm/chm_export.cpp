@@ -24,8 +24,8 @@ namespace {
 // The help file with the site's pages, made for the help viewer: the
 // project file lists what the site writer wrote, the contents and keyword
 // index come from the site's own facts.
-ExportStatus HelpWithSitePages(ExportContext& context, const ExportTarget& target,
-                               const platform::OutputDirectory& html) {
+[[nodiscard]] ExportStatus HelpWithSitePages(ExportContext& context, const ExportTarget& target,
+                                             const platform::OutputDirectory& html) {
   const std::string outputDirectory = target.Output.Base();
   const std::string& fileOutput = target.Output.name;
   context.log(">> Scrivel_CHM_GenerateSitePages");

@@ -11,6 +11,6 @@ namespace scrivel {
 // temporary file renamed into place, so a failure keeps the old file; logs
 // its stages and, on failure, the file that could not be written. Returns
 // kWritten or kIncomplete.
-ExportStatus Scrivel_JSON_Export(ExportContext& context, const ExportTarget& target);
+[[nodiscard]] ExportStatus Scrivel_JSON_Export(ExportContext& context, const ExportTarget& target);
 
 }  // namespace scrivel

@@ -49,12 +49,12 @@ WriteReport WriteSitePages(SiteContext& site, const platform::OutputDirectory& r
   // writer's handles.
   for (const KindTraits& traits : kKinds) {
     if (SiteFacts::IsDeclarationKind(traits.kind) && CountOf(facts.model(), traits.kind) > 0) {
-      static_cast<void>(writer.MakeDirectory(SiteLayout::KindFolder(traits.kind)));
+      writer.MakeDirectory(SiteLayout::KindFolder(traits.kind));
     }
   }
-  static_cast<void>(writer.MakeDirectory(std::string(kSiteSourceFolder)));
+  writer.MakeDirectory(std::string(kSiteSourceFolder));
   if (!facts.Modules().empty()) {
-    static_cast<void>(writer.MakeDirectory(std::string(kSiteModuleFolder)));
+    writer.MakeDirectory(std::string(kSiteModuleFolder));
   }
 
   // Source pages first: the declaration pages link only lines they hold.
@@ -66,8 +66,8 @@ WriteReport WriteSitePages(SiteContext& site, const platform::OutputDirectory& r
     const std::optional<SourcePageText> source = SourcePage(site, sourceFiles[index]);
     if (!source) return;
     sourceLines[index] = source->lines;
-    static_cast<void>(
-        own.Write(SiteLayout::FilePath(layout.SourcePath(sourceFiles[index])), source->page));
+
+    own.Write(SiteLayout::FilePath(layout.SourcePath(sourceFiles[index])), source->page);
   });
   for (std::size_t index = 0; index < sourceFiles.size(); ++index) {
     if (sourceLines[index] != kNoPage) site.sourceLines[sourceFiles[index]] = sourceLines[index];
@@ -96,11 +96,11 @@ WriteReport WriteSitePages(SiteContext& site, const platform::OutputDirectory& r
       [&](std::size_t index, PageWriter& own) {
         if (index >= modules) {
           const SiteModule& module = facts.Modules()[index - modules];
-          static_cast<void>(own.Write(SiteLayout::FilePath(SiteLayout::ModulePath(module.name)),
-                                      ModulePage(frozen, &module)));
+          own.Write(SiteLayout::FilePath(SiteLayout::ModulePath(module.name)),
+                    ModulePage(frozen, &module));
         } else if (index >= indexes) {
           const Kind kind = indexed[index - indexes];
-          static_cast<void>(own.Write(SiteLayout::IndexPath(kind), IndexPage(frozen, kind)));
+          own.Write(SiteLayout::IndexPath(kind), IndexPage(frozen, kind));
         } else {
           const std::size_t k =
               static_cast<std::size_t>(std::upper_bound(start.begin(), start.end(), index) -
@@ -109,20 +109,19 @@ WriteReport WriteSitePages(SiteContext& site, const platform::OutputDirectory& r
           const Kind kind = kKinds[k].kind;
           const RecordRef ref{kind, catalog.Order(kind)[index - start[k]]};
           if (!facts.HasPage(ref)) return;
-          static_cast<void>(
-              own.Write(SiteLayout::FilePath(layout.ItemPath(ref)), ItemPage(frozen, ref)));
+
+          own.Write(SiteLayout::FilePath(layout.ItemPath(ref)), ItemPage(frozen, ref));
         }
       },
       groups);
-  static_cast<void>(writer.Write(std::string(kSiteTopLevel), ModulePage(site, nullptr)));
-  static_cast<void>(writer.Write(std::string(kSiteCoverage), CoveragePage(site)));
-  static_cast<void>(writer.Write(std::string(kSiteHome), HomePage(site)));
-  static_cast<void>(writer.Write(std::string(kSiteStyle), WithBuildLineEnds(SiteStylesheet())));
+  writer.Write(std::string(kSiteTopLevel), ModulePage(site, nullptr));
+  writer.Write(std::string(kSiteCoverage), CoveragePage(site));
+  writer.Write(std::string(kSiteHome), HomePage(site));
+  writer.Write(std::string(kSiteStyle), WithBuildLineEnds(SiteStylesheet()));
   if (!site.helpViewer) {
-    static_cast<void>(
-        writer.Write(std::string(kSiteSearchIndex), SearchIndexScript(SearchItems(site))));
-    static_cast<void>(
-        writer.Write(std::string(kSiteSearchScript), WithBuildLineEnds(kSearchScript)));
+    writer.Write(std::string(kSiteSearchIndex), SearchIndexScript(SearchItems(site)));
+
+    writer.Write(std::string(kSiteSearchScript), WithBuildLineEnds(kSearchScript));
   }
   return writer.TakeReport();
 }

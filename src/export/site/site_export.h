@@ -25,9 +25,9 @@ namespace scrivel {
 // coverage and home pages, the stylesheet and, unless site.helpViewer, the
 // search scripts. With listWritten the report lists every file written
 // (the help file's project file lists them), else none.
-WriteReport WriteSitePages(SiteContext& site, const platform::OutputDirectory& root,
-                           const MainLog& log, bool listWritten);
+[[nodiscard]] WriteReport WriteSitePages(SiteContext& site, const platform::OutputDirectory& root,
+                                         const MainLog& log, bool listWritten);
 
-ExportStatus Scrivel_HTML_Export(ExportContext& context, const ExportTarget& target);
+[[nodiscard]] ExportStatus Scrivel_HTML_Export(ExportContext& context, const ExportTarget& target);
 
 }  // namespace scrivel
