@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "export/chm/chm_compile.h"
 #include "export/chm/chm_contents.h"
@@ -10,10 +11,12 @@
 #include "export/chm/html_stage.h"
 #include "export/chm/layout.h"
 #include "export/chm/page_list.h"
+#include "export/page_writer.h"
 #include "export/site/site_export.h"
 #include "export/site/site_facts.h"
 #include "export/site/site_layout.h"
 #include "export/site/site_pages.h"
+#include "export/site/source_pages.h"
 #include "export/site/type_links.h"
 #include "platform/platform.h"
 
@@ -32,9 +35,12 @@ namespace {
   const SiteFacts facts(context.catalog);
   const SiteLayout layout(context.pages, facts);
   const SiteNames names(facts);
-  SiteContext site(facts, layout, names, "");
-  site.helpViewer = true;
-  const WriteReport report = WriteSitePages(site, html, context.log, /*listWritten=*/true);
+  PageWriter writer(html, context.log, /*listWritten=*/true);
+  MakeSiteFolders(facts, writer);
+  SourceLines sourceLines = WriteSourcePages(facts, layout, /*helpViewer=*/true, writer);
+  const SiteContext site(facts, layout, names, "", std::move(sourceLines), /*helpViewer=*/true);
+  WriteSitePages(site, writer);
+  const WriteReport report = writer.TakeReport();
   if (report.interrupted) return ExportStatus::kStopped;
   bool written = report.Ok();
 

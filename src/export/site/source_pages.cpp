@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "export/page_pool.h"
 #include "export/site/highlight.h"
 #include "export/site/site_doc.h"
 #include "export/site/site_frame.h"
@@ -10,9 +11,9 @@
 
 namespace scrivel {
 
-std::optional<SourcePageText> SourcePage(const SiteContext& site, std::int32_t fileIndex) {
-  const SiteFacts& facts = site.facts;
-  const std::string path = site.layout.SourcePath(fileIndex);
+std::optional<SourcePageText> SourcePage(const SiteFacts& facts, const SiteLayout& layout,
+                                         bool helpViewer, std::int32_t fileIndex) {
+  const std::string path = layout.SourcePath(fileIndex);
   const std::string file = facts.SourcePathOf(fileIndex);
   if (path.empty() || file.empty()) return std::nullopt;
   platform::LineReader reader;
@@ -26,7 +27,7 @@ std::optional<SourcePageText> SourcePage(const SiteContext& site, std::int32_t f
       const std::int64_t line = LineOf(facts.model(), ref);
       if (!facts.HasPage(ref) || line <= 0) continue;
       links[line].push_back(
-          {facts.DisplayNameOf(ref), SiteLayout::Relative(path, site.layout.ItemPath(ref))});
+          {facts.DisplayNameOf(ref), SiteLayout::Relative(path, layout.ItemPath(ref))});
     }
   }
 
@@ -65,8 +66,27 @@ std::optional<SourcePageText> SourcePage(const SiteContext& site, std::int32_t f
   body += nl;
   const std::string project = SiteUtf8(facts.model().Settings.Name);
   return SourcePageText{
-      ComposeSitePage({path, title, project, site.helpViewer}, Markup::Raw(std::move(body))),
-      number};
+      ComposeSitePage({path, title, project, helpViewer}, Markup::Raw(std::move(body))), number};
+}
+
+SourceLines WriteSourcePages(const SiteFacts& facts, const SiteLayout& layout, bool helpViewer,
+                             PageWriter& writer) {
+  // Each page's count of lines waits in its slot until all are written.
+  const std::vector<std::int32_t> files = facts.SourceFiles();
+  constexpr std::size_t kNoPage = static_cast<std::size_t>(-1);
+  std::vector<std::size_t> counts(files.size(), kNoPage);
+  WritePages(writer, files.size(), [&](std::size_t index, PageWriter& own) {
+    const std::optional<SourcePageText> source =
+        SourcePage(facts, layout, helpViewer, files[index]);
+    if (!source) return;
+    counts[index] = source->lines;
+    own.Write(SiteLayout::FilePath(layout.SourcePath(files[index])), source->page);
+  });
+  SourceLines lines;
+  for (std::size_t index = 0; index < files.size(); ++index) {
+    if (counts[index] != kNoPage) lines[files[index]] = counts[index];
+  }
+  return lines;
 }
 
 }  // namespace scrivel
