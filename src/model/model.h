@@ -367,6 +367,10 @@ struct Model {
   // The path the parse resolved each include entry's File to, by position
   // (set by the parse), so an output may read the file again.
   std::vector<std::string> IncludePaths;
+  // By position as IncludePaths: 1 where the parse read the file of an
+  // entry that names it first, 0 where it could not open it (or the entry
+  // names a file read before).
+  std::vector<std::uint8_t> IncludeRead;
   std::vector<ExportTarget> ExportList;
   RecordList<StructureEntry> StructureList;
   RecordList<EnumerationEntry> EnumerationList;

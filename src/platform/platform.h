@@ -333,7 +333,7 @@ std::string UserIdText();
 // (dropped) or the end of the file; a last line without a line end is read
 // too, and a file ending with a line end gives no extra empty line. Memory
 // use is bounded by the longest line, not by the file. A read error ends the
-// lines as the end of the file does. The file ends at the size it had when
+// lines as the end of the file does, and Failed says so. The file ends at the size it had when
 // it was opened: what is written to it later is not read, and a pseudo file
 // that gives bytes without end (a size of 0) gives no lines.
 class LineReader {
@@ -355,11 +355,14 @@ class LineReader {
   // The same, giving a view into the reader's buffer, valid until the next
   // call or Close: a long line is then held once, not twice.
   [[nodiscard]] bool ReadLine(std::string_view& line);
+  // A read failed since the file was opened: its lines ended there, early.
+  bool Failed() const { return failed_; }
   void Close();
 
  private:
   File file_;
   std::int64_t unread_ = 0;  // of the size found on opening
+  bool failed_ = false;
   LineSplitter lines_{kBufferSize, true};
 };
 

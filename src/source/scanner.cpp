@@ -509,12 +509,12 @@ class FileScan {
 
 }  // namespace
 
-void ScanFile(const ScanContext& context, const std::string& path, std::int32_t fileIndex) {
+bool ScanFile(const ScanContext& context, const std::string& path, std::int32_t fileIndex) {
   platform::LineReader reader;
   if (!reader.Open(path)) {
     if (context.showMessage)
       context.showMessage("Scrivel", "Can't open the file : \"" + path + "\"");
-    return;
+    return false;
   }
   const ListSizes before = ListSizes::Of(context.model);
   FileScan scan(context, fileIndex);
@@ -524,6 +524,7 @@ void ScanFile(const ScanContext& context, const std::string& path, std::int32_t 
     scan.ReleaseBuffers();
   }
   ReadDeclarations(context, path, fileIndex, before);
+  return true;
 }
 
 }  // namespace scrivel

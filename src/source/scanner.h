@@ -34,7 +34,7 @@ struct ScanContext {
 
 // Scans the file at path; fileIndex goes into every declaration record (-1
 // for the main source file). A file that cannot be opened is reported in a
-// message box titled "Scrivel" and adds nothing.
-void ScanFile(const ScanContext& context, const std::string& path, std::int32_t fileIndex);
+// message box titled "Scrivel" and adds nothing; false then.
+bool ScanFile(const ScanContext& context, const std::string& path, std::int32_t fileIndex);
 
 }  // namespace scrivel

@@ -37,12 +37,13 @@ namespace {
   const SiteNames names(facts);
   PageWriter writer(html, context.log, /*listWritten=*/true);
   MakeSiteFolders(facts, writer);
-  SourceLines sourceLines = WriteSourcePages(facts, layout, /*helpViewer=*/true, writer);
-  const SiteContext site(facts, layout, names, "", std::move(sourceLines), /*helpViewer=*/true);
+  SourcePages sources = WriteSourcePages(facts, layout, /*helpViewer=*/true, writer, context.log);
+  const SiteContext site(facts, layout, names, "", std::move(sources.lines), /*helpViewer=*/true);
   WriteSitePages(site, writer);
   const WriteReport report = writer.TakeReport();
   if (report.interrupted) return ExportStatus::kStopped;
-  bool written = report.Ok();
+  // A source file gone since the parse has no page; the rest is written.
+  bool written = report.Ok() && sources.unread == 0;
 
   PageList pages;
   for (std::string path : report.written) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -86,6 +87,31 @@ TEST(ChmExport, OutputDirectoryWithoutFinalSeparatorIsUsedAsGiven) {
   EXPECT_GT(platform::FileSize(doc + "Manual.hhp"), 0);
   EXPECT_GT(platform::FileSize(doc + "Manual_TOC.hhc"), 0);
   EXPECT_EQ(platform::FileSize(doc), -1);
+}
+
+// The help file of site pages loses the page of a source file gone since
+// the parse, says so and fails; its other pages and files are written.
+TEST(ChmExport, SitePagesWithASourceFileGoneSinceTheParse) {
+  TempDir logDir, out;
+  Exporter exporter(logDir);
+  testutil::ParsedWithAFileGoneSince(exporter.model, out.str());
+  ExportTarget target = ChmTarget(out.str());
+  target.CHM.SitePages = true;
+
+  EXPECT_EQ(Scrivel_CHM_Export(exporter.Context(), target), ExportStatus::kIncomplete);
+
+  const std::vector<std::string> logged = exporter.Logged();
+  EXPECT_EQ(std::count(logged.begin(), logged.end(),
+                       "ERROR : <" + out.str() + "gone.pbi> could not be read"),
+            1);
+  const std::string html = out.str() + "HTML" + kSep;
+  EXPECT_TRUE(std::filesystem::is_regular_file(html + "source" + kSep + "main.pb.html"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(html + "procedures" + kSep + "Two.html"));
+  const std::string project = testutil::ReadFile(out / "Manual.hhp");
+  EXPECT_NE(project.find("HTML\\source\\main.pb.html"), std::string::npos) << project;
+  EXPECT_EQ(project.find("gone"), std::string::npos) << project;
+  const std::string contents = testutil::ReadFile(out / "Manual_TOC.hhc");
+  EXPECT_EQ(contents.find("gone.pbi\">"), std::string::npos) << contents;
 }
 
 }  // namespace

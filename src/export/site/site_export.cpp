@@ -136,14 +136,15 @@ ExportStatus Scrivel_HTML_Export(ExportContext& context, const ExportTarget& tar
   const SiteNames names(facts);
   PageWriter writer(siteRoot, context.log, /*listWritten=*/false);
   MakeSiteFolders(facts, writer);
-  SourceLines sourceLines = WriteSourcePages(facts, layout, /*helpViewer=*/false, writer);
-  const SiteContext site(facts, layout, names, SiteUtf8(home), std::move(sourceLines),
+  SourcePages sources = WriteSourcePages(facts, layout, /*helpViewer=*/false, writer, context.log);
+  const SiteContext site(facts, layout, names, SiteUtf8(home), std::move(sources.lines),
                          /*helpViewer=*/false);
   WriteSitePages(site, writer);
   const WriteReport report = writer.TakeReport();
   context.log("> HTML : " + std::to_string(site.DocumentedPublicCount()) + " of " +
               std::to_string(site.PublicCount()) + " public declarations documented");
   if (report.interrupted) return ExportStatus::kStopped;
+  complete = complete && sources.unread == 0;
   return report.Ok() && complete ? ExportStatus::kWritten : ExportStatus::kIncomplete;
 }
 

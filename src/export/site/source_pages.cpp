@@ -11,6 +11,19 @@
 
 namespace scrivel {
 
+namespace {
+
+// A file the parse could not open has no page, as it has no records; one it
+// read and that cannot be read now is a failure.
+bool ReadByTheParse(const Model& model, std::int32_t fileIndex) {
+  if (fileIndex == -1) return true;
+  const auto at = static_cast<std::size_t>(fileIndex);
+  return fileIndex >= 0 && at < model.IncludeRead.size() && model.IncludeRead[at] != 0 &&
+         at < model.IncludePaths.size() && !model.IncludePaths[at].empty();
+}
+
+}  // namespace
+
 std::optional<SourcePageText> SourcePage(const SiteFacts& facts, const SiteLayout& layout,
                                          bool helpViewer, std::int32_t fileIndex) {
   const std::string path = layout.SourcePath(fileIndex);
@@ -48,6 +61,8 @@ std::optional<SourcePageText> SourcePage(const SiteFacts& facts, const SiteLayou
     lines += "</span>";
     lines += nl;
   }
+  // After a read that failed part way the page would show part of the file.
+  if (reader.Failed()) return std::nullopt;
   reader.Close();
 
   body += "<main class=\"wide\">";
@@ -69,24 +84,36 @@ std::optional<SourcePageText> SourcePage(const SiteFacts& facts, const SiteLayou
       ComposeSitePage({path, title, project, helpViewer}, Markup::Raw(std::move(body))), number};
 }
 
-SourceLines WriteSourcePages(const SiteFacts& facts, const SiteLayout& layout, bool helpViewer,
-                             PageWriter& writer) {
-  // Each page's count of lines waits in its slot until all are written.
+SourcePages WriteSourcePages(const SiteFacts& facts, const SiteLayout& layout, bool helpViewer,
+                             PageWriter& writer, const MainLog& log) {
+  // Each page's count of lines waits in its slot until all are written, so
+  // that what could not be read is logged in page order.
   const std::vector<std::int32_t> files = facts.SourceFiles();
   constexpr std::size_t kNoPage = static_cast<std::size_t>(-1);
+  constexpr std::size_t kUnread = static_cast<std::size_t>(-2);
   std::vector<std::size_t> counts(files.size(), kNoPage);
   WritePages(writer, files.size(), [&](std::size_t index, PageWriter& own) {
+    const std::string path = SiteLayout::FilePath(layout.SourcePath(files[index]));
+    if (path.empty() || !ReadByTheParse(facts.model(), files[index])) return;
     const std::optional<SourcePageText> source =
         SourcePage(facts, layout, helpViewer, files[index]);
-    if (!source) return;
+    if (!source) {
+      counts[index] = kUnread;
+      return;
+    }
     counts[index] = source->lines;
-    own.Write(SiteLayout::FilePath(layout.SourcePath(files[index])), source->page);
+    own.Write(path, source->page);
   });
-  SourceLines lines;
+  SourcePages pages;
   for (std::size_t index = 0; index < files.size(); ++index) {
-    if (counts[index] != kNoPage) lines[files[index]] = counts[index];
+    if (counts[index] == kUnread) {
+      log("ERROR : <" + facts.SourcePathOf(files[index]) + "> could not be read");
+      ++pages.unread;
+    } else if (counts[index] != kNoPage) {
+      pages.lines[files[index]] = counts[index];
+    }
   }
-  return lines;
+  return pages;
 }
 
 }  // namespace scrivel

@@ -15,6 +15,7 @@
 #include "export/page_writer.h"
 #include "export/site/site_facts.h"
 #include "export/site/site_layout.h"
+#include "log/logger.h"
 
 namespace scrivel {
 
@@ -27,16 +28,26 @@ struct SourcePageText {
 };
 
 // The page of the file of fileIndex (-1 the main source file), framed for
-// the help viewer when helpViewer (site_frame.h); nothing when it cannot be
-// opened.
+// the help viewer when helpViewer (site_frame.h); nothing when it has no
+// page, or when it cannot be opened or read whole (gone since the parse,
+// say).
 std::optional<SourcePageText> SourcePage(const SiteFacts& facts, const SiteLayout& layout,
                                          bool helpViewer, std::int32_t fileIndex);
+
+struct SourcePages {
+  SourceLines lines;
+  // Files that have a page but could not be read, each one logged.
+  std::size_t unread = 0;
+};
 
 // The site's first phase: writes the source page of every file the site
 // shows (SiteFacts::SourceFiles) through writer, whose folders are made
 // already, on the page pool. Returns the lines of each page made, which the
-// pages of the second phase link (site_pages.h).
-[[nodiscard]] SourceLines WriteSourcePages(const SiteFacts& facts, const SiteLayout& layout,
-                                           bool helpViewer, PageWriter& writer);
+// pages of the second phase link (site_pages.h). A file the parse could
+// not open has no page; one it read that cannot be read now (gone since)
+// gets none either and is logged with log, "ERROR : <path> could not be
+// read", in the order of the pages, once all are written.
+[[nodiscard]] SourcePages WriteSourcePages(const SiteFacts& facts, const SiteLayout& layout,
+                                           bool helpViewer, PageWriter& writer, const MainLog& log);
 
 }  // namespace scrivel
