@@ -52,9 +52,6 @@ class PageWriter {
   PageWriter(const platform::OutputDirectory& root, MainLog log, bool listWritten = true)
       : root_(root), log_(log), listWritten_(listWritten) {}
 
-  // The root's path, ending with the separator.
-  const std::string& Root() const { return root_.Path(); }
-
   // The report is the one answer of the calls below: a file that cannot be
   // written is counted there and logged, and nothing else says so.
 

@@ -16,8 +16,7 @@
 // DeclareEntry::Procedure and ProcedureEntry::NameAt, -1).
 //
 // Thread safety: a Model holds no locks; several threads may read one at
-// once while none changes it. NameLess only reads its arguments; SortByName
-// changes the list it is given.
+// once while none changes it. NameLess only reads its arguments.
 #pragma once
 
 #include <algorithm>
@@ -413,18 +412,4 @@ inline std::string DeclarationOf(const ProcedureEntry& entry) {
 // letters; a prefix sorts first. Returns true when a sorts before b.
 bool NameLess(std::string_view a, std::string_view b);
 
-// Stable ascending sort of records by one text field in name order.
-template <typename Record, typename Key>
-void SortByName(std::vector<Record>& records, Key key);
-
-}  // namespace scrivel
-
-#include <algorithm>
-
-namespace scrivel {
-template <typename Record, typename Key>
-void SortByName(std::vector<Record>& records, Key key) {
-  std::stable_sort(records.begin(), records.end(),
-                   [&key](const Record& a, const Record& b) { return NameLess(key(a), key(b)); });
-}
 }  // namespace scrivel
