@@ -86,8 +86,7 @@ struct OutputPlace {
   // What every name the target writes is appended to: the CHM target's
   // output directory.
   std::string Base() const { return directory + prefix; }
-  // The output's whole path, as the log shows it (a site's with no final
-  // separator).
+  // The output's whole path, as the run's "> Export" line shows it.
   std::string Path() const { return directory + prefix + name; }
   friend bool operator==(const OutputPlace&, const OutputPlace&) = default;
 };
