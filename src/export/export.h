@@ -1,40 +1,18 @@
-// The export dispatch: one call per export target, each reading the frozen
-// model through the run's catalog and page names.
+// The export dispatch: one call per export target, handing it to the output
+// of its type.
 //
 // Thread safety: one dispatch at a time: targets share the settings store.
 #pragma once
 
 #include <cstdint>
 
-#include "export/catalog.h"
-#include "export/page_identities.h"
-#include "log/logger.h"
+#include "export/context.h"
 #include "model/model.h"
-#include "settings/settings.h"
 
 namespace scrivel {
 
-// What every output reads and where it logs. The catalog and the page names
-// are built once per run after the parse (the catalog over the model).
-struct ExportContext {
-  const Catalog& catalog;
-  const PageIdentities& pages;
-  SettingsStore& settings;
-  MainLog log;
-
-  const Model& model() const { return catalog.model(); }
-};
-
-// What became of a target.
-enum class ExportStatus : std::uint8_t {
-  kWritten,     // every file of the target was written whole
-  kIncomplete,  // some file could not be written (each one logged)
-  kSkipped,     // a type that exports nothing
-  kStopped,     // the run was asked to stop; the files written are whole
-};
-
 // kExportCHM runs the CHM export for target, kExportJSON the JSON export,
-// kExportHTML the HTML site; any other type does nothing.
+// kExportHTML the HTML site; any other type does nothing (kSkipped).
 [[nodiscard]] ExportStatus Scrivel_Export(ExportContext& context, std::int32_t type,
                                           const ExportTarget& target);
 

@@ -4,10 +4,8 @@
 
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "export/export_test_support.h"
-#include "platform/platform.h"
 #include "test_util.h"
 
 namespace scrivel {
@@ -15,82 +13,20 @@ namespace {
 
 using testutil::Exporter;
 using testutil::TempDir;
-using testutil::WriteFile;
-constexpr char kSep = platform::kPathSeparator;
 
-ExportTarget ChmTarget(const std::string& pathOutput) {
+ExportTarget ChmTarget(const std::string& directory) {
   ExportTarget target;
-  target.PathOutput = pathOutput;
-  target.FileOutput = "Manual.chm";
+  target.Output = {directory, "", "Manual.chm"};
   return target;
-}
-
-std::vector<std::string> StageLines(const std::string& htmlDirectory, bool withHtmlStage) {
-  std::vector<std::string> lines = {">> Create Directory (" + htmlDirectory + ")"};
-  if (withHtmlStage) lines.push_back(">> Scrivel_CHM_GenerateHTML");
-  for (const char* line :
-       {">> Scrivel_CHM_GenerateHHP", ">> Scrivel_CHM_GenerateHHC", ">> Scrivel_CHM_CompileCHM"}) {
-    lines.push_back(line);
-  }
-  // The compiler setting is empty: on Windows that starts nothing and logs nothing.
-  if (!platform::kIsWindows)
-    lines.push_back(">>> No CHM Compiler existing on this operating system");
-  return lines;
-}
-
-TEST(ExportDispatch, ChmExportRunsItsStagesInOrder) {
-  TempDir logDir, out;
-  Exporter exporter(logDir);
-  (void)Scrivel_Export(exporter.Context(), 0, ChmTarget(out.str()));
-
-  const std::string html = out.str() + "HTML" + kSep;
-  EXPECT_EQ(exporter.Logged(), StageLines(html, true));
-  EXPECT_EQ(platform::FileSize(html), -2);
-  EXPECT_GT(platform::FileSize(out / "Manual.hhp"), 0);
-  EXPECT_GT(platform::FileSize(out / "Manual_TOC.hhc"), 0);
-}
-
-// Without an HTML directory the earlier project and contents files stay:
-// new ones would list no pages.
-TEST(ExportDispatch, HtmlDirectoryThatCannotBeMadeIsSaidAndEndsTheTarget) {
-  TempDir logDir, out;
-  Exporter exporter(logDir);
-  const std::string missing = out.str() + "missing" + kSep;
-  (void)Scrivel_Export(exporter.Context(), 0, ChmTarget(missing));
-  const std::vector<std::string> lines = {
-      ">> Create Directory (" + missing + "HTML" + kSep + ")",
-      "ERROR : <" + missing + "HTML" + kSep + "> could not be written"};
-  EXPECT_EQ(exporter.Logged(), lines);
-  EXPECT_TRUE(std::filesystem::is_empty(out.path()));
-
-  WriteFile(out / "HTML", "in the way");
-  WriteFile(out / "Manual.hhp", "earlier project");
-  Exporter again(logDir);
-  EXPECT_EQ(Scrivel_Export(again.Context(), 0, ChmTarget(out.str())), ExportStatus::kIncomplete);
-  EXPECT_EQ(again.Logged().back(),
-            "ERROR : <" + out.str() + "HTML" + kSep + "> could not be written");
-  EXPECT_EQ(testutil::ReadFile(out / "Manual.hhp"), "earlier project");
-  EXPECT_EQ(platform::FileSize(out / "Manual_TOC.hhc"), -1);
-}
-
-TEST(ExportDispatch, OutputDirectoryWithoutFinalSeparatorIsUsedAsGiven) {
-  TempDir logDir, out;
-  Exporter exporter(logDir);
-  const std::string doc = out / "doc";
-  (void)Scrivel_Export(exporter.Context(), 0, ChmTarget(doc));
-
-  EXPECT_EQ(exporter.Logged(), StageLines(doc + "HTML" + kSep, true));
-  EXPECT_EQ(platform::FileSize(doc + "HTML"), -2);
-  EXPECT_GT(platform::FileSize(doc + "Manual.hhp"), 0);
-  EXPECT_GT(platform::FileSize(doc + "Manual_TOC.hhc"), 0);
-  EXPECT_EQ(platform::FileSize(doc), -1);
 }
 
 TEST(ExportDispatch, OtherTypesDoNothing) {
   for (const std::int32_t type : {3, 22, 23, -1}) {
     TempDir logDir, out;
     Exporter exporter(logDir);
-    (void)Scrivel_Export(exporter.Context(), type, ChmTarget(out.str()));
+    EXPECT_EQ(Scrivel_Export(exporter.Context(), type, ChmTarget(out.str())),
+              ExportStatus::kSkipped)
+        << type;
     EXPECT_TRUE(exporter.Logged().empty()) << type;
     EXPECT_TRUE(std::filesystem::is_empty(out.path())) << type;
   }

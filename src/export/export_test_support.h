@@ -5,10 +5,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "export/chm/page_list.h"
-#include "export/export.h"
+#include "export/context.h"
 #include "platform/platform.h"
 #include "test_util.h"
 
@@ -36,6 +37,27 @@ inline std::vector<std::string> ListedPages(const std::string& outputDirectory,
   platform::OutputDirectory html;
   if (!parent.Open(outputDirectory) || !parent.OpenChild("HTML", html)) return {};
   return GatherPageList(html, log).Names();
+}
+
+// As the parse leaves a project in directory (ending with the separator)
+// whose include file gone.pbi it read is gone since, while missing.pbi it
+// could not open: procedure One (line 1) in main.pb, Two (line 2) in
+// gone.pbi. Writes main.pb.
+inline void ParsedWithAFileGoneSince(Model& model, const std::string& directory) {
+  WriteFile(directory + "main.pb", "Procedure.l One()\nEndProcedure\n");
+  model.Settings.Filename = directory + "main.pb";
+  model.Settings.Name = "P";
+  model.IncludeList.push_back({"", "gone.pbi", 0});
+  model.IncludeList.push_back({"", "missing.pbi", 1});
+  model.IncludePaths = {directory + "gone.pbi", directory + "missing.pbi"};
+  model.IncludeRead = {1, 0};
+  for (const auto& [name, file, line] : {std::tuple{"One", -1, 1}, std::tuple{"Two", 0, 2}}) {
+    ProcedureEntry& entry = model.ProcedureList.emplace_back();
+    entry.Name = name;
+    entry.Declaration = std::string(".l ") + name + "()";
+    entry.FileIndex = file;
+    entry.Line = line;
+  }
 }
 
 // Fill model first: the first Context() freezes it, as a run does after the

@@ -59,8 +59,8 @@ PoolRun WriteTestPages(int threads, std::span<const std::size_t> groups = {}) {
   const TempDir& dir = pool.dir;
   PageWriter& writer = pool.writer;
   testutil::WriteFile(dir / "Blocked", "x");
-  EXPECT_TRUE(writer.MakeDirectory("Sub"));
-  EXPECT_FALSE(writer.MakeDirectory("Blocked"));
+  writer.MakeDirectory("Sub");
+  writer.MakeDirectory("Blocked");
   platform::SetWriteFailureForTesting(
       [](const std::string& path) { return path.ends_with("3.html"); });
   WritePages(
@@ -69,8 +69,8 @@ PoolRun WriteTestPages(int threads, std::span<const std::size_t> groups = {}) {
         const std::string name = "p" + std::to_string(index) + ".html";
         if (index % 5 == 0) return;
         const std::string folder = index % 17 == 1 ? "Blocked" : index % 2 == 0 ? "Sub" : "";
-        static_cast<void>(own.Write(folder.empty() ? name : folder + kSep + name, PageText(index)));
-        if (index % 11 == 1) static_cast<void>(own.Write("second" + name, PageText(index)));
+        own.Write(folder.empty() ? name : folder + kSep + name, PageText(index));
+        if (index % 11 == 1) own.Write("second" + name, PageText(index));
       },
       groups);
   platform::SetWriteFailureForTesting(nullptr);
@@ -148,7 +148,7 @@ TEST(PagePool, AfterAStopNoPageStartsAndEveryFileWrittenIsWhole) {
       platform::SetInterruptionForTesting(15);
       stopped.store(true);
     }
-    static_cast<void>(own.Write("p" + std::to_string(index) + ".html", PageText(index)));
+    own.Write("p" + std::to_string(index) + ".html", PageText(index));
   });
   platform::SetInterruptionForTesting(0);
 
@@ -181,7 +181,7 @@ TEST(PagePool, AnExceptionOfOnePageStopsThePoolAndReachesTheCaller) {
   EXPECT_THROW(WritePages(pool.writer, 200,
                           [](std::size_t index, PageWriter& own) {
                             if (index == 50) throw std::runtime_error("page 50");
-                            static_cast<void>(own.Write("p" + std::to_string(index), "x"));
+                            own.Write("p" + std::to_string(index), "x");
                           }),
                std::runtime_error);
 }

@@ -18,18 +18,18 @@ void WriteReport::Merge(WriteReport other) {
   interrupted = interrupted || other.interrupted;
 }
 
-bool PageWriter::MakeDirectory(const std::string& relative) {
+void PageWriter::MakeDirectory(const std::string& relative) {
   // A directory that is already there is as good as a new one, once checked.
+  // One that cannot be made is left closed: its files fail as they come.
   platform::OutputDirectory directory;
-  const bool made = root_.MakeChild(relative, directory);
+  if (!root_.MakeChild(relative, directory)) directory = platform::OutputDirectory();
   for (auto& [name, known] : directories_) {
     if (name == relative) {
       known = std::move(directory);
-      return made;
+      return;
     }
   }
   directories_.emplace_back(relative, std::move(directory));
-  return made;
 }
 
 const platform::OutputDirectory* PageWriter::Directory(const std::string& relative) {
@@ -44,17 +44,14 @@ const platform::OutputDirectory* PageWriter::Directory(const std::string& relati
     }
   }
   platform::OutputDirectory directory;
-  root_.OpenChild(relative, directory);
+  if (!root_.OpenChild(relative, directory)) directory = platform::OutputDirectory();
   directories_.emplace_back(relative, std::move(directory));
   const platform::OutputDirectory& opened = directories_.back().second;
   return opened.IsOpen() ? &opened : nullptr;
 }
 
-bool PageWriter::Write(const std::string& relative, std::string_view bytes) {
-  if (report_.interrupted || platform::Interrupted()) {
-    report_.interrupted = true;
-    return false;
-  }
+void PageWriter::Write(const std::string& relative, std::string_view bytes) {
+  if (Stopped()) return;
   const std::size_t separator = relative.rfind(platform::kPathSeparator);
   const platform::OutputDirectory* directory =
       separator == std::string::npos ? &root_ : Directory(relative.substr(0, separator));
@@ -62,10 +59,9 @@ bool PageWriter::Write(const std::string& relative, std::string_view bytes) {
       separator == std::string::npos ? relative : relative.substr(separator + 1);
   if (directory == nullptr || !directory->WriteFile(name, bytes)) {
     Failed(relative);
-    return false;
+    return;
   }
   if (listWritten_) report_.written.push_back(relative);
-  return true;
 }
 
 void PageWriter::Failed(const std::string& relative) {
@@ -94,26 +90,25 @@ void PageWriter::Pieces::Write(std::string_view bytes) {
   if (state_ == State::kOpen && !file_.Write(bytes)) state_ = State::kFailed;
 }
 
-bool PageWriter::Pieces::Finish(std::string_view rest) {
+void PageWriter::Pieces::Finish(std::string_view rest) {
   switch (state_) {
     case State::kNone:
-      return writer_.Write(relative_, rest);
+      writer_.Write(relative_, rest);
+      return;
     case State::kStopped:
-      return false;
+      return;
     case State::kOpen:
-      file_.Write(rest);
+    case State::kFailed:
+      // A failed write makes Finish fail, and a file created before it
+      // failed is removed there.
+      if (state_ == State::kOpen) file_.Write(rest);
       if (file_.Finish()) {
         if (writer_.listWritten_) writer_.report_.written.push_back(relative_);
-        return true;
+        return;
       }
-      break;
-    case State::kFailed:
-      // A file created before its write failed is removed here.
-      static_cast<void>(file_.Finish());
       break;
   }
   writer_.Failed(relative_);
-  return false;
 }
 
 bool PageWriter::Stopped() {

@@ -52,20 +52,20 @@ class PageWriter {
   PageWriter(const platform::OutputDirectory& root, MainLog log, bool listWritten = true)
       : root_(root), log_(log), listWritten_(listWritten) {}
 
-  // The root's path, ending with the separator.
-  const std::string& Root() const { return root_.Path(); }
+  // The report is the one answer of the calls below: a file that cannot be
+  // written is counted there and logged, and nothing else says so.
 
   // Makes (when missing) and opens the directory relative (one level) of the
   // root, checked as the platform checks output directories. When it cannot
-  // be used, every file written into it fails at once, logged as any file
-  // that cannot be written, and false is returned.
-  bool MakeDirectory(const std::string& relative);
+  // be used, every file written into it fails at once, counted and logged as
+  // any file that cannot be written.
+  void MakeDirectory(const std::string& relative);
   // Writes the file relative (a name, or one directory level, the build's
-  // separator between) anew with bytes, replacing any file there; false and
-  // logged when the file cannot be written whole. Once the run is asked to
-  // stop, nothing more is written (false, not logged): every file written is
-  // whole.
-  bool Write(const std::string& relative, std::string_view bytes);
+  // separator between) anew with bytes, replacing any file there; counted
+  // and logged when the file cannot be written whole. Once the run is asked
+  // to stop, nothing more is written (the report says interrupted; nothing
+  // is logged): every file written is whole.
+  void Write(const std::string& relative, std::string_view bytes);
   // The run was asked to stop (platform::Interrupted, noted in the report
   // here too): callers need not compose more files.
   bool Stopped();
@@ -86,9 +86,8 @@ class PageWriter {
     Pieces& operator=(const Pieces&) = delete;
 
     void Write(std::string_view bytes) override;
-    // Writes rest after the pieces and ends the file; true when it was
-    // written whole.
-    bool Finish(std::string_view rest);
+    // Writes rest after the pieces and ends the file, reported as Write's.
+    void Finish(std::string_view rest);
 
    private:
     enum class State : std::uint8_t { kNone, kOpen, kFailed, kStopped };

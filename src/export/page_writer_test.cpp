@@ -26,15 +26,15 @@ TEST(PageWriter, ReportsWhatItWroteAndWhatFailed) {
     platform::OutputDirectory root;
     ASSERT_TRUE(root.Open(dir.str()));
     PageWriter writer(root, log.log, listWritten);
-    EXPECT_TRUE(writer.MakeDirectory("Pages"));
-    EXPECT_TRUE(writer.MakeDirectory("Pages"));  // already there is as good
-    EXPECT_TRUE(writer.Write("Pages" + kSep + "a.html", "A"));
+    writer.MakeDirectory("Pages");
+    writer.MakeDirectory("Pages");  // already there is as good
+    writer.Write("Pages" + kSep + "a.html", "A");
     // A file in the way: the directory cannot be made, and each page meant
     // for it fails at once and is logged, as a page that cannot be created is.
     std::ofstream(dir.path() / "Blocked") << "x";
-    EXPECT_FALSE(writer.MakeDirectory("Blocked"));
-    EXPECT_FALSE(writer.Write("Blocked" + kSep + "b.html", "B"));
-    EXPECT_TRUE(writer.Write("top.html", "T"));
+    writer.MakeDirectory("Blocked");
+    writer.Write("Blocked" + kSep + "b.html", "B");
+    writer.Write("top.html", "T");
 
     const WriteReport report = writer.TakeReport();
     EXPECT_EQ(report.written,
@@ -44,6 +44,7 @@ TEST(PageWriter, ReportsWhatItWroteAndWhatFailed) {
     EXPECT_FALSE(report.Ok());
     EXPECT_EQ(log.Logged(), (std::vector<std::string>{"ERROR : <" + dir.str() + "Blocked" + kSep +
                                                       "b.html> could not be written"}));
+    EXPECT_EQ(testutil::ReadFile(dir.str() + "Pages" + kSep + "a.html"), "A");
     EXPECT_EQ(testutil::ReadFile(dir.str() + "top.html"), "T");
     EXPECT_TRUE(writer.TakeReport().written.empty());  // starts afresh
   }
@@ -55,17 +56,18 @@ TEST(PageWriter, WritesNothingOnceTheRunIsAskedToStop) {
   platform::OutputDirectory root;
   ASSERT_TRUE(root.Open(dir.str()));
   PageWriter writer(root, log.log);
-  EXPECT_TRUE(writer.Write("first.html", "1"));
+  writer.Write("first.html", "1");
   platform::SetInterruptionForTesting(15);
-  EXPECT_FALSE(writer.Write("second.html", "2"));
+  writer.Write("second.html", "2");
   platform::SetInterruptionForTesting(0);
   EXPECT_TRUE(writer.Stopped());
-  EXPECT_FALSE(writer.Write("third.html", "3"));  // stopped stays stopped
+  writer.Write("third.html", "3");  // stopped stays stopped
   const WriteReport report = writer.TakeReport();
   EXPECT_TRUE(report.interrupted);
   EXPECT_EQ(report.failed, 0u);
   EXPECT_EQ(report.written, (std::vector<std::string>{"first.html"}));
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "second.html"));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "third.html"));
   EXPECT_TRUE(log.Logged().empty());
 }
 
@@ -77,20 +79,20 @@ TEST(PageWriter, PiecesMakeTheFileWriteMakes) {
   platform::OutputDirectory root;
   ASSERT_TRUE(root.Open(dir.str()));
   PageWriter writer(root, log.log);
-  ASSERT_TRUE(writer.MakeDirectory("Pages"));
+  writer.MakeDirectory("Pages");
   std::ofstream(dir.path() / "Pages" / "a.html") << "an earlier run's longer page";
   {
     PageWriter::Pieces pieces(writer, "Pages" + kSep + "a.html");
     pieces.Write("<html>");
     pieces.Write(std::string(100000, 'x'));
-    EXPECT_TRUE(pieces.Finish("</html>"));
+    pieces.Finish("</html>");
   }
   EXPECT_EQ(testutil::ReadFile((dir.path() / "Pages" / "a.html").string()),
             "<html>" + std::string(100000, 'x') + "</html>");
   {
     // Nothing before Finish: one write, as Write's.
     PageWriter::Pieces pieces(writer, "small.html");
-    EXPECT_TRUE(pieces.Finish("whole"));
+    pieces.Finish("whole");
   }
   EXPECT_EQ(testutil::ReadFile((dir.path() / "small.html").string()), "whole");
   const WriteReport report = writer.TakeReport();
@@ -119,7 +121,7 @@ TEST(PageWriter, PiecesLeaveAWholeFileOrNone) {
     pieces.Write("two");
     pieces.Write("three");
     pieces.Write("four");
-    EXPECT_FALSE(pieces.Finish("end"));
+    pieces.Finish("end");
   }
   platform::SetWriteFailureForTesting(nullptr);
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "failing.html"));
@@ -132,7 +134,7 @@ TEST(PageWriter, PiecesLeaveAWholeFileOrNone) {
   {
     PageWriter::Pieces pieces(writer, "stopped.html");
     pieces.Write("never");
-    EXPECT_FALSE(pieces.Finish("written"));
+    pieces.Finish("written");
   }
   platform::SetInterruptionForTesting(0);
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "stopped.html"));

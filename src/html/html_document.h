@@ -1,8 +1,11 @@
 // The HTML writer: documents addressed by integer handles, filled with head
 // properties and body elements, composed in memory and written with one
-// write. Nothing is escaped: texts are copied into the page as given (pages
-// that need escaping compose Markup, html/markup.h, and use HtmlPage,
-// html/html_page.h, which shares the element rules below).
+// write. Nothing is escaped: texts are copied into the page as given.
+//
+// It is the program's in-house HTML writer library, kept whole with its
+// HTML_ calls, though no output calls them: the outputs compose their pages
+// with Markup (html/markup.h) and HtmlPage (html/html_page.h), which share
+// the element rules below, so their bytes are those this library writes.
 //
 // Every operation on an identifier that names no document changes nothing
 // and returns 0.
@@ -128,7 +131,7 @@ class HtmlWriter {
   // Composes the page, writes it with one write and releases the document.
   // 1 when the file was written whole; 0 for an unknown identifier and when
   // the file could not be created or written (the caller reports it).
-  int HTML_WriteDocument(std::int64_t id);
+  [[nodiscard]] int HTML_WriteDocument(std::int64_t id);
   // The path the document will be written to; "" for an unknown identifier.
   std::string HTML_GetOutputPath(std::int64_t id);
 

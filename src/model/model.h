@@ -16,8 +16,7 @@
 // DeclareEntry::Procedure and ProcedureEntry::NameAt, -1).
 //
 // Thread safety: a Model holds no locks; several threads may read one at
-// once while none changes it. NameLess only reads its arguments; SortByName
-// changes the list it is given.
+// once while none changes it. NameLess only reads its arguments.
 #pragma once
 
 #include <algorithm>
@@ -68,10 +67,35 @@ inline constexpr std::int32_t kExportCHM = 0;
 inline constexpr std::int32_t kExportJSON = 1;
 inline constexpr std::int32_t kExportHTML = 2;
 
+// Where a target writes, worked out once as the project file is read, so
+// that no output splits or joins its paths again.
+struct OutputPlace {
+  // The directory that holds the output and must exist: the path as written
+  // up to and with its last separator, "" for the current directory.
+  std::string directory;
+  // CHM only: what the project file's PathOutput holds after its last
+  // separator, put before every name the target writes, as that text is
+  // used as given ("docs/manual-" writes docs/manual-HTML/); "" when it ends
+  // with a separator, as it is meant to.
+  std::string prefix;
+  // The output's name in directory: the CHM help file (FileOutput), the
+  // JSON document's file, the site's folder (made when missing; "" when
+  // directory is the site's own, as for "/").
+  std::string name;
+
+  // What every name the target writes is appended to: the CHM target's
+  // output directory.
+  std::string Base() const { return directory + prefix; }
+  // The output's whole path, as the run's "> Export" line shows it.
+  std::string Path() const { return directory + prefix + name; }
+  friend bool operator==(const OutputPlace&, const OutputPlace&) = default;
+};
+
 struct ExportTarget {
   std::int32_t Type = kExportCHM;
-  std::string PathOutput;
-  std::string FileOutput;
+  // From PathOutput and FileOutput (CHM), FileOutput (JSON), PathOutput
+  // (the site).
+  OutputPlace Output;
   CHMSettings CHM;
   // kExportHTML: the Markdown file shown on the home page ("" for none).
   std::string Home;
@@ -341,6 +365,10 @@ struct Model {
   // The path the parse resolved each include entry's File to, by position
   // (set by the parse), so an output may read the file again.
   std::vector<std::string> IncludePaths;
+  // By position as IncludePaths: 1 where the parse read the file of an
+  // entry that names it first, 0 where it could not open it (or the entry
+  // names a file read before).
+  std::vector<std::uint8_t> IncludeRead;
   std::vector<ExportTarget> ExportList;
   RecordList<StructureEntry> StructureList;
   RecordList<EnumerationEntry> EnumerationList;
@@ -383,18 +411,4 @@ inline std::string DeclarationOf(const ProcedureEntry& entry) {
 // letters; a prefix sorts first. Returns true when a sorts before b.
 bool NameLess(std::string_view a, std::string_view b);
 
-// Stable ascending sort of records by one text field in name order.
-template <typename Record, typename Key>
-void SortByName(std::vector<Record>& records, Key key);
-
-}  // namespace scrivel
-
-#include <algorithm>
-
-namespace scrivel {
-template <typename Record, typename Key>
-void SortByName(std::vector<Record>& records, Key key) {
-  std::stable_sort(records.begin(), records.end(),
-                   [&key](const Record& a, const Record& b) { return NameLess(key(a), key(b)); });
-}
 }  // namespace scrivel

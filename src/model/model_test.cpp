@@ -25,17 +25,5 @@ TEST(NameOrder, ComparesCapitalsAsSmallLettersAndBytesUnsigned) {
   for (const Case& c : cases) EXPECT_EQ(NameLess(c.a, c.b), c.less) << c.a << " < " << c.b;
 }
 
-TEST(NameOrder, SortIsStableForNamesEqualButForCase) {
-  std::vector<ProcedureEntry> list(4);
-  list[0].Name = "beta";
-  list[1].Name = "Alpha";
-  list[2].Name = "BETA";
-  list[3].Name = "alpha";
-  SortByName(list, [](const ProcedureEntry& e) -> std::string_view { return e.Name; });
-  std::vector<std::string> names;
-  for (const auto& e : list) names.push_back(e.Name.str());
-  EXPECT_EQ(names, (std::vector<std::string>{"Alpha", "alpha", "beta", "BETA"}));
-}
-
 }  // namespace
 }  // namespace scrivel

@@ -227,12 +227,12 @@ class OutputDirectory {
   // text), through links and whoever owns it: choosing it is the user's
   // call. path is kept as given; Path() adds a missing final separator.
   // False when it is not a directory that can be opened.
-  bool Open(const std::string& path);
+  [[nodiscard]] bool Open(const std::string& path);
   // Opens the subdirectory name (one path component) as checked above into
   // child; MakeChild creates it first when missing. False (child closed)
   // when it cannot be made or may not be used.
-  bool OpenChild(const std::string& name, OutputDirectory& child) const;
-  bool MakeChild(const std::string& name, OutputDirectory& child) const;
+  [[nodiscard]] bool OpenChild(const std::string& name, OutputDirectory& child) const;
+  [[nodiscard]] bool MakeChild(const std::string& name, OutputDirectory& child) const;
   bool IsOpen() const { return open_; }
   // The directory's path, ending with the separator ("" for the current
   // directory).
@@ -243,15 +243,15 @@ class OutputDirectory {
   // created anew, so no file ever holds two runs' bytes and other hard links
   // to the old one keep it unchanged. False, and no part-written file left,
   // when the file cannot be written whole. One OutputFile of one write.
-  bool WriteFile(const std::string& name, std::string_view bytes) const;
+  [[nodiscard]] bool WriteFile(const std::string& name, std::string_view bytes) const;
   // Lists this directory as ListDirectory does (POSIX: through the handle;
   // isDirectory tells what a link names).
-  bool List(std::string_view pattern, std::vector<DirectoryEntry>& entries) const;
+  [[nodiscard]] bool List(std::string_view pattern, std::vector<DirectoryEntry>& entries) const;
   // Lists it the same way, handing each entry to visit as it is read, so
   // no listing is held. False when the directory cannot be listed, maybe
   // after some entries were handed over: what visit took is then no
   // listing. An exception of visit ends the listing and passes through.
-  bool List(std::string_view pattern, const EntryVisitor& visit) const;
+  [[nodiscard]] bool List(std::string_view pattern, const EntryVisitor& visit) const;
 
  private:
   friend class OutputFile;
@@ -333,7 +333,7 @@ std::string UserIdText();
 // (dropped) or the end of the file; a last line without a line end is read
 // too, and a file ending with a line end gives no extra empty line. Memory
 // use is bounded by the longest line, not by the file. A read error ends the
-// lines as the end of the file does. The file ends at the size it had when
+// lines as the end of the file does, and Failed says so. The file ends at the size it had when
 // it was opened: what is written to it later is not read, and a pseudo file
 // that gives bytes without end (a size of 0) gives no lines.
 class LineReader {
@@ -355,11 +355,14 @@ class LineReader {
   // The same, giving a view into the reader's buffer, valid until the next
   // call or Close: a long line is then held once, not twice.
   [[nodiscard]] bool ReadLine(std::string_view& line);
+  // A read failed since the file was opened: its lines ended there, early.
+  bool Failed() const { return failed_; }
   void Close();
 
  private:
   File file_;
   std::int64_t unread_ = 0;  // of the size found on opening
+  bool failed_ = false;
   LineSplitter lines_{kBufferSize, true};
 };
 

@@ -289,6 +289,7 @@ bool LineReader::Open(const std::string& path) {
 void LineReader::Close() {
   file_.Close();
   unread_ = 0;
+  failed_ = false;
   lines_.Reset();
 }
 
@@ -309,6 +310,7 @@ bool LineReader::ReadLine(std::string_view& line) {
     if (unread_ <= 0) return 0;
     const std::int64_t got = file_.Read(data, static_cast<std::size_t>(std::min<std::int64_t>(
                                                   unread_, static_cast<std::int64_t>(size))));
+    if (got < 0) failed_ = true;
     if (got <= 0) return 0;
     unread_ -= got;
     return static_cast<std::size_t>(got);

@@ -182,6 +182,31 @@ TEST_F(LineReading, OpenFailsOnMissingFileAndDirectory) {
   EXPECT_EQ(line, "");
 }
 
+// A read that fails ends the lines early, as the end of the file would:
+// only Failed tells the two apart, until the reader is opened again.
+TEST_F(LineReading, ReadThatFailsEndsTheLinesAndSaysSo) {
+  const std::string path = Write("cut.txt", "a\n" + std::string(3 * LineReader::kBufferSize, 'b'));
+  struct Lift {
+    ~Lift() { FailReadsAfter(-1); }
+  } lift;
+  LineReader reader;
+  ASSERT_TRUE(reader.Open(path));
+  FailReadsAfter(LineReader::kBufferSize);
+  std::string line;
+  ASSERT_TRUE(reader.ReadLine(line));
+  EXPECT_EQ(line, "a");
+  EXPECT_FALSE(reader.Failed());
+  while (reader.ReadLine(line)) {
+  }
+  EXPECT_TRUE(reader.Failed());
+  FailReadsAfter(-1);
+  ASSERT_TRUE(reader.Open(path));
+  EXPECT_FALSE(reader.Failed());
+  while (reader.ReadLine(line)) {
+  }
+  EXPECT_FALSE(reader.Failed());
+}
+
 using FileSystem = PlatformTest;
 
 TEST_F(FileSystem, Sizes) {

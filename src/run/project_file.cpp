@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "platform/platform.h"
 
@@ -18,7 +19,43 @@ std::string OutputSetting(SettingsStore& settings, const std::string& key) {
   return value;
 }
 
+// The length of path's directory part: up to and with its last separator.
+std::size_t DirectoryLength(const std::string& path) {
+  const std::size_t separator = path.find_last_of(platform::kPathSeparators);
+  return separator == std::string::npos ? 0 : separator + 1;
+}
+
 }  // namespace
+
+OutputPlace ChmOutputPlace(std::string pathOutput, std::string fileOutput) {
+  // An existing directory named without its final separator gets it:
+  // "out" means "out/", never files named "outHTML". Anything else (a
+  // prefix such as "docs/manual-") is used as written.
+  const bool endsWithSeparator =
+      !pathOutput.empty() && platform::IsPathSeparator(pathOutput.back());
+  if (!pathOutput.empty() && !endsWithSeparator && platform::FileSize(pathOutput) == -2) {
+    pathOutput += platform::kPathSeparator;
+  }
+  const std::size_t length = DirectoryLength(pathOutput);
+  return OutputPlace{pathOutput.substr(0, length), pathOutput.substr(length),
+                     std::move(fileOutput)};
+}
+
+OutputPlace FileOutputPlace(const std::string& output) {
+  const std::size_t length = DirectoryLength(output);
+  return OutputPlace{output.substr(0, length), std::string(), output.substr(length)};
+}
+
+OutputPlace FolderOutputPlace(const std::string& output) {
+  // The site's folder is made when missing, so the directory that must
+  // exist is the one holding it: "docs/site/" is "docs/" and "site".
+  std::string folder = output;
+  while (!folder.empty() && platform::IsPathSeparator(folder.back())) folder.pop_back();
+  const std::size_t length = DirectoryLength(folder);
+  // "/" alone (or "C:\") names a directory with no parent to split off.
+  if (length == folder.size()) return OutputPlace{output, std::string(), std::string()};
+  return OutputPlace{folder.substr(0, length), std::string(), folder.substr(length)};
+}
 
 std::string ReadProjectFile(const std::string& path, SettingsStore& settings, Model& model,
                             const MainLog& log) {
@@ -50,17 +87,9 @@ std::string ReadProjectFile(const std::string& path, SettingsStore& settings, Mo
     ExportTarget& target = model.ExportList.emplace_back();
     target.Type = 0;
     settings.SelectSettingsGroup("EXPORT_CHM");
-    target.FileOutput = OutputSetting(settings, "FileOutput");
-    target.PathOutput = OutputSetting(settings, "PathOutput");
-    // An existing directory named without its final separator gets it:
-    // "out" means "out/", never files named "outHTML". Anything else (a
-    // prefix such as "docs/manual-") is used as written.
-    const std::string& output = target.PathOutput;
-    const bool endsWithSeparator = !output.empty() && platform::IsPathSeparator(output.back());
-    if (!output.empty() && !endsWithSeparator && platform::FileSize(output) == -2) {
-      target.PathOutput += platform::kPathSeparator;
-    }
-    log("> CHM : FileOutput : " + target.PathOutput + target.FileOutput);
+    std::string fileOutput = OutputSetting(settings, "FileOutput");
+    target.Output = ChmOutputPlace(OutputSetting(settings, "PathOutput"), std::move(fileOutput));
+    log("> CHM : FileOutput : " + target.Output.Path());
     target.CHM.CHMCompiler = settings.ReadSettingText("CHMCompiler", "");
     log("> CHM : CHMCompiler : " + target.CHM.CHMCompiler);
     // Logged only when set, so that a project without the key logs as before.
@@ -79,12 +108,7 @@ std::string ReadProjectFile(const std::string& path, SettingsStore& settings, Mo
     target.Type = kExportJSON;
     settings.SelectSettingsGroup("EXPORT_JSON");
     const std::string output = OutputSetting(settings, "FileOutput");
-    // Split as the CHM target's directory and file, so the run checks the
-    // directory as it does that one's.
-    const std::size_t separator = output.find_last_of(platform::kPathSeparators);
-    const std::size_t name = separator == std::string::npos ? 0 : separator + 1;
-    target.PathOutput = output.substr(0, name);
-    target.FileOutput = output.substr(name);
+    target.Output = FileOutputPlace(output);
     log("> JSON : FileOutput : " + output);
   }
 
@@ -95,16 +119,7 @@ std::string ReadProjectFile(const std::string& path, SettingsStore& settings, Mo
     target.Type = kExportHTML;
     settings.SelectSettingsGroup("EXPORT_HTML");
     const std::string output = OutputSetting(settings, "PathOutput");
-    // The site's directory is made when missing, so the run checks the
-    // directory that holds it: "docs/site/" is split as "docs/" and "site".
-    std::string directory = output;
-    while (!directory.empty() && platform::IsPathSeparator(directory.back())) directory.pop_back();
-    const std::size_t separator = directory.find_last_of(platform::kPathSeparators);
-    const std::size_t name = separator == std::string::npos ? 0 : separator + 1;
-    target.PathOutput = directory.substr(0, name);
-    target.FileOutput = directory.substr(name);
-    // "/" alone (or "C:\") names a directory with no parent to split off.
-    if (target.FileOutput.empty()) target.PathOutput = output;
+    target.Output = FolderOutputPlace(output);
     log("> HTML : PathOutput : " + output);
     target.Home = OutputSetting(settings, "Home");
     log("> HTML : Home : " + target.Home);

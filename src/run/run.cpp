@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "export/context.h"
 #include "export/export.h"
 #include "log/logger.h"
 #include "model/model.h"
@@ -28,13 +29,6 @@ constexpr const char* kHelp =
     "Exit status: 0 when every output file was written, 128 + the signal\n"
     "number when interrupted, 1 otherwise.\n";
 
-// The directory part of an output path: up to its last separator, "" (the
-// current directory) when it has none.
-std::string DirectoryPart(const std::string& path) {
-  const std::size_t at = path.find_last_of(platform::kPathSeparators);
-  return at == std::string::npos ? std::string() : path.substr(0, at + 1);
-}
-
 // Returns false when an output directory does not exist (said on errors) or
 // a target was not written whole. The model is not changed from here on.
 bool ExportAll(const Model& model, SettingsStore& settings, const MainLog& log,
@@ -49,9 +43,9 @@ bool ExportAll(const Model& model, SettingsStore& settings, const MainLog& log,
   // even if a later export kind ever does.
   for (std::size_t i = 0; i < model.ExportList.size(); ++i) {
     const ExportTarget& target = model.ExportList[i];
-    log("> Export : Type (" + std::to_string(target.Type) + ") - File (" + target.PathOutput +
-        target.FileOutput + ")");
-    const std::string directory = DirectoryPart(target.PathOutput);
+    log("> Export : Type (" + std::to_string(target.Type) + ") - File (" + target.Output.Path() +
+        ")");
+    const std::string& directory = target.Output.directory;
     if (!directory.empty() && platform::FileSize(directory) != -2) {
       directoriesExist = false;
       if (errors != nullptr) {

@@ -151,12 +151,13 @@ void ParseSources(const ScanContext& context, const MainLog& log, bool readDecla
     includes[i].RecordsOf = known->second;
     context.model.IncludePaths.resize(includes.size());
     context.model.IncludePaths[i] = path;
+    context.model.IncludeRead.resize(includes.size());
     if (!isNew) {
       log("> Parser : " + path + " (already scanned)");
       continue;
     }
     log("> Parser : " + path);
-    ParseFile(context, path, static_cast<std::int32_t>(i), reader);
+    context.model.IncludeRead[i] = ParseFile(context, path, static_cast<std::int32_t>(i), reader) ? 1 : 0;
     if (includes.size() > holder.size()) {
       directories.push_back(DirectoryPart(path));
       holder.resize(includes.size(), static_cast<std::uint32_t>(directories.size() - 1));

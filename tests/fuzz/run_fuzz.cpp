@@ -107,23 +107,22 @@ bool AllowedOutput(const fs::path& projectFile, Allowed& allowed) {
   const fs::path& work = Places().work;
   for (const ExportTarget& target : model.ExportList) {
     if (target.Type == scrivel::kExportJSON) {
-      const std::string path = target.PathOutput + target.FileOutput;
+      const std::string path = target.Output.Path();
       if (!Inside(path, Places().area)) return false;
       allowed.files.insert((work / path).lexically_normal());
       continue;
     }
     if (target.Type == scrivel::kExportHTML) {
       // An empty site path is the current directory: too wide to check.
-      const std::string path = target.PathOutput + target.FileOutput;
+      const std::string path = target.Output.Path();
       if (path.empty() || !Inside(path, Places().area)) return false;
       allowed.trees.push_back((work / path).lexically_normal());
       continue;
     }
-    std::vector<std::string> prefixes{target.PathOutput};
-    if (!target.PathOutput.empty() && !target.PathOutput.ends_with('/')) {
-      prefixes.push_back(target.PathOutput + "/");
-    }
-    const std::string stem = FileOutputStem(target.FileOutput);
+    const std::string base = target.Output.Base();
+    std::vector<std::string> prefixes{base};
+    if (!base.empty() && !base.ends_with('/')) prefixes.push_back(base + "/");
+    const std::string stem = FileOutputStem(target.Output.name);
     for (const std::string& prefix : prefixes) {
       for (const std::string& path :
            {prefix + "HTML", prefix + stem + ".hhp", prefix + stem + "_TOC.hhc"}) {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "export/chm/page_list.h"
-#include "export/export.h"
+#include "export/context.h"
 
 namespace scrivel {
 

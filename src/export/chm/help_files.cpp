@@ -40,10 +40,10 @@ class Sitemap {
     }
     Open();
   }
-  // An entry without a page when local is empty. False, and nothing
-  // written, when a text holds a control character.
-  bool Entry(const std::string& name, const std::string& local) {
-    if (HoldsControlCharacter(name) || HoldsControlCharacter(local)) return false;
+  // An entry without a page when local is empty; left out when a text
+  // holds a control character.
+  void Entry(const std::string& name, const std::string& local) {
+    if (!Writable(name, local)) return;
     Line(depth_, "<li><object type=\"text/sitemap\">");
     Line(depth_ + 1, "<param name=\"Name\" value=\"" + EscapeHtmlAttribute(name) + "\">");
     if (!local.empty()) {
@@ -51,7 +51,6 @@ class Sitemap {
     }
     Line(depth_ + 1, "</object>");
     ++entries_;
-    return true;
   }
   void Open() {
     Line(depth_, "<ul>");
@@ -61,10 +60,11 @@ class Sitemap {
     --depth_;
     Line(depth_, "</ul>");
   }
-  // An entry with the entries until the matching EndBook below it; false as
-  // Entry, and then nothing of the book may be written.
-  bool Book(const std::string& name, const std::string& local) {
-    if (!Entry(name, local)) return false;
+  // An entry with the entries until the matching EndBook below it; false
+  // when Entry leaves it out, and then nothing of the book may be written.
+  [[nodiscard]] bool Book(const std::string& name, const std::string& local) {
+    if (!Writable(name, local)) return false;
+    Entry(name, local);
     Open();
     return true;
   }
@@ -77,6 +77,9 @@ class Sitemap {
   }
 
  private:
+  static bool Writable(const std::string& name, const std::string& local) {
+    return !HoldsControlCharacter(name) && !HoldsControlCharacter(local);
+  }
   void Line(int indent, std::string_view text) {
     out_.append(static_cast<std::size_t>(indent) * 2, ' ');
     out_ += text;
@@ -121,7 +124,7 @@ std::size_t ModuleBook(const SiteContext& site, std::string_view module, Sitemap
     const bool open = map.Book(SiteLayout::KindHeading(traits.kind), "");
     for (const RecordRef ref : refs) {
       const std::string& label = shown[next++];
-      if (open) static_cast<void>(map.Entry(label, HelpPath(site.layout.ItemPath(ref))));
+      if (open) map.Entry(label, HelpPath(site.layout.ItemPath(ref)));
     }
     if (open) map.EndBook();
   }
@@ -136,7 +139,7 @@ std::string HelpIndexName(const std::string& stem) { return stem + "_Index.hhk";
 HelpFileText ComposeHelpContents(const SiteContext& site) {
   Sitemap map(true);
   std::size_t shared = 0;
-  static_cast<void>(map.Entry("Home", HelpPath(kSiteHome)));
+  map.Entry("Home", HelpPath(kSiteHome));
   for (const SiteModule& module : site.facts.Modules()) {
     if (!map.Book(module.name, HelpPath(SiteLayout::ModulePath(module.name)))) continue;
     shared += ModuleBook(site, module.name, map);
@@ -157,17 +160,16 @@ HelpFileText ComposeHelpContents(const SiteContext& site) {
   }
   if (!paths.empty() && map.Book("Source files", "")) {
     const std::vector<std::string> shown = DistinctLabels(labels);
-    for (std::size_t i = 0; i < shown.size(); ++i) static_cast<void>(map.Entry(shown[i], paths[i]));
+    for (std::size_t i = 0; i < shown.size(); ++i) map.Entry(shown[i], paths[i]);
     map.EndBook();
   }
 
   if (map.Book("Categories", "")) {
     for (const KindTraits& traits : kKinds) {
       if (!SiteFacts::HasIndexPage(traits.kind)) continue;
-      static_cast<void>(map.Entry(SiteLayout::KindHeading(traits.kind),
-                                  HelpPath(SiteLayout::IndexPath(traits.kind))));
+      map.Entry(SiteLayout::KindHeading(traits.kind), HelpPath(SiteLayout::IndexPath(traits.kind)));
     }
-    static_cast<void>(map.Entry("Coverage", HelpPath(kSiteCoverage)));
+    map.Entry("Coverage", HelpPath(kSiteCoverage));
     map.EndBook();
   }
   return map.Finish(shared);
@@ -216,7 +218,7 @@ HelpFileText ComposeHelpIndex(const SiteContext& site) {
   Sitemap map(false);
   for (auto& [keyword, entries] : keywords) {
     if (entries.size() == 1) {
-      static_cast<void>(map.Entry(keyword, entries.front().local));
+      map.Entry(keyword, entries.front().local);
       continue;
     }
     // The keyword alone, its entries below it, labelled by module.
@@ -228,7 +230,7 @@ HelpFileText ComposeHelpIndex(const SiteContext& site) {
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return before(shown[a], shown[b]); });
-    for (const std::size_t i : order) static_cast<void>(map.Entry(shown[i], entries[i].local));
+    for (const std::size_t i : order) map.Entry(shown[i], entries[i].local);
     map.EndBook();
   }
   return map.Finish(0);

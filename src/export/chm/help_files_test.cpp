@@ -35,12 +35,11 @@ struct HelpFiles : ::testing::Test {
     model.MacroList.push_back({"Create", "", "Macro Create()", -1, 20, {}});
     model.MacroList.push_back({"Bad\x01", "", "Macro Bad()", -1, 30, {}});
   }
-  SiteContext& Site() {
+  const SiteContext& Site() {
     facts.emplace(exporter.Context().catalog);
     layout.emplace(exporter.Context().pages, *facts);
     names.emplace(*facts);
-    site.emplace(*facts, *layout, *names, "");
-    site->sourceLines = {{-1, 40}, {0, 12}};
+    site.emplace(*facts, *layout, *names, "", SourceLines{{-1, 40}, {0, 12}}, true);
     return *site;
   }
   static bool Has(const std::string& text, const std::string& part) {

@@ -19,8 +19,8 @@ namespace scrivel {
 // and the page names, changes neither; files that cannot be written are
 // logged with log.CouldNotWrite. Returns whether every file was written and
 // whether the run was stopped; its list of files stays empty.
-WriteReport Scrivel_CHM_GenerateHTML(const Catalog& catalog, const PageIdentities& pages,
-                                     const MainLog& log,
-                                     const platform::OutputDirectory& htmlDirectory);
+[[nodiscard]] WriteReport Scrivel_CHM_GenerateHTML(const Catalog& catalog,
+                                                   const PageIdentities& pages, const MainLog& log,
+                                                   const platform::OutputDirectory& htmlDirectory);
 
 }  // namespace scrivel

@@ -93,7 +93,10 @@ void BM_HtmlStage(benchmark::State& state) {
     const std::string directory =
         (root / "HTML").string() + std::string(1, platform::kPathSeparator);
     platform::OutputDirectory html;
-    html.Open(directory);
+    if (!html.Open(directory)) {
+      state.SkipWithError("the HTML directory cannot be opened");
+      break;
+    }
     state.ResumeTiming();
     const Catalog catalog(model);
     const PageIdentities pages(catalog);

@@ -8,7 +8,7 @@
 namespace scrivel {
 
 ExportStatus Scrivel_JSON_Export(ExportContext& context, const ExportTarget& target) {
-  const std::string path = target.PathOutput + target.FileOutput;
+  const std::string path = target.Output.Path();
   context.log(">> Scrivel_JSON_GenerateDocument");
   const std::string document = Scrivel_JSON_Document(context.catalog, context.pages);
   context.log(">> Write File (" + path + ")");

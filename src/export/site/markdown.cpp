@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/text.h"
-#include "settings/latin1_utf8.h"
 
 namespace scrivel {
 namespace {
@@ -206,8 +205,6 @@ std::string RenderMarkdownUtf8(std::string_view utf8) {
   return result;
 }
 
-std::string RenderMarkdown(std::string_view text) { return RenderMarkdownUtf8(Latin1ToUtf8(text)); }
-
 std::string WithoutSeparatorLines(std::string_view comment) {
   std::string kept;
   kept.reserve(comment.size());
@@ -239,10 +236,6 @@ std::string WithoutSeparatorLines(std::string_view comment) {
     start = end + 1;
   }
   return kept;
-}
-
-std::string RenderComment(std::string_view comment) {
-  return RenderMarkdown(WithoutSeparatorLines(comment));
 }
 
 std::string RenderCommentUtf8(std::string_view utf8) {

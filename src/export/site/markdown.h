@@ -18,21 +18,15 @@
 
 namespace scrivel {
 
-// text is 8-bit: every byte is taken as its ISO-8859-1 character, as the
-// JSON export takes the model's texts. Returns UTF-8 HTML (block elements,
-// "\n" line ends), empty for a text of blanks and line ends only.
-std::string RenderMarkdown(std::string_view text);
-
-// The same for a text that is UTF-8 already (a file that says so); invalid
-// sequences become U+FFFD.
+// utf8 is UTF-8 (the site's texts are made so first, site_doc.h); invalid
+// sequences become U+FFFD. Returns UTF-8 HTML (block elements, "\n" line
+// ends), empty for a text of blanks and line ends only.
 std::string RenderMarkdownUtf8(std::string_view utf8);
 
-// An authors' comment (its lines without the ";" and one following blank):
-// separator-only lines, made of "-", "=", "*", "_", "~", "#", "+" and ";"
-// with blanks ("; =====" kept as "=====", ";-" as "-"), are dropped outside
-// code fences, then the rest goes through RenderMarkdown. Returns UTF-8 HTML.
-std::string RenderComment(std::string_view comment);
-// The same for a comment that is UTF-8 already.
+// An authors' comment (its lines without the ";" and one following blank),
+// in UTF-8: separator-only lines, made of "-", "=", "*", "_", "~", "#", "+"
+// and ";" with blanks ("; =====" kept as "=====", ";-" as "-"), are dropped
+// outside code fences, then the rest goes through RenderMarkdownUtf8.
 std::string RenderCommentUtf8(std::string_view utf8);
 
 // The comment without its separator-only lines (as above; lines inside code

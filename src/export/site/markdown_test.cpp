@@ -25,11 +25,10 @@ TEST(Markdown, RendersCommonMark) {
       {"relative link", "[x](other.html#L3)", "<p><a href=\"other.html#L3\">x</a></p>\n"},
       {"mail", "<mailto:a@b.org>", "<p><a href=\"mailto:a@b.org\">mailto:a@b.org</a></p>\n"},
       {"entities and quotes", "\"a\" & b", "<p>&quot;a&quot; &amp; b</p>\n"},
-      {"8-bit text becomes UTF-8", "caf\xE9 \xA9", "<p>caf\xC3\xA9 \xC2\xA9</p>\n"},
       {"CR LF line ends", "a\r\nb\r\n", "<p>a\nb</p>\n"},
       {"nothing", " \n\t\n", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(RenderMarkdown(c.text), c.html) << c.note;
+  for (const Case& c : cases) EXPECT_EQ(RenderMarkdownUtf8(c.text), c.html) << c.note;
 }
 
 // A comment in somebody's source must not put markup, a script or an
@@ -69,7 +68,7 @@ TEST(Markdown, HostileTextsRenderAsText) {
        "<p>a\xEF\xBF\xBD"
        "b</p>\n"},
   };
-  for (const Case& c : cases) EXPECT_EQ(RenderMarkdown(c.text), c.html) << c.note;
+  for (const Case& c : cases) EXPECT_EQ(RenderMarkdownUtf8(c.text), c.html) << c.note;
 }
 
 TEST(Markdown, Utf8TextsStayAsTheyAre) {
@@ -92,18 +91,18 @@ TEST(Markdown, CommentsLoseTheirSeparatorLines) {
       {"hostile text still safe", "----\n<script>alert(1)</script>",
        "<p>&lt;script&gt;alert(1)&lt;/script&gt;</p>\n"},
   };
-  for (const Case& c : cases) EXPECT_EQ(RenderComment(c.text), c.html) << c.note;
+  for (const Case& c : cases) EXPECT_EQ(RenderCommentUtf8(c.text), c.html) << c.note;
 }
 
 // cmark's deep-nesting guards: a hostile megabyte renders in one pass.
 TEST(Markdown, LargeHostileInputsFinish) {
   const std::string brackets(1 << 20, '[');
-  EXPECT_FALSE(RenderMarkdown(brackets).empty());
+  EXPECT_FALSE(RenderMarkdownUtf8(brackets).empty());
   std::string emphasis;
   for (int i = 0; i < 100000; ++i) emphasis += "*a **";
-  EXPECT_FALSE(RenderMarkdown(emphasis).empty());
+  EXPECT_FALSE(RenderMarkdownUtf8(emphasis).empty());
   const std::string quotes(1 << 20, '>');
-  EXPECT_FALSE(RenderMarkdown(quotes).empty());
+  EXPECT_FALSE(RenderMarkdownUtf8(quotes).empty());
 }
 
 }  // namespace

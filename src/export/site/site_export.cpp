@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "export/page_pool.h"
@@ -38,44 +39,24 @@ std::vector<SearchItem> SearchItems(const SiteContext& site) {
 
 }  // namespace
 
-WriteReport WriteSitePages(SiteContext& site, const platform::OutputDirectory& root,
-                           const MainLog& log, bool listWritten) {
+void MakeSiteFolders(const SiteFacts& facts, PageWriter& writer) {
+  for (const KindTraits& traits : kKinds) {
+    if (SiteFacts::IsDeclarationKind(traits.kind) && CountOf(facts.model(), traits.kind) > 0) {
+      writer.MakeDirectory(SiteLayout::KindFolder(traits.kind));
+    }
+  }
+  writer.MakeDirectory(std::string(kSiteSourceFolder));
+  if (!facts.Modules().empty()) writer.MakeDirectory(std::string(kSiteModuleFolder));
+}
+
+void WriteSitePages(const SiteContext& site, PageWriter& writer) {
   const SiteFacts& facts = site.facts;
   const SiteLayout& layout = site.layout;
   const Catalog& catalog = facts.catalog();
-  PageWriter writer(root, log, listWritten);
 
-  // All directories are made before the pool starts, which shares the
-  // writer's handles.
-  for (const KindTraits& traits : kKinds) {
-    if (SiteFacts::IsDeclarationKind(traits.kind) && CountOf(facts.model(), traits.kind) > 0) {
-      static_cast<void>(writer.MakeDirectory(SiteLayout::KindFolder(traits.kind)));
-    }
-  }
-  static_cast<void>(writer.MakeDirectory(std::string(kSiteSourceFolder)));
-  if (!facts.Modules().empty()) {
-    static_cast<void>(writer.MakeDirectory(std::string(kSiteModuleFolder)));
-  }
-
-  // Source pages first: the declaration pages link only lines they hold.
-  // Each page's count of lines waits in its slot until all are written.
-  const std::vector<std::int32_t> sourceFiles = facts.SourceFiles();
-  constexpr std::size_t kNoPage = static_cast<std::size_t>(-1);
-  std::vector<std::size_t> sourceLines(sourceFiles.size(), kNoPage);
-  WritePages(writer, sourceFiles.size(), [&](std::size_t index, PageWriter& own) {
-    const std::optional<SourcePageText> source = SourcePage(site, sourceFiles[index]);
-    if (!source) return;
-    sourceLines[index] = source->lines;
-    static_cast<void>(
-        own.Write(SiteLayout::FilePath(layout.SourcePath(sourceFiles[index])), source->page));
-  });
-  for (std::size_t index = 0; index < sourceFiles.size(); ++index) {
-    if (sourceLines[index] != kNoPage) site.sourceLines[sourceFiles[index]] = sourceLines[index];
-  }
-
-  // Then, in the order one thread writes them, the declaration pages kind
-  // by kind (start[k] is the place of kind k's first), the index of each
-  // kind that has one and the module pages.
+  // In the order one thread writes them, the declaration pages kind by kind
+  // (start[k] is the place of kind k's first), the index of each kind that
+  // has one and the module pages.
   std::array<std::size_t, kKindCount + 1> start{};
   for (std::size_t k = 0; k < kKindCount; ++k) {
     start[k + 1] = start[k] + catalog.Order(kKinds[k].kind).size();
@@ -90,17 +71,16 @@ WriteReport WriteSitePages(SiteContext& site, const platform::OutputDirectory& r
   std::copy(start.begin(), start.end() - 1, groups.begin());
   groups[kKindCount] = indexes;
   groups[kKindCount + 1] = modules;
-  const SiteContext& frozen = site;
   WritePages(
       writer, modules + facts.Modules().size(),
       [&](std::size_t index, PageWriter& own) {
         if (index >= modules) {
           const SiteModule& module = facts.Modules()[index - modules];
-          static_cast<void>(own.Write(SiteLayout::FilePath(SiteLayout::ModulePath(module.name)),
-                                      ModulePage(frozen, &module)));
+          own.Write(SiteLayout::FilePath(SiteLayout::ModulePath(module.name)),
+                    ModulePage(site, &module));
         } else if (index >= indexes) {
           const Kind kind = indexed[index - indexes];
-          static_cast<void>(own.Write(SiteLayout::IndexPath(kind), IndexPage(frozen, kind)));
+          own.Write(SiteLayout::IndexPath(kind), IndexPage(site, kind));
         } else {
           const std::size_t k =
               static_cast<std::size_t>(std::upper_bound(start.begin(), start.end(), index) -
@@ -109,39 +89,36 @@ WriteReport WriteSitePages(SiteContext& site, const platform::OutputDirectory& r
           const Kind kind = kKinds[k].kind;
           const RecordRef ref{kind, catalog.Order(kind)[index - start[k]]};
           if (!facts.HasPage(ref)) return;
-          static_cast<void>(
-              own.Write(SiteLayout::FilePath(layout.ItemPath(ref)), ItemPage(frozen, ref)));
+          own.Write(SiteLayout::FilePath(layout.ItemPath(ref)), ItemPage(site, ref));
         }
       },
       groups);
-  static_cast<void>(writer.Write(std::string(kSiteTopLevel), ModulePage(site, nullptr)));
-  static_cast<void>(writer.Write(std::string(kSiteCoverage), CoveragePage(site)));
-  static_cast<void>(writer.Write(std::string(kSiteHome), HomePage(site)));
-  static_cast<void>(writer.Write(std::string(kSiteStyle), WithBuildLineEnds(SiteStylesheet())));
+  writer.Write(std::string(kSiteTopLevel), ModulePage(site, nullptr));
+  writer.Write(std::string(kSiteCoverage), CoveragePage(site));
+  writer.Write(std::string(kSiteHome), HomePage(site));
+  writer.Write(std::string(kSiteStyle), WithBuildLineEnds(SiteStylesheet()));
   if (!site.helpViewer) {
-    static_cast<void>(
-        writer.Write(std::string(kSiteSearchIndex), SearchIndexScript(SearchItems(site))));
-    static_cast<void>(
-        writer.Write(std::string(kSiteSearchScript), WithBuildLineEnds(kSearchScript)));
+    writer.Write(std::string(kSiteSearchIndex), SearchIndexScript(SearchItems(site)));
+    writer.Write(std::string(kSiteSearchScript), WithBuildLineEnds(kSearchScript));
   }
-  return writer.TakeReport();
 }
 
 ExportStatus Scrivel_HTML_Export(ExportContext& context, const ExportTarget& target) {
-  std::string root = target.PathOutput + target.FileOutput;
+  const OutputPlace& place = target.Output;
+  std::string root = place.Path();
   if (!root.empty() && !platform::IsPathSeparator(root.back())) root += platform::kPathSeparator;
   context.log(">> Create Directory (" + root + ")");
   // The directory holding the site is the user's choice; the site's own
   // folder and everything in it are checked as the CHM target's are.
   platform::OutputDirectory parent;
   platform::OutputDirectory made;
-  const bool opened = parent.Open(target.PathOutput) &&
-                      (target.FileOutput.empty() || parent.MakeChild(target.FileOutput, made));
+  const bool opened =
+      parent.Open(place.directory) && (place.name.empty() || parent.MakeChild(place.name, made));
   if (!opened) {
     context.log.CouldNotWrite(root);
     return ExportStatus::kIncomplete;
   }
-  const platform::OutputDirectory& siteRoot = target.FileOutput.empty() ? parent : made;
+  const platform::OutputDirectory& siteRoot = place.name.empty() ? parent : made;
 
   bool complete = true;
   std::string home;
@@ -157,11 +134,17 @@ ExportStatus Scrivel_HTML_Export(ExportContext& context, const ExportTarget& tar
   const SiteFacts facts(context.catalog);
   const SiteLayout layout(context.pages, facts);
   const SiteNames names(facts);
-  SiteContext site(facts, layout, names, SiteUtf8(home));
-  const WriteReport report = WriteSitePages(site, siteRoot, context.log, /*listWritten=*/false);
+  PageWriter writer(siteRoot, context.log, /*listWritten=*/false);
+  MakeSiteFolders(facts, writer);
+  SourcePages sources = WriteSourcePages(facts, layout, /*helpViewer=*/false, writer, context.log);
+  const SiteContext site(facts, layout, names, SiteUtf8(home), std::move(sources.lines),
+                         /*helpViewer=*/false);
+  WriteSitePages(site, writer);
+  const WriteReport report = writer.TakeReport();
   context.log("> HTML : " + std::to_string(site.DocumentedPublicCount()) + " of " +
               std::to_string(site.PublicCount()) + " public declarations documented");
   if (report.interrupted) return ExportStatus::kStopped;
+  complete = complete && sources.unread == 0;
   return report.Ok() && complete ? ExportStatus::kWritten : ExportStatus::kIncomplete;
 }
 

@@ -6,28 +6,31 @@
 // Thread safety: one call at a time per output directory.
 #pragma once
 
-#include "export/export.h"
+#include "export/context.h"
 #include "export/page_writer.h"
 #include "export/site/site_pages.h"
 #include "platform/platform.h"
 
 namespace scrivel {
 
-// Writes the site into target.PathOutput + target.FileOutput (the site's
-// directory, split as the run checks it), showing the Markdown file
-// target.Home on the home page. Logs its stages, the coverage line and each
-// file that cannot be written (or read, for the home text). Returns
-// kWritten, kIncomplete (some file not written, the home text not read) or
-// kStopped.
-// Writes every page of site into root (open), the folders made first, each
-// file logged with log when it cannot be written: the source pages, the
-// declaration pages, the category indexes, the module pages, the top-level,
-// coverage and home pages, the stylesheet and, unless site.helpViewer, the
-// search scripts. With listWritten the report lists every file written
-// (the help file's project file lists them), else none.
-WriteReport WriteSitePages(SiteContext& site, const platform::OutputDirectory& root,
-                           const MainLog& log, bool listWritten);
+// Makes (or opens) in writer's root every folder the site's pages go into,
+// before any page is written: the page pool shares the writer's handles.
+void MakeSiteFolders(const SiteFacts& facts, PageWriter& writer);
 
-ExportStatus Scrivel_HTML_Export(ExportContext& context, const ExportTarget& target);
+// The site's second phase, once its source pages are written
+// (WriteSourcePages, source_pages.h) and site is built from them: writes
+// every other page of site through writer, whose folders are made, each
+// file that cannot be written counted in its report and logged: the
+// declaration pages, the category indexes, the module pages, the
+// top-level, coverage and home pages, the stylesheet and, unless
+// site.helpViewer, the search scripts.
+void WriteSitePages(const SiteContext& site, PageWriter& writer);
+
+// Writes the site into the folder target.Output names (made when missing),
+// showing the Markdown file target.Home on the home page. Logs its stages,
+// the coverage line and each file that cannot be written (or read, for the
+// home text). Returns kWritten, kIncomplete (some file not written, the
+// home text not read) or kStopped.
+[[nodiscard]] ExportStatus Scrivel_HTML_Export(ExportContext& context, const ExportTarget& target);
 
 }  // namespace scrivel

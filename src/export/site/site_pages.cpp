@@ -123,8 +123,14 @@ bool Any(const SiteContext&, RecordRef) { return true; }
 }  // namespace
 
 SiteContext::SiteContext(const SiteFacts& facts_, const SiteLayout& layout_,
-                         const SiteNames& names_, std::string homeText_)
-    : facts(facts_), layout(layout_), names(names_), homeText(std::move(homeText_)) {
+                         const SiteNames& names_, std::string homeText_, SourceLines sourceLines_,
+                         bool helpViewer_)
+    : facts(facts_),
+      layout(layout_),
+      names(names_),
+      homeText(std::move(homeText_)),
+      sourceLines(std::move(sourceLines_)),
+      helpViewer(helpViewer_) {
   const Catalog& catalog = facts.catalog();
   for (const KindTraits& traits : kKinds) {
     const std::size_t kind = IndexOf(traits.kind);

@@ -19,6 +19,7 @@
 #include "export/page_identities.h"
 #include "export/site/site_facts.h"
 #include "export/site/site_layout.h"
+#include "export/site/source_pages.h"
 #include "export/site/type_links.h"
 
 namespace scrivel {
@@ -27,19 +28,24 @@ namespace scrivel {
 // order.
 using KindGroups = std::array<std::vector<RecordRef>, kKindCount>;
 
+// Built once the source pages are written (the site's first phase), from
+// what they gave, and never changed: the pages of the second phase read it.
 class SiteContext {
  public:
-  // Reads all of them, which must outlive the context. homeText is the
-  // home page's Markdown (UTF-8).
+  // Reads facts, layout and names, which must outlive the context. homeText
+  // is the home page's Markdown (UTF-8); sourceLines what WriteSourcePages
+  // gave; helpViewer frames the pages for the help viewer (site_frame.h).
   SiteContext(const SiteFacts& facts, const SiteLayout& layout, const SiteNames& names,
-              std::string homeText);
+              std::string homeText, SourceLines sourceLines, bool helpViewer);
 
   const SiteFacts& facts;
   const SiteLayout& layout;
   const SiteNames& names;
   const std::string homeText;
-  // Pages for the help viewer (site_frame.h); set before the first page.
-  bool helpViewer = false;
+  // The lines of each source page written: "Defined in" links only lines
+  // that exist.
+  const SourceLines sourceLines;
+  const bool helpViewer;
 
   // The first sentence of the record's documentation (UTF-8).
   const std::string& SummaryOf(RecordRef ref) const {
@@ -54,10 +60,6 @@ class SiteContext {
   // Public declarations in all, and those documented.
   std::size_t PublicCount() const { return publicCount_; }
   std::size_t DocumentedPublicCount() const { return documentedPublic_; }
-
-  // Lines of each source file the site shows (by file index), set once the
-  // source pages are written: "Defined in" links only lines that exist.
-  std::unordered_map<std::int32_t, std::size_t> sourceLines;
 
  private:
   std::array<std::vector<std::string>, kKindCount> summaries_;

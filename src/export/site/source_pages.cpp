@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "export/page_pool.h"
 #include "export/site/highlight.h"
 #include "export/site/site_doc.h"
 #include "export/site/site_frame.h"
@@ -10,9 +11,22 @@
 
 namespace scrivel {
 
-std::optional<SourcePageText> SourcePage(const SiteContext& site, std::int32_t fileIndex) {
-  const SiteFacts& facts = site.facts;
-  const std::string path = site.layout.SourcePath(fileIndex);
+namespace {
+
+// A file the parse could not open has no page, as it has no records; one it
+// read and that cannot be read now is a failure.
+bool ReadByTheParse(const Model& model, std::int32_t fileIndex) {
+  if (fileIndex == -1) return true;
+  const auto at = static_cast<std::size_t>(fileIndex);
+  return fileIndex >= 0 && at < model.IncludeRead.size() && model.IncludeRead[at] != 0 &&
+         at < model.IncludePaths.size() && !model.IncludePaths[at].empty();
+}
+
+}  // namespace
+
+std::optional<SourcePageText> SourcePage(const SiteFacts& facts, const SiteLayout& layout,
+                                         bool helpViewer, std::int32_t fileIndex) {
+  const std::string path = layout.SourcePath(fileIndex);
   const std::string file = facts.SourcePathOf(fileIndex);
   if (path.empty() || file.empty()) return std::nullopt;
   platform::LineReader reader;
@@ -26,7 +40,7 @@ std::optional<SourcePageText> SourcePage(const SiteContext& site, std::int32_t f
       const std::int64_t line = LineOf(facts.model(), ref);
       if (!facts.HasPage(ref) || line <= 0) continue;
       links[line].push_back(
-          {facts.DisplayNameOf(ref), SiteLayout::Relative(path, site.layout.ItemPath(ref))});
+          {facts.DisplayNameOf(ref), SiteLayout::Relative(path, layout.ItemPath(ref))});
     }
   }
 
@@ -47,6 +61,8 @@ std::optional<SourcePageText> SourcePage(const SiteContext& site, std::int32_t f
     lines += "</span>";
     lines += nl;
   }
+  // After a read that failed part way the page would show part of the file.
+  if (reader.Failed()) return std::nullopt;
   reader.Close();
 
   body += "<main class=\"wide\">";
@@ -65,8 +81,39 @@ std::optional<SourcePageText> SourcePage(const SiteContext& site, std::int32_t f
   body += nl;
   const std::string project = SiteUtf8(facts.model().Settings.Name);
   return SourcePageText{
-      ComposeSitePage({path, title, project, site.helpViewer}, Markup::Raw(std::move(body))),
-      number};
+      ComposeSitePage({path, title, project, helpViewer}, Markup::Raw(std::move(body))), number};
+}
+
+SourcePages WriteSourcePages(const SiteFacts& facts, const SiteLayout& layout, bool helpViewer,
+                             PageWriter& writer, const MainLog& log) {
+  // Each page's count of lines waits in its slot until all are written, so
+  // that what could not be read is logged in page order.
+  const std::vector<std::int32_t> files = facts.SourceFiles();
+  constexpr std::size_t kNoPage = static_cast<std::size_t>(-1);
+  constexpr std::size_t kUnread = static_cast<std::size_t>(-2);
+  std::vector<std::size_t> counts(files.size(), kNoPage);
+  WritePages(writer, files.size(), [&](std::size_t index, PageWriter& own) {
+    const std::string path = SiteLayout::FilePath(layout.SourcePath(files[index]));
+    if (path.empty() || !ReadByTheParse(facts.model(), files[index])) return;
+    const std::optional<SourcePageText> source =
+        SourcePage(facts, layout, helpViewer, files[index]);
+    if (!source) {
+      counts[index] = kUnread;
+      return;
+    }
+    counts[index] = source->lines;
+    own.Write(path, source->page);
+  });
+  SourcePages pages;
+  for (std::size_t index = 0; index < files.size(); ++index) {
+    if (counts[index] == kUnread) {
+      log("ERROR : <" + facts.SourcePathOf(files[index]) + "> could not be read");
+      ++pages.unread;
+    } else if (counts[index] != kNoPage) {
+      pages.lines[files[index]] = counts[index];
+    }
+  }
+  return pages;
 }
 
 }  // namespace scrivel
