@@ -7,7 +7,7 @@
 #include "export/field_parts.h"
 #include "export/kinds.h"
 #include "model/model.h"
-#include "settings/latin1_utf8.h"
+#include "platform/text_encoding.h"
 
 namespace scrivel {
 

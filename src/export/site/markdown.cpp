@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/text.h"
-#include "settings/latin1_utf8.h"
+#include "platform/text_encoding.h"
 
 namespace scrivel {
 namespace {

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "html/markup.h"
+#include "platform/text_encoding.h"
 
 namespace scrivel {
 
-// text as UTF-8: kept when it is valid UTF-8 already (a byte order mark at
-// its start dropped), else each byte read as ISO-8859-1.
-std::string SiteUtf8(std::string_view text);
+// text as UTF-8, by the one policy of the new outputs (SourceTextUtf8).
+inline std::string SiteUtf8(std::string_view text) { return SourceTextUtf8(text); }
 // SiteUtf8(text), escaped.
 inline Markup SiteText(std::string_view text) { return Markup::Text(SiteUtf8(text)); }
 

@@ -40,14 +40,5 @@ TEST(SiteDoc, SummariesAndSeparatorLines) {
   EXPECT_EQ(WithoutSeparatorLines("-----\nText\n  ==== \n- item\n#+#+"), "Text\n- item");
 }
 
-TEST(SiteDoc, TextsBecomeUtf8) {
-  EXPECT_EQ(SiteUtf8("caf\xC3\xA9"), "caf\xC3\xA9");
-  EXPECT_EQ(SiteUtf8("caf\xE9"), "caf\xC3\xA9");
-  EXPECT_EQ(SiteUtf8("\xEF\xBB\xBFok"), "ok");
-  EXPECT_EQ(SiteUtf8("\xC0\x80"), "\xC3\x80\xC2\x80");  // an overlong form is no UTF-8
-  EXPECT_EQ(SiteUtf8("\xE2\x82"), "\xC3\xA2\xC2\x82");  // cut short
-  EXPECT_EQ(SiteText("<&>").Html(), "&lt;&amp;&gt;");
-}
-
 }  // namespace
 }  // namespace scrivel
