@@ -29,7 +29,7 @@ ExportStatus HelpWithSitePages(ExportContext& context, const ExportTarget& targe
   const std::string& outputDirectory = target.PathOutput;
   const std::string& fileOutput = target.FileOutput;
   context.log(">> Scrivel_CHM_GenerateSitePages");
-  const SiteFacts facts(context.catalog);
+  const SiteFacts facts(context.facts);
   const SiteLayout layout(context.pages, facts);
   const SiteNames names(facts);
   SiteContext site(facts, layout, names, "");

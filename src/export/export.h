@@ -8,17 +8,20 @@
 
 #include "export/catalog.h"
 #include "export/page_identities.h"
+#include "export/record_facts.h"
 #include "log/logger.h"
 #include "model/model.h"
 #include "settings/settings.h"
 
 namespace scrivel {
 
-// What every output reads and where it logs. The catalog and the page names
-// are built once per run after the parse (the catalog over the model).
+// What every output reads and where it logs. The catalog, the page names
+// and the record facts are built once per run after the parse (the catalog
+// over the model, the others over the catalog).
 struct ExportContext {
   const Catalog& catalog;
   const PageIdentities& pages;
+  const RecordFacts& facts;
   SettingsStore& settings;
   MainLog log;
 

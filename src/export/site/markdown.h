@@ -35,9 +35,4 @@ std::string RenderComment(std::string_view comment);
 // The same for a comment that is UTF-8 already.
 std::string RenderCommentUtf8(std::string_view utf8);
 
-// The comment without its separator-only lines (as above; lines inside code
-// fences stay), its other lines joined by "\n". Any encoding: only ASCII
-// bytes are looked at.
-std::string WithoutSeparatorLines(std::string_view comment);
-
 }  // namespace scrivel

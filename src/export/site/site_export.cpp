@@ -11,7 +11,6 @@
 #include "export/page_writer.h"
 #include "export/site/search_index.h"
 #include "export/site/search_script.h"
-#include "export/site/site_doc.h"
 #include "export/site/site_frame.h"
 #include "export/site/site_layout.h"
 #include "export/site/site_pages.h"
@@ -29,8 +28,8 @@ std::vector<SearchItem> SearchItems(const SiteContext& site) {
     for (const std::uint32_t position : site.facts.catalog().Order(traits.kind)) {
       const RecordRef ref{traits.kind, position};
       if (!site.facts.HasPage(ref)) continue;
-      items.push_back({SiteUtf8(site.facts.DisplayNameOf(ref)), site.QualifiedName(ref),
-                       traits.name, site.layout.ItemPath(ref), site.SummaryOf(ref)});
+      items.push_back({site.records.DisplayNameOf(ref), site.QualifiedName(ref), traits.name,
+                       site.layout.ItemPath(ref), site.SummaryOf(ref)});
     }
   }
   return items;
@@ -53,13 +52,13 @@ WriteReport WriteSitePages(SiteContext& site, const platform::OutputDirectory& r
     }
   }
   static_cast<void>(writer.MakeDirectory(std::string(kSiteSourceFolder)));
-  if (!facts.Modules().empty()) {
+  if (!site.records.Modules().empty()) {
     static_cast<void>(writer.MakeDirectory(std::string(kSiteModuleFolder)));
   }
 
   // Source pages first: the declaration pages link only lines they hold.
   // Each page's count of lines waits in its slot until all are written.
-  const std::vector<std::int32_t> sourceFiles = facts.SourceFiles();
+  const std::vector<std::int32_t> sourceFiles = site.records.SourceFiles();
   constexpr std::size_t kNoPage = static_cast<std::size_t>(-1);
   std::vector<std::size_t> sourceLines(sourceFiles.size(), kNoPage);
   WritePages(writer, sourceFiles.size(), [&](std::size_t index, PageWriter& own) {
@@ -92,10 +91,10 @@ WriteReport WriteSitePages(SiteContext& site, const platform::OutputDirectory& r
   groups[kKindCount + 1] = modules;
   const SiteContext& frozen = site;
   WritePages(
-      writer, modules + facts.Modules().size(),
+      writer, modules + site.records.Modules().size(),
       [&](std::size_t index, PageWriter& own) {
         if (index >= modules) {
-          const SiteModule& module = facts.Modules()[index - modules];
+          const ModuleFacts& module = site.records.Modules()[index - modules];
           static_cast<void>(own.Write(SiteLayout::FilePath(SiteLayout::ModulePath(module.name)),
                                       ModulePage(frozen, &module)));
         } else if (index >= indexes) {
@@ -154,10 +153,10 @@ ExportStatus Scrivel_HTML_Export(ExportContext& context, const ExportTarget& tar
   }
 
   context.log(">> Scrivel_HTML_GenerateSite");
-  const SiteFacts facts(context.catalog);
+  const SiteFacts facts(context.facts);
   const SiteLayout layout(context.pages, facts);
   const SiteNames names(facts);
-  SiteContext site(facts, layout, names, SiteUtf8(home));
+  SiteContext site(facts, layout, names, RecordFacts::Utf8(home));
   const WriteReport report = WriteSitePages(site, siteRoot, context.log, /*listWritten=*/false);
   context.log("> HTML : " + std::to_string(site.DocumentedPublicCount()) + " of " +
               std::to_string(site.PublicCount()) + " public declarations documented");

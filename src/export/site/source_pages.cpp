@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "export/site/highlight.h"
-#include "export/site/site_doc.h"
 #include "export/site/site_frame.h"
 #include "platform/platform.h"
 
@@ -12,8 +11,9 @@ namespace scrivel {
 
 std::optional<SourcePageText> SourcePage(const SiteContext& site, std::int32_t fileIndex) {
   const SiteFacts& facts = site.facts;
+  const RecordFacts& records = site.records;
   const std::string path = site.layout.SourcePath(fileIndex);
-  const std::string file = facts.SourcePathOf(fileIndex);
+  const std::string file = records.ReadPathOf(fileIndex);
   if (path.empty() || file.empty()) return std::nullopt;
   platform::LineReader reader;
   if (!reader.Open(file)) return std::nullopt;
@@ -23,14 +23,14 @@ std::optional<SourcePageText> SourcePage(const SiteContext& site, std::int32_t f
   for (const KindTraits& traits : kKinds) {
     for (const std::uint32_t position : facts.catalog().InFile(traits.kind, fileIndex)) {
       const RecordRef ref{traits.kind, position};
-      const std::int64_t line = LineOf(facts.model(), ref);
+      const std::int64_t line = records.FirstLineOf(ref);
       if (!facts.HasPage(ref) || line <= 0) continue;
       links[line].push_back(
-          {facts.DisplayNameOf(ref), SiteLayout::Relative(path, site.layout.ItemPath(ref))});
+          {records.DisplayNameOf(ref), SiteLayout::Relative(path, site.layout.ItemPath(ref))});
     }
   }
 
-  const std::string title = SiteUtf8(facts.FileNameOf(fileIndex));
+  const std::string title = records.WrittenPathOf(fileIndex);
   std::string body;
   const std::string_view nl = platform::kLineEnd;
   std::string lines;
@@ -63,10 +63,9 @@ std::optional<SourcePageText> SourcePage(const SiteContext& site, std::int32_t f
   body += nl;
   body += "</main>";
   body += nl;
-  const std::string project = SiteUtf8(facts.model().Settings.Name);
-  return SourcePageText{
-      ComposeSitePage({path, title, project, site.helpViewer}, Markup::Raw(std::move(body))),
-      number};
+  return SourcePageText{ComposeSitePage({path, title, records.ProjectName(), site.helpViewer},
+                                        Markup::Raw(std::move(body))),
+                        number};
 }
 
 }  // namespace scrivel
