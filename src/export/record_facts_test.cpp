@@ -62,6 +62,7 @@ TEST(RecordFacts, DeclarationsAsWritten) {
   EnumerationEntry& named = f.model.EnumerationList.emplace_back();
   named.Name = "Kind";
   named.Members = "#KindA = 1|#KindB";
+  named.Line = 9;
   EnumerationEntry& anonymous = f.model.EnumerationList.emplace_back();
   anonymous.Members = "#First|#Second";
   const RecordFacts& facts = f.Built();
@@ -77,6 +78,9 @@ TEST(RecordFacts, DeclarationsAsWritten) {
   EXPECT_EQ(facts.NameOf({Kind::kEnumeration, 0}), "Kind");
   EXPECT_EQ(facts.NameOf({Kind::kEnumeration, 1}), "");
   EXPECT_EQ(facts.DisplayNameOf({Kind::kEnumeration, 1}), "Enumeration #First");
+  // The described pages know no line of an enumeration; the new outputs do.
+  EXPECT_EQ(facts.FirstLineOf({Kind::kEnumeration, 0}), 9);
+  EXPECT_EQ(DescribedLineOf(f.model, {Kind::kEnumeration, 0}), 0);
 }
 
 TEST(RecordFacts, ParametersFromTheReaderElseFromTheScannersRecord) {

@@ -1,5 +1,6 @@
 #include "export/site/source_pages.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -8,6 +9,21 @@
 #include "platform/platform.h"
 
 namespace scrivel {
+
+namespace {
+
+// The word of its line that links a record: its name; for an enumeration
+// its own name, else its keyword ("Enumeration", "EnumerationBinary").
+std::string LinkedWord(const RecordFacts& records, RecordRef ref) {
+  if (ref.kind != Kind::kEnumeration) return records.DisplayNameOf(ref);
+  std::string name = records.NameOf(ref);
+  if (!name.empty()) return name;
+  std::string signature = records.SignatureOf(ref);
+  signature.resize(std::min(signature.find_first_of(" \t\n"), signature.size()));
+  return signature;
+}
+
+}  // namespace
 
 std::optional<SourcePageText> SourcePage(const SiteContext& site, std::int32_t fileIndex) {
   const SiteFacts& facts = site.facts;
@@ -26,7 +42,7 @@ std::optional<SourcePageText> SourcePage(const SiteContext& site, std::int32_t f
       const std::int64_t line = records.FirstLineOf(ref);
       if (!facts.HasPage(ref) || line <= 0) continue;
       links[line].push_back(
-          {records.DisplayNameOf(ref), SiteLayout::Relative(path, site.layout.ItemPath(ref))});
+          {LinkedWord(records, ref), SiteLayout::Relative(path, site.layout.ItemPath(ref))});
     }
   }
 
