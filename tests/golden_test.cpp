@@ -176,20 +176,31 @@ fs::path RunProject(const testutil::TempDir& temp, const fs::path& fixture,
   return temp.path() / "out";
 }
 
-// The JSON documents of out with the main source file's path, which the test
-// made absolute, given back as the fixture's project file writes it.
+// The JSON documents of out with the paths below the fixture, which the test
+// made absolute (the main source file) or the parse found there (the files
+// read), given back relative to the fixture, as its project file writes
+// the main source file.
 void RelativeMainPathInJson(const fs::path& fixture, const fs::path& out) {
-  std::string absolute;
-  for (const char c : MainSourcePath(fixture)) {
-    if (c == '\\' || c == '"') absolute += '\\';
-    absolute += c;
-  }
+  const auto escaped = [](const std::string& path) {
+    std::string json;
+    for (const char c : path) {
+      if (c == '\\' || c == '"') json += '\\';
+      json += c;
+    }
+    return json;
+  };
+  const std::pair<std::string, std::string> replaced[] = {
+      {escaped(MainSourcePath(fixture)), "src/main.pb"},
+      {escaped(fixture.string() + platform::kPathSeparator), ""},
+  };
   for (const auto& entry : fs::recursive_directory_iterator(out)) {
     if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
     std::string text = testutil::ReadFile(entry.path().string());
-    for (std::size_t at = text.find(absolute); at != std::string::npos;
-         at = text.find(absolute, at)) {
-      text.replace(at, absolute.size(), "src/main.pb");
+    for (const auto& [absolute, relative] : replaced) {
+      for (std::size_t at = text.find(absolute); at != std::string::npos;
+           at = text.find(absolute, at + relative.size())) {
+        text.replace(at, absolute.size(), relative);
+      }
     }
     testutil::WriteFile(entry.path().string(), text);
   }

@@ -50,14 +50,6 @@ Catalog::Catalog(const Model& model) : model_(model) {
   }
 }
 
-DocSections Catalog::Sections(RecordRef ref) const {
-  DocSections sections;
-  if (ref.kind != Kind::kIncludeFile && ref.position < CountOf(model_, ref.kind)) {
-    Scrivel_ParseDocComment(DocOf(model_, ref), sections);
-  }
-  return sections;
-}
-
 const std::vector<std::uint32_t>& Catalog::InFile(Kind kind, std::int32_t fileIndex) const {
   const auto& groups = inFile_[IndexOf(kind)];
   if (fileIndex < -1 || static_cast<std::size_t>(fileIndex + 1) >= groups.size()) return kNoRecords;

@@ -1,8 +1,7 @@
 // The catalog: what the outputs read beside the model, gathered once per run
 // after the parse and never changed: each kind's records in the order the
 // outputs list them, the records of each file, and the facts of the constant
-// list; doc sections are parsed when a page asks for them. The model itself
-// stays as the parse left it.
+// list. The model itself stays as the parse left it.
 //
 // Thread safety: immutable once built; any number of threads may read one.
 #pragma once
@@ -15,7 +14,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "export/doc_markup.h"
 #include "export/kinds.h"
 #include "model/model.h"
 
@@ -33,11 +31,6 @@ class Catalog {
   // Positions of the kind's records in listing order: sorted by Name (File
   // for include entries) in name order, stably; enumerations in scan order.
   const std::vector<std::uint32_t>& Order(Kind kind) const { return order_[IndexOf(kind)]; }
-
-  // The record's doc sections, parsed from its Doc at each call (empty for
-  // include entries and positions past the list). Not kept: kept, they cost
-  // 160 bytes a record before their texts, records without a doc included.
-  DocSections Sections(RecordRef ref) const;
 
   // Positions of the kind's records read from the file of FileIndex
   // fileIndex (-1 the main source file), in listing order; hidden constants

@@ -1,7 +1,7 @@
 // What every output reads and where it logs, and what became of a target:
 // the outputs take these, not the dispatch that calls them.
 //
-// Thread safety: the catalog and page names may be read by many threads;
+// Thread safety: the catalog, page names and record facts may be read by many threads;
 // the settings store is one thread's.
 #pragma once
 
@@ -9,17 +9,19 @@
 
 #include "export/catalog.h"
 #include "export/page_identities.h"
+#include "export/record_facts.h"
 #include "log/logger.h"
 #include "model/model.h"
 #include "settings/settings.h"
 
 namespace scrivel {
 
-// The catalog and the page names are built once per run after the parse
-// (the catalog over the model).
+// The catalog, the page names and the record facts are built once per run
+// after the parse (the catalog over the model, the others over the catalog).
 struct ExportContext {
   const Catalog& catalog;
   const PageIdentities& pages;
+  const RecordFacts& facts;
   SettingsStore& settings;
   MainLog log;
 

@@ -73,7 +73,8 @@ struct Exporter {
     if (!context) {
       catalog.emplace(model);
       pages.emplace(*catalog);
-      context.emplace(ExportContext{*catalog, *pages, settings, testLog.log});
+      facts.emplace(*catalog);
+      context.emplace(ExportContext{*catalog, *pages, *facts, settings, testLog.log});
     }
     return *context;
   }
@@ -82,6 +83,7 @@ struct Exporter {
  private:
   std::optional<Catalog> catalog;
   std::optional<PageIdentities> pages;
+  std::optional<RecordFacts> facts;
   std::optional<ExportContext> context;
 };
 

@@ -66,7 +66,6 @@ struct LineField {
   std::int64_t operator()(const Record& r) const {
     return r.Line;
   }
-  std::int64_t operator()(const EnumerationEntry&) const { return 0; }
   std::int64_t operator()(const IncludeEntry&) const { return 0; }
 };
 
@@ -125,6 +124,10 @@ std::int32_t FileIndexOf(const Model& model, RecordRef ref) {
 }
 
 std::int64_t LineOf(const Model& model, RecordRef ref) { return Visit(model, ref, LineField{}); }
+
+std::int64_t DescribedLineOf(const Model& model, RecordRef ref) {
+  return ref.kind == Kind::kEnumeration ? 0 : LineOf(model, ref);
+}
 
 std::string_view DocOf(const Model& model, RecordRef ref) { return Visit(model, ref, DocField{}); }
 

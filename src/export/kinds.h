@@ -96,10 +96,13 @@ std::size_t CountOf(const Model& model, Kind kind);
 
 // The record's Name ("" for enumerations, which have none; File for include
 // entries), its FileIndex (-1 the main file; include entries: -2) and Line
-// (0 where a kind has none).
+// (0 where a kind has none, and for an enumeration the parse did not place).
 std::string_view NameOf(const Model& model, RecordRef ref);
 std::int32_t FileIndexOf(const Model& model, RecordRef ref);
 std::int64_t LineOf(const Model& model, RecordRef ref);
+// The line the described pages and page names know: LineOf, but 0 for every
+// enumeration (the described scanner keeps no line for them).
+std::int64_t DescribedLineOf(const Model& model, RecordRef ref);
 // The record's ";@" doc text ("" for include entries).
 std::string_view DocOf(const Model& model, RecordRef ref);
 

@@ -324,7 +324,7 @@ PageIdentities::PageIdentities(const Catalog& catalog) : catalog_(catalog) {
       const RecordRef ref{kind, i};
       Claim& claim = claims[i];
       claim.file = FileIndexOf(model, ref);
-      claim.line = LineOf(model, ref);
+      claim.line = DescribedLineOf(model, ref);
       std::string name = PlainName(ref);
       switch (kind) {
         case Kind::kConstant:

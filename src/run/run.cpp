@@ -36,7 +36,8 @@ bool ExportAll(const Model& model, SettingsStore& settings, const MainLog& log,
   log("Export docs");
   const Catalog catalog(model);
   const PageIdentities pages(catalog);
-  ExportContext context{catalog, pages, settings, log};
+  const RecordFacts facts(catalog);
+  ExportContext context{catalog, pages, facts, settings, log};
   bool directoriesExist = true;
   bool written = true;
   // The dispatch may not add targets, but index access keeps the walk safe

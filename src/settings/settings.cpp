@@ -6,7 +6,7 @@
 
 #include "platform/platform.h"
 #include "platform/text.h"
-#include "settings/latin1_utf8.h"
+#include "platform/text_encoding.h"
 
 namespace scrivel {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "export/catalog.h"
-#include "export/doc_markup.h"
+#include "export/chm/doc_markup.h"
 #include "export/page_identities.h"
 #include "export/text_escape.h"
 #include "fuzz_support.h"

@@ -32,7 +32,7 @@ namespace {
   const std::string outputDirectory = target.Output.Base();
   const std::string& fileOutput = target.Output.name;
   context.log(">> Scrivel_CHM_GenerateSitePages");
-  const SiteFacts facts(context.catalog);
+  const SiteFacts facts(context.facts);
   const SiteLayout layout(context.pages, facts);
   const SiteNames names(facts);
   PageWriter writer(html, context.log, /*listWritten=*/true);

@@ -95,8 +95,8 @@ class Sitemap {
 // has.
 std::vector<std::string> WhereDetails(const SiteContext& site, RecordRef ref) {
   const Model& model = site.facts.model();
-  std::vector<std::string> details{site.facts.FileNameOf(FileIndexOf(model, ref))};
-  const std::int32_t line = LineOf(model, ref);
+  std::vector<std::string> details{site.records.WrittenPathOf(FileIndexOf(model, ref))};
+  const std::int64_t line = site.records.FirstLineOf(ref);
   if (line > 0) details.push_back("line " + std::to_string(line));
   std::string page = site.layout.ItemPath(ref);
   page.erase(0, page.rfind('/') + 1);
@@ -140,7 +140,7 @@ HelpFileText ComposeHelpContents(const SiteContext& site) {
   Sitemap map(true);
   std::size_t shared = 0;
   map.Entry("Home", HelpPath(kSiteHome));
-  for (const SiteModule& module : site.facts.Modules()) {
+  for (const ModuleFacts& module : site.records.Modules()) {
     if (!map.Book(module.name, HelpPath(SiteLayout::ModulePath(module.name)))) continue;
     shared += ModuleBook(site, module.name, map);
     map.EndBook();
@@ -152,10 +152,10 @@ HelpFileText ComposeHelpContents(const SiteContext& site) {
 
   std::vector<HelpLabel> labels;
   std::vector<std::string> paths;
-  for (const std::int32_t file : site.facts.SourceFiles()) {
+  for (const std::int32_t file : site.records.SourceFiles()) {
     const std::string path = site.layout.SourcePath(file);
     if (path.empty() || !site.sourceLines.contains(file)) continue;
-    labels.push_back({site.facts.FileNameOf(file), {site.facts.SourcePathOf(file)}});
+    labels.push_back({site.records.WrittenPathOf(file), {site.records.ReadPathOf(file)}});
     paths.push_back(HelpPath(path));
   }
   if (!paths.empty() && map.Book("Source files", "")) {
@@ -203,7 +203,7 @@ HelpFileText ComposeHelpIndex(const SiteContext& site) {
       }
     }
   }
-  for (const SiteModule& module : site.facts.Modules()) {
+  for (const ModuleFacts& module : site.records.Modules()) {
     keywords[module.name].push_back(
         {{"module", {}}, HelpPath(SiteLayout::ModulePath(module.name))});
   }

@@ -36,7 +36,7 @@ struct HelpFiles : ::testing::Test {
     model.MacroList.push_back({"Bad\x01", "", "Macro Bad()", -1, 30, {}});
   }
   const SiteContext& Site() {
-    facts.emplace(exporter.Context().catalog);
+    facts.emplace(exporter.Context().facts);
     layout.emplace(exporter.Context().pages, *facts);
     names.emplace(*facts);
     site.emplace(*facts, *layout, *names, "", SourceLines{{-1, 40}, {0, 12}}, true);

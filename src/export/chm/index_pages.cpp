@@ -13,7 +13,7 @@ namespace {
 Markup Origin(const PageContext& context, RecordRef ref) {
   const Model& model = context.model();
   const std::int32_t file = FileIndexOf(model, ref);
-  const std::string line = " (l." + std::to_string(LineOf(model, ref)) + "))";
+  const std::string line = " (l." + std::to_string(DescribedLineOf(model, ref)) + "))";
   if (file >= 0 && static_cast<std::size_t>(file) < model.IncludeList.size()) {
     const RecordRef include{Kind::kIncludeFile, static_cast<std::uint32_t>(file)};
     return Markup::Raw(" (") +

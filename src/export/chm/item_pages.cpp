@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "export/chm/doc_markup.h"
 #include "export/field_parts.h"
 #include "export/text_escape.h"
 #include "platform/platform.h"
@@ -162,7 +163,7 @@ Markup ConstantReference(const PageContext& context, std::int64_t constant,
 
 void WriteProcedurePage(const PageContext& context, RecordRef ref) {
   const ProcedureEntry& entry = context.model().ProcedureList[ref.position];
-  const DocSections& sections = context.catalog.Sections(ref);
+  const DocSections& sections = DescribedSections(context.model(), ref);
   std::string title;
   title.reserve(entry.Name.size() + 2);  // a name may be as long as its line
   title += entry.Name;
@@ -229,7 +230,7 @@ void WriteConstantPage(const PageContext& context, RecordRef ref) {
   AddCode(page, entry.Value);
   page.Close("span");
   page.Close("p");
-  AddDescription(page, context.catalog.Sections(ref));
+  AddDescription(page, DescribedSections(context.model(), ref));
   FinishItemPage(context, page, ref);
 }
 
@@ -239,7 +240,7 @@ void WriteLinkedListPage(const PageContext& context, RecordRef ref) {
   StagePage page(context, entry.Name, context.layout.ItemPagePath(ref));
   page.RawHeading(1, entry.Name);
   AddNameSection(context, page, "Syntax", entry.Name);
-  AddDescription(page, context.catalog.Sections(ref));
+  AddDescription(page, DescribedSections(context.model(), ref));
   if (name.typeName.size() > 1) {
     AddSection(page, "Reference");
     AddPlainParagraph(page, StructureReference(context, name));
@@ -265,7 +266,7 @@ void WriteArrayPage(const PageContext& context, RecordRef ref) {
   }
   AddPlainParagraph(page, Code(size));
 
-  AddDescription(page, context.catalog.Sections(ref));
+  AddDescription(page, DescribedSections(context.model(), ref));
 
   const bool hasStructure = name.typeName.size() > 1;
   if (hasStructure || sizeIsConstant) {
@@ -283,7 +284,7 @@ void WriteMacroPage(const PageContext& context, RecordRef ref) {
   StagePage page(context, entry.Name, context.layout.ItemPagePath(ref));
   page.RawHeading(1, entry.Name);
   AddNameSection(context, page, "Syntax", entry.Name);
-  AddDescription(page, context.catalog.Sections(ref));
+  AddDescription(page, DescribedSections(context.model(), ref));
   if (!entry.Code.empty()) {
     AddSection(page, "Source");
     page.Open("p");
@@ -319,7 +320,7 @@ void WriteStructurePage(const PageContext& context, RecordRef ref) {
   StagePage page(context, entry.Name, context.layout.ItemPagePath(ref));
   page.RawHeading(1, entry.Name);
   AddNameSection(context, page, "Syntax", entry.Name);
-  AddDescription(page, context.catalog.Sections(ref));
+  AddDescription(page, DescribedSections(context.model(), ref));
   AddSection(page, "Content");
   const auto docs = SplitParts(entry.FieldDocs, '|');
   const auto fields = SplitParts(entry.Fields, '|');

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "export/chm/chm_contents.h"
+#include "export/chm/doc_markup.h"
 #include "export/chm/html_stage_test_support.h"
 #include "export/chm/page_frame.h"
 #include "export/text_escape.h"
@@ -53,7 +54,7 @@ TEST(ItemPages, ProcedureWorkedExampleIsTheWholeFile) {
                    "EndProcedure</p><p style=\"text-align:center;margin:15px 0px 0px 0px;\">"
                    "<a href=\"../functions.html\">Functions</a> - <a href=\"../index.html\">"
                    "Index</a></p>"));
-  EXPECT_EQ(RunPages(model).catalog.Sections({Kind::kProcedure, 0}).Desc, "Doubles a");
+  EXPECT_EQ(DescribedSections(model, {Kind::kProcedure, 0}).Desc, "Doubles a");
 }
 
 TEST(ItemPages, ProcedureSectionsFollowTheRecord) {
@@ -534,7 +535,7 @@ TEST(ItemPages, EveryDeclarationOfASharedNameHasItsOwnPage) {
   EXPECT_NE(out.Body("Constants/MAX_0_0.html").find("<span>1</span>"), std::string::npos);
   const RunPages run(model);
   for (std::uint32_t i = 0; i < model.ProcedureList.size(); ++i) {
-    EXPECT_FALSE(run.catalog.Sections({Kind::kProcedure, i}).Desc.empty());
+    EXPECT_FALSE(DescribedSections(run.catalog.model(), {Kind::kProcedure, i}).Desc.empty());
   }
 
   // The contents show the name of the plain page for each renamed one.

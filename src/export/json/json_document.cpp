@@ -3,11 +3,10 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
-#include "export/doc_markup.h"
 #include "export/field_parts.h"
+#include "export/json/record_ids.h"
 #include "export/kinds.h"
 #include "model/model.h"
-#include "settings/latin1_utf8.h"
 
 namespace scrivel {
 
@@ -16,7 +15,8 @@ namespace {
 // Insertion order is the schema's key order.
 using Json = nlohmann::ordered_json;
 
-Json Text(std::string_view latin1) { return Json(Latin1ToUtf8(latin1)); }
+// A text of the model by the one text policy.
+Json Text(std::string_view text) { return Json(RecordFacts::Utf8(text)); }
 
 Json Flag(std::uint8_t flag) { return Json(flag != 0); }
 
@@ -30,41 +30,56 @@ Json Parts(std::string_view joined) {
 
 // What every record of a kind shares, read by the kind functions below.
 struct Record {
-  const Catalog& catalog;
+  const RecordFacts& facts;
   const PageIdentities& pages;
   RecordRef ref;
 
-  const Model& model() const { return catalog.model(); }
+  const Model& model() const { return facts.model(); }
 };
 
-// The known tags of the doc text, as the catalog parsed them.
-Json DocTags(const Record& record) {
-  const DocSections& sections = record.catalog.Sections(record.ref);
+// The doc tags as the record facts read them (the site's reading).
+Json DocTagsJson(const Record& record) {
+  const DocTags doc = record.facts.DocOf(record.ref);
   Json tags = Json::object();
-  tags["author"] = Text(sections.Author);
-  tags["desc"] = Text(sections.Desc);
-  tags["return"] = Text(sections.Return);
-  tags["link"] = Text(sections.Link);
-  tags["sample"] = Text(sections.Sample);
+  tags["author"] = doc.author;
+  tags["desc"] = doc.description;
+  tags["return"] = doc.returns;
+  tags["links"] = doc.links;
+  tags["sample"] = doc.sample;
   Json params = Json::array();
-  for (const DocParam& param : Scrivel_DocParams(DocOf(record.model(), record.ref))) {
+  for (const auto& [name, text] : doc.parameters) {
     Json json = Json::object();
-    json["name"] = Text(param.Name);
-    json["text"] = Text(param.Text);
+    json["name"] = name;
+    json["text"] = text;
     params.push_back(std::move(json));
   }
   tags["params"] = std::move(params);
   return tags;
 }
 
+// The parameters of a declaration as written (interface methods and import
+// functions, whose records the facts do not name one by one).
 Json ParameterList(const std::vector<ParameterAsWritten>& parameters) {
   Json list = Json::array();
   for (const ParameterAsWritten& parameter : parameters) {
     Json json = Json::object();
     json["name"] = Text(parameter.Name);
-    json["type"] = Text(parameter.Type);
+    json["type"] = Text(parameter.Type == "()" ? std::string_view() : parameter.Type);
     json["default"] = Text(parameter.Default);
     json["comment"] = Text(parameter.Comment);
+    list.push_back(std::move(json));
+  }
+  return list;
+}
+
+Json FactParameters(const std::vector<ParameterFacts>& parameters) {
+  Json list = Json::array();
+  for (const ParameterFacts& parameter : parameters) {
+    Json json = Json::object();
+    json["name"] = parameter.name;
+    json["type"] = parameter.type;
+    json["default"] = parameter.defaultValue;
+    json["comment"] = parameter.comment;
     list.push_back(std::move(json));
   }
   return list;
@@ -101,17 +116,19 @@ Json MethodList(const std::vector<MethodAsWritten>& methods) {
   return list;
 }
 
-// What the declaration reader found, the same keys for every kind.
-Json Written(const AsWritten& written) {
+// The declaration as written, the same keys for every kind: the record
+// facts, and the reader's texts beside them.
+Json Written(const Record& record, const AsWritten& written) {
+  const RecordFacts& facts = record.facts;
   Json json = Json::object();
-  json["module"] = Text(written.Module);
-  json["isPublic"] = Flag(written.IsPublic);
-  json["lastLine"] = written.LastLine;
-  json["text"] = Text(written.Text);
+  json["module"] = facts.ModuleOf(record.ref);
+  json["isPublic"] = facts.IsPublic(record.ref);
+  json["lastLine"] = facts.LastLineOf(record.ref);
+  json["text"] = facts.SignatureOf(record.ref);
   json["body"] = Text(written.Body);
   json["comment"] = Text(written.Comment);
   json["lineComment"] = Text(written.LineComment);
-  json["parameters"] = ParameterList(written.Parameters);
+  json["parameters"] = FactParameters(facts.ParametersOf(record.ref));
   json["members"] = MemberList(written.Members);
   return json;
 }
@@ -133,15 +150,16 @@ Json Parameters(const ProcedureEntry& entry) {
   return parameters;
 }
 
-// The keys that close every declaration of the reader's kinds, in order:
-// its doc text and tags, where it stands, what the reader kept as written.
+// The keys that close every declaration, in order: its doc text, tags and
+// summary, where it stands, what it says as written.
 template <typename Entry>
 void Placed(Json& json, const Record& record, const Entry& entry) {
   json["doc"] = Text(entry.Doc);
-  json["docTags"] = DocTags(record);
+  json["docTags"] = DocTagsJson(record);
+  json["summary"] = record.facts.SummaryOf(record.ref);
   json["fileIndex"] = entry.FileIndex;
-  json["line"] = entry.Line;
-  json["written"] = Written(entry.Written);
+  json["line"] = record.facts.FirstLineOf(record.ref);
+  json["written"] = Written(record, entry.Written);
 }
 
 Json Procedure(const Record& record) {
@@ -167,10 +185,10 @@ Json Constant(const Record& record) {
   return json;
 }
 
-// Arrays and linked lists.
+// Arrays, linked lists and maps.
 Json Collection(const Record& record, const ArrayEntry& entry) {
   Json json = Json::object();
-  json["name"] = Text(entry.Name);
+  json["name"] = record.facts.NameOf(record.ref);
   json["isGlobal"] = Flag(entry.IsGlobal);
   Placed(json, record, entry);
   return json;
@@ -188,14 +206,10 @@ Json Macro(const Record& record) {
 Json Enumeration(const Record& record) {
   const EnumerationEntry& entry = record.model().EnumerationList[record.ref.position];
   Json json = Json::object();
+  json["name"] = record.facts.NameOf(record.ref);
   json["members"] = Parts(entry.Members);
   json["memberDocs"] = Parts(entry.MemberDocs);
-  json["doc"] = Text(entry.Doc);
-  json["docTags"] = DocTags(record);
-  json["fileIndex"] = entry.FileIndex;
-  json["name"] = Text(entry.Name);
-  json["line"] = entry.Line;
-  json["written"] = Written(entry.Written);
+  Placed(json, record, entry);
   return json;
 }
 
@@ -224,7 +238,8 @@ Json Module(const Record& record) {
   json["name"] = Text(entry.Name);
   json["comment"] = Text(entry.Comment);
   json["doc"] = Text(entry.Doc);
-  json["docTags"] = DocTags(record);
+  json["docTags"] = DocTagsJson(record);
+  json["summary"] = record.facts.SummaryOf(record.ref);
   json["fileIndex"] = entry.FileIndex;
   json["line"] = entry.Line;
   json["lastLine"] = entry.LastLine;
@@ -338,7 +353,7 @@ const char* ListKey(Kind kind) {
   return "";
 }
 
-Json RecordJson(const Record& record) {
+Json RecordJson(const Record& record, std::string id) {
   Json json;
   switch (record.ref.kind) {
     case Kind::kProcedure:
@@ -388,7 +403,12 @@ Json RecordJson(const Record& record) {
       break;
   }
   json["pageName"] = Text(record.pages.Name(record.ref));
-  return json;
+  // The record's id and kind lead its object.
+  Json head = Json::object();
+  head["id"] = std::move(id);
+  head["kind"] = KindKey(record.ref.kind);
+  head.update(json);
+  return head;
 }
 
 Json Project(const ProjectSettings& settings) {
@@ -401,11 +421,13 @@ Json Project(const ProjectSettings& settings) {
 
 // The main source file, then every include entry that read a file of its
 // own (the others name a file read before: RecordsOf says which).
-Json Files(const Model& model) {
+Json Files(const RecordFacts& facts) {
+  const Model& model = facts.model();
   Json files = Json::array();
   Json main = Json::object();
   main["fileIndex"] = -1;
   main["path"] = Text(model.Settings.Filename);
+  main["readPath"] = Text(facts.ReadPathOf(-1));
   main["entry"] = -1;
   files.push_back(std::move(main));
   for (std::size_t i = 0; i < model.IncludeList.size(); ++i) {
@@ -415,6 +437,7 @@ Json Files(const Model& model) {
     Json file = Json::object();
     file["fileIndex"] = index;
     file["path"] = Text(entry.Path + entry.File);
+    file["readPath"] = Text(facts.ReadPathOf(index));
     file["entry"] = index;
     files.push_back(std::move(file));
   }
@@ -423,17 +446,18 @@ Json Files(const Model& model) {
 
 }  // namespace
 
-std::string Scrivel_JSON_Document(const Catalog& catalog, const PageIdentities& pages) {
-  const Model& model = catalog.model();
+std::string Scrivel_JSON_Document(const RecordFacts& facts, const PageIdentities& pages) {
+  const Model& model = facts.model();
   Json document = Json::object();
   document["schemaVersion"] = kJsonSchemaVersion;
   document["project"] = Project(model.Settings);
-  document["files"] = Files(model);
+  document["files"] = Files(facts);
   for (const KindTraits& traits : kKinds) {
     Json list = Json::array();
-    const std::size_t count = CountOf(model, traits.kind);
-    for (std::size_t i = 0; i < count; ++i) {
-      list.push_back(RecordJson({catalog, pages, {traits.kind, static_cast<std::uint32_t>(i)}}));
+    std::vector<std::string> ids = StableIds(facts, traits.kind);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      list.push_back(RecordJson({facts, pages, {traits.kind, static_cast<std::uint32_t>(i)}},
+                                std::move(ids[i])));
     }
     document[ListKey(traits.kind)] = std::move(list);
   }

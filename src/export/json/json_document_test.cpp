@@ -10,12 +10,13 @@ namespace {
 std::string DocumentOf(const Model& model) {
   const Catalog catalog(model);
   const PageIdentities pages(catalog);
-  return Scrivel_JSON_Document(catalog, pages);
+  const RecordFacts facts(catalog);
+  return Scrivel_JSON_Document(facts, pages);
 }
 
 // Each text of the model reaches the document as a JSON string of its
-// ISO-8859-1 characters: what a reader needs escaped is escaped, 8-bit bytes
-// become their UTF-8 characters, nothing else changes.
+// characters: what a reader needs escaped is escaped, a text in UTF-8
+// stays as it is, any other's bytes are their ISO-8859-1 characters.
 TEST(JsonDocument, TextsAreEscapedAndConvertedToUtf8) {
   struct Case {
     std::string bytes;
@@ -30,6 +31,10 @@ TEST(JsonDocument, TextsAreEscapedAndConvertedToUtf8) {
       {"\x7f", "\x7f"},
       {"\xE9t\xE9", "\xC3\xA9t\xC3\xA9"},
       {"\xA4\x80\xFF", "\xC2\xA4\xC2\x80\xC3\xBF"},
+      {"Gr\xC3\xBC\xC3\x9F"
+       "e",
+       "Gr\xC3\xBC\xC3\x9F"
+       "e"},
       {"<b>&amp;</b>", "<b>&amp;</b>"},
   };
   for (const Case& c : cases) {
@@ -52,7 +57,7 @@ TEST(JsonDocument, EmptyModelHasEveryListInOrder) {
   ASSERT_TRUE(document.ends_with("}\n"));
   std::size_t at = 0;
   for (const char* key :
-       {"\"schemaVersion\": 1,", "\"project\":", "\"files\":", "\"procedures\": []",
+       {"\"schemaVersion\": 2,", "\"project\":", "\"files\":", "\"procedures\": []",
         "\"constants\": []", "\"linkedLists\": []", "\"arrays\": []", "\"macros\": []",
         "\"enumerations\": []", "\"structures\": []", "\"includeFiles\": []"}) {
     const std::size_t found = document.find(key, at);
@@ -73,6 +78,7 @@ TEST(JsonDocument, ParametersPairAndFilesAreThoseRead) {
   model.IncludeList.push_back({"inc/", "a.pbi", 0});
   model.IncludeList.push_back({"inc/", "a.pbi", 0});
   model.IncludeList.push_back({"", "b.pbi", 2});
+  model.IncludePaths = {"/p/inc/a.pbi", "", "/p/b.pbi"};
   const std::string document = DocumentOf(model);
   std::string compact;
   for (const char c : document) {
@@ -82,9 +88,10 @@ TEST(JsonDocument, ParametersPairAndFilesAreThoseRead) {
                          "\"\"},{\"name\":\"c\",\"type\":\"\"}]"),
             std::string::npos)
       << document;
-  EXPECT_NE(compact.find("\"files\":[{\"fileIndex\":-1,\"path\":\"main.pb\",\"entry\":-1},"
-                         "{\"fileIndex\":0,\"path\":\"inc/a.pbi\",\"entry\":0},"
-                         "{\"fileIndex\":2,\"path\":\"b.pbi\",\"entry\":2}]"),
+  EXPECT_NE(compact.find("\"files\":[{\"fileIndex\":-1,\"path\":\"main.pb\",\"readPath\":"
+                         "\"main.pb\",\"entry\":-1},{\"fileIndex\":0,\"path\":\"inc/a.pbi\","
+                         "\"readPath\":\"/p/inc/a.pbi\",\"entry\":0},{\"fileIndex\":2,\"path\":"
+                         "\"b.pbi\",\"readPath\":\"/p/b.pbi\",\"entry\":2}]"),
             std::string::npos)
       << document;
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "export/doc_tags.h"
 #include "platform/text.h"
 
 namespace scrivel {
@@ -151,46 +152,6 @@ void Defuse(cmark_node* document) {
   }
 }
 
-bool IsSeparatorLine(std::string_view line) {
-  bool mark = false;
-  for (const char c : line) {
-    switch (c) {
-      case '-':
-      case '=':
-      case '*':
-      case '_':
-      case '~':
-      case '#':
-      case '+':
-      case ';':
-        mark = true;
-        break;
-      case ' ':
-      case '\t':
-      case '\r':
-        break;
-      default:
-        return false;
-    }
-  }
-  return mark;
-}
-
-// A code fence the line starts: its character and length, or 0; bare tells
-// whether only blanks follow it (a fence that can close one).
-std::size_t FenceLength(std::string_view line, char& fence_char, bool& bare) {
-  std::size_t i = 0;
-  while (i < line.size() && i < 4 && line[i] == ' ') ++i;
-  if (i > 3 || i >= line.size() || (line[i] != '`' && line[i] != '~')) return 0;
-  const char c = line[i];
-  std::size_t n = 0;
-  while (i + n < line.size() && line[i + n] == c) ++n;
-  if (n < 3) return 0;
-  fence_char = c;
-  bare = line.substr(i + n).find_first_not_of(" \t\r") == std::string_view::npos;
-  return n;
-}
-
 }  // namespace
 
 std::string RenderMarkdownUtf8(std::string_view utf8) {
@@ -203,39 +164,6 @@ std::string RenderMarkdownUtf8(std::string_view utf8) {
   std::string result(html);
   cmark_get_default_mem_allocator()->free(html);
   return result;
-}
-
-std::string WithoutSeparatorLines(std::string_view comment) {
-  std::string kept;
-  kept.reserve(comment.size());
-  char open_char = 0;
-  std::size_t open_length = 0;
-  std::size_t start = 0;
-  while (start <= comment.size()) {
-    std::size_t end = comment.find('\n', start);
-    const bool last = end == std::string_view::npos;
-    if (last) end = comment.size();
-    const std::string_view line = comment.substr(start, end - start);
-    char fence_char = 0;
-    bool bare = false;
-    const std::size_t fence = FenceLength(line, fence_char, bare);
-    bool keep = true;
-    if (open_length > 0) {
-      if (fence >= open_length && fence_char == open_char && bare) open_length = 0;
-    } else if (fence > 0) {
-      open_char = fence_char;
-      open_length = fence;
-    } else if (IsSeparatorLine(line)) {
-      keep = false;
-    }
-    if (keep) {
-      if (!kept.empty()) kept.push_back('\n');
-      kept.append(line);
-    }
-    if (last) break;
-    start = end + 1;
-  }
-  return kept;
 }
 
 std::string RenderCommentUtf8(std::string_view utf8) {

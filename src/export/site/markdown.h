@@ -29,9 +29,4 @@ std::string RenderMarkdownUtf8(std::string_view utf8);
 // outside code fences, then the rest goes through RenderMarkdownUtf8.
 std::string RenderCommentUtf8(std::string_view utf8);
 
-// The comment without its separator-only lines (as above; lines inside code
-// fences stay), its other lines joined by "\n". Any encoding: only ASCII
-// bytes are looked at.
-std::string WithoutSeparatorLines(std::string_view comment);
-
 }  // namespace scrivel

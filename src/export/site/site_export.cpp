@@ -12,7 +12,6 @@
 #include "export/page_writer.h"
 #include "export/site/search_index.h"
 #include "export/site/search_script.h"
-#include "export/site/site_doc.h"
 #include "export/site/site_frame.h"
 #include "export/site/site_layout.h"
 #include "export/site/site_pages.h"
@@ -30,8 +29,8 @@ std::vector<SearchItem> SearchItems(const SiteContext& site) {
     for (const std::uint32_t position : site.facts.catalog().Order(traits.kind)) {
       const RecordRef ref{traits.kind, position};
       if (!site.facts.HasPage(ref)) continue;
-      items.push_back({SiteUtf8(site.facts.DisplayNameOf(ref)), site.QualifiedName(ref),
-                       traits.name, site.layout.ItemPath(ref), site.SummaryOf(ref)});
+      items.push_back({site.records.DisplayNameOf(ref), site.QualifiedName(ref), traits.name,
+                       site.layout.ItemPath(ref), site.SummaryOf(ref)});
     }
   }
   return items;
@@ -46,7 +45,7 @@ void MakeSiteFolders(const SiteFacts& facts, PageWriter& writer) {
     }
   }
   writer.MakeDirectory(std::string(kSiteSourceFolder));
-  if (!facts.Modules().empty()) writer.MakeDirectory(std::string(kSiteModuleFolder));
+  if (!facts.records().Modules().empty()) writer.MakeDirectory(std::string(kSiteModuleFolder));
 }
 
 void WriteSitePages(const SiteContext& site, PageWriter& writer) {
@@ -72,10 +71,10 @@ void WriteSitePages(const SiteContext& site, PageWriter& writer) {
   groups[kKindCount] = indexes;
   groups[kKindCount + 1] = modules;
   WritePages(
-      writer, modules + facts.Modules().size(),
+      writer, modules + site.records.Modules().size(),
       [&](std::size_t index, PageWriter& own) {
         if (index >= modules) {
-          const SiteModule& module = facts.Modules()[index - modules];
+          const ModuleFacts& module = site.records.Modules()[index - modules];
           own.Write(SiteLayout::FilePath(SiteLayout::ModulePath(module.name)),
                     ModulePage(site, &module));
         } else if (index >= indexes) {
@@ -131,13 +130,13 @@ ExportStatus Scrivel_HTML_Export(ExportContext& context, const ExportTarget& tar
   }
 
   context.log(">> Scrivel_HTML_GenerateSite");
-  const SiteFacts facts(context.catalog);
+  const SiteFacts facts(context.facts);
   const SiteLayout layout(context.pages, facts);
   const SiteNames names(facts);
   PageWriter writer(siteRoot, context.log, /*listWritten=*/false);
   MakeSiteFolders(facts, writer);
   SourcePages sources = WriteSourcePages(facts, layout, /*helpViewer=*/false, writer, context.log);
-  const SiteContext site(facts, layout, names, SiteUtf8(home), std::move(sources.lines),
+  const SiteContext site(facts, layout, names, RecordFacts::Utf8(home), std::move(sources.lines),
                          /*helpViewer=*/false);
   WriteSitePages(site, writer);
   const WriteReport report = writer.TakeReport();

@@ -26,7 +26,7 @@ std::string SafeName(std::string_view name) {
 
 SiteLayout::SiteLayout(const PageIdentities& pages, const SiteFacts& facts) : pages_(pages) {
   std::unordered_set<std::string> taken;
-  for (const std::int32_t file : facts.SourceFiles()) {
+  for (const std::int32_t file : facts.records().SourceFiles()) {
     if (file < 0) continue;
     std::string name(pages.Name({Kind::kIncludeFile, static_cast<std::uint32_t>(file)}));
     taken.insert(FoldedAscii(name));
@@ -34,7 +34,7 @@ SiteLayout::SiteLayout(const PageIdentities& pages, const SiteFacts& facts) : pa
   }
   // The main source file's page is named for the file; where an include
   // page has that name already (case ignored), it takes a suffix.
-  std::string main = SafeName(facts.FileNameOf(-1));
+  std::string main = SafeName(facts.records().WrittenPathOf(-1));
   if (main.empty()) main = "main";
   while (taken.count(FoldedAscii(main)) != 0) main += "_main";
   sources_.emplace(-1, FitPageName(std::move(main)));

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "export/site/markdown.h"
-#include "export/site/site_doc.h"
 #include "export/site/site_frame.h"
 #include "html/markup.h"
 #include "platform/platform.h"
@@ -30,14 +29,13 @@ Markup Heading(int level, const Markup& content) {
   return Element("h" + std::to_string(level), content) + Line();
 }
 
-Markup Rendered(std::string_view text) {
-  return Markup::Raw(WithBuildLineEnds(RenderCommentUtf8(SiteUtf8(text))));
+Markup Rendered(std::string_view utf8) {
+  return Markup::Raw(WithBuildLineEnds(RenderCommentUtf8(utf8)));
 }
 
 std::string Page(const SiteContext& site, std::string_view path, std::string_view title,
                  const Markup& main, bool wide = false) {
-  const std::string project = SiteUtf8(site.facts.model().Settings.Name);
-  return ComposeSitePage({path, title, project, site.helpViewer},
+  return ComposeSitePage({path, title, site.records.ProjectName(), site.helpViewer},
                          Element("main", Line() + main, wide ? "class=\"wide\"" : "") + Line());
 }
 
@@ -50,7 +48,7 @@ Markup RecordLink(const SiteContext& site, std::string_view from, RecordRef ref)
 // "Defined in <file>, line N", the file linked to its source page and line.
 Markup DefinedIn(const SiteContext& site, std::string_view from, std::int32_t file,
                  std::int64_t line) {
-  const std::string name = SiteUtf8(site.facts.FileNameOf(file));
+  const std::string name = site.records.WrittenPathOf(file);
   const std::string source = site.layout.SourcePath(file);
   const auto lines = site.sourceLines.find(file);
   Markup shown = Markup::Text(name);
@@ -85,8 +83,8 @@ Markup TypeCell(const SiteContext& site, std::string_view from, std::string_view
   std::string_view bare = TrimSpaces(type);
   if (bare.ends_with("()")) bare.remove_suffix(2);
   const std::optional<RecordRef> target = site.names.ResolveType(bare, scope);
-  if (!target) return SiteText(type);
-  return Link(SiteLayout::Relative(from, site.layout.ItemPath(*target)), SiteText(type));
+  if (!target) return Markup::Text(type);
+  return Link(SiteLayout::Relative(from, site.layout.ItemPath(*target)), Markup::Text(type));
 }
 
 Markup Entries(const SiteContext& site, std::string_view from, const std::vector<RecordRef>& refs) {
@@ -116,8 +114,8 @@ Markup Groups(const SiteContext& site, std::string_view from, const KindGroups& 
   return markup;
 }
 
-bool Public(const SiteContext& site, RecordRef ref) { return site.facts.IsPublic(ref); }
-bool Private(const SiteContext& site, RecordRef ref) { return !site.facts.IsPublic(ref); }
+bool Public(const SiteContext& site, RecordRef ref) { return site.records.IsPublic(ref); }
+bool Private(const SiteContext& site, RecordRef ref) { return !site.records.IsPublic(ref); }
 bool Any(const SiteContext&, RecordRef) { return true; }
 
 }  // namespace
@@ -126,6 +124,7 @@ SiteContext::SiteContext(const SiteFacts& facts_, const SiteLayout& layout_,
                          const SiteNames& names_, std::string homeText_, SourceLines sourceLines_,
                          bool helpViewer_)
     : facts(facts_),
+      records(facts_.records()),
       layout(layout_),
       names(names_),
       homeText(std::move(homeText_)),
@@ -140,26 +139,22 @@ SiteContext::SiteContext(const SiteFacts& facts_, const SiteLayout& layout_,
     for (const std::uint32_t position : catalog.Order(traits.kind)) {
       const RecordRef ref{traits.kind, position};
       if (!facts.HasPage(ref)) continue;
-      const SiteDoc doc = ParseSiteDoc(facts.DocTextOf(ref));
-      const std::string_view comment = facts.CommentOf(ref);
-      const std::string text = SiteUtf8(WithoutSeparatorLines(
-          doc.description.empty() ? comment : std::string_view(doc.description)));
-      summaries_[kind][position] = Summary(text);
-      const bool documented = !doc.Empty() || !TrimSpaces(comment).empty();
+      summaries_[kind][position] = records.SummaryOf(ref);
+      const bool documented = records.IsDocumented(ref);
       documented_[kind][position] = documented;
-      if (facts.IsPublic(ref)) {
+      if (records.IsPublic(ref)) {
         ++publicCount_;
         if (documented) ++documentedPublic_;
       }
-      groups_[std::string(facts.ModuleOf(ref))][kind].push_back(ref);
+      groups_[records.ModuleOf(ref)][kind].push_back(ref);
     }
   }
 }
 
 std::string SiteContext::QualifiedName(RecordRef ref) const {
-  const std::string name = SiteUtf8(facts.DisplayNameOf(ref));
-  const std::string_view module = facts.ModuleOf(ref);
-  return module.empty() ? name : SiteUtf8(module) + "::" + name;
+  const std::string name = records.DisplayNameOf(ref);
+  const std::string module = records.ModuleOf(ref);
+  return module.empty() ? name : module + "::" + name;
 }
 
 const KindGroups& SiteContext::GroupsOf(std::string_view module) const {
@@ -169,13 +164,11 @@ const KindGroups& SiteContext::GroupsOf(std::string_view module) const {
 
 std::string HomePage(const SiteContext& site) {
   const std::string_view path = kSiteHome;
-  const Model& model = site.facts.model();
-  const std::string title =
-      model.Settings.Name.empty() ? "Documentation" : SiteUtf8(model.Settings.Name);
+  const RecordFacts& records = site.records;
+  const std::string title = records.ProjectName().empty() ? "Documentation" : records.ProjectName();
   Markup main = Heading(1, Markup::Text(title));
-  if (!model.Settings.Author.empty()) {
-    main += Element("p", Markup::Text("By " + SiteUtf8(model.Settings.Author)), "class=\"facts\"") +
-            Line();
+  if (!records.ProjectAuthor().empty()) {
+    main += Element("p", Markup::Text("By " + records.ProjectAuthor()), "class=\"facts\"") + Line();
   }
   if (!site.homeText.empty()) {
     main += Element("div", Markup::Raw(WithBuildLineEnds(RenderMarkdownUtf8(site.homeText))),
@@ -184,10 +177,10 @@ std::string HomePage(const SiteContext& site) {
   }
   main += Heading(2, Markup::Text("Modules"));
   Markup modules = Markup::Raw("<ul class=\"entries\">") + Line();
-  for (const SiteModule& module : site.facts.Modules()) {
+  for (const ModuleFacts& module : records.Modules()) {
     Markup item = Link(SiteLayout::Relative(path, SiteLayout::ModulePath(module.name)),
-                       SiteText(module.name));
-    const std::string summary = Summary(WithoutSeparatorLines(SiteUtf8(module.comment)));
+                       Markup::Text(module.name));
+    const std::string summary = Summary(WithoutSeparatorLines(module.comment));
     if (!summary.empty()) item += Markup::Text(" \xE2\x80\x94 " + summary);
     modules += Element("li", item) + Line();
   }
@@ -224,10 +217,10 @@ std::string HomePage(const SiteContext& site) {
   return Page(site, path, title, main);
 }
 
-std::string ModulePage(const SiteContext& site, const SiteModule* module) {
+std::string ModulePage(const SiteContext& site, const ModuleFacts* module) {
   const std::string name = module == nullptr ? std::string() : module->name;
   const std::string path = SiteLayout::ModulePath(name);
-  const std::string title = module == nullptr ? "Top level" : "Module " + SiteUtf8(name);
+  const std::string title = module == nullptr ? "Top level" : "Module " + name;
   Markup main = Heading(1, Markup::Text(title));
   const KindGroups& groups = site.GroupsOf(name);
   if (module == nullptr) {
@@ -245,11 +238,11 @@ std::string ModulePage(const SiteContext& site, const SiteModule* module) {
 }
 
 std::string ItemPage(const SiteContext& site, RecordRef ref) {
-  const SiteFacts& facts = site.facts;
+  const RecordFacts& facts = site.records;
   const Model& model = facts.model();
   const std::string path = site.layout.ItemPath(ref);
   const std::string title = site.QualifiedName(ref);
-  const std::string_view module = facts.ModuleOf(ref);
+  const std::string module = facts.ModuleOf(ref);
   const std::int32_t file = FileIndexOf(model, ref);
   const NameScope scope{module, file};
   const auto href = [&](RecordRef target) {
@@ -259,7 +252,7 @@ std::string ItemPage(const SiteContext& site, RecordRef ref) {
   Markup trail = Link(SiteLayout::Relative(path, kSiteHome), Markup::Text("Home")) +
                  Markup::Text(" \xE2\x80\xBA ") +
                  Link(SiteLayout::Relative(path, SiteLayout::ModulePath(module)),
-                      module.empty() ? Markup::Text("Top level") : SiteText(module)) +
+                      Markup::Text(module.empty() ? "Top level" : module)) +
                  Markup::Text(" \xE2\x80\xBA ") +
                  Link(SiteLayout::Relative(path, SiteLayout::IndexPath(ref.kind)),
                       Markup::Text(SiteLayout::KindHeading(ref.kind)));
@@ -284,23 +277,24 @@ std::string ItemPage(const SiteContext& site, RecordRef ref) {
     main += Element("p", Markup::Text("Declares ") + RecordLink(site, path, *procedure)) + Line();
   }
 
-  const SiteDoc doc = ParseSiteDoc(facts.DocTextOf(ref));
+  const DocTags doc = facts.DocOf(ref);
   if (!doc.description.empty()) {
     main += Rendered(doc.description);
-  } else if (const std::string_view comment = facts.CommentOf(ref); !comment.empty()) {
+  } else if (const std::string comment = facts.CommentOf(ref); !comment.empty()) {
     main += Rendered(comment);
   }
 
   // Parameters: those of the declaration, each with its "@param" text, then
   // any "@param" that names none of them.
-  const std::vector<SiteParameter> parameters = facts.ParametersOf(ref);
+  const std::vector<ParameterFacts> parameters = facts.ParametersOf(ref);
   std::vector<bool> used(doc.parameters.size(), false);
   // The default column only where some parameter has a default.
-  const bool defaults = std::any_of(parameters.begin(), parameters.end(),
-                                    [](const SiteParameter& p) { return !p.defaultValue.empty(); });
+  const bool defaults =
+      std::any_of(parameters.begin(), parameters.end(),
+                  [](const ParameterFacts& p) { return !p.defaultValue.empty(); });
   const auto code = [](const Markup& text) { return text.empty() ? text : Element("code", text); };
   Markup rows;
-  for (const SiteParameter& parameter : parameters) {
+  for (const ParameterFacts& parameter : parameters) {
     std::string text;
     for (std::size_t k = 0; k < doc.parameters.size(); ++k) {
       if (!used[k] &&
@@ -310,15 +304,16 @@ std::string ItemPage(const SiteContext& site, RecordRef ref) {
         break;
       }
     }
-    Markup row = Element("td", code(SiteText(parameter.name))) +
+    Markup row = Element("td", code(Markup::Text(parameter.name))) +
                  Element("td", code(TypeCell(site, path, parameter.type, scope)));
-    if (defaults) row += Element("td", code(SiteText(parameter.defaultValue)));
+    if (defaults) row += Element("td", code(Markup::Text(parameter.defaultValue)));
     row += Element("td", text.empty() ? Markup() : Rendered(text));
     rows += Element("tr", row) + Line();
   }
   for (std::size_t k = 0; k < doc.parameters.size(); ++k) {
     if (used[k]) continue;
-    Markup row = Element("td", code(SiteText(doc.parameters[k].first))) + Element("td", Markup());
+    Markup row =
+        Element("td", code(Markup::Text(doc.parameters[k].first))) + Element("td", Markup());
     if (defaults) row += Element("td", Markup());
     row += Element("td", Rendered(doc.parameters[k].second));
     rows += Element("tr", row) + Line();
@@ -343,11 +338,11 @@ std::string ItemPage(const SiteContext& site, RecordRef ref) {
     if (!doc.returns.empty()) main += Rendered(doc.returns);
   }
 
-  const std::vector<SiteMember> members = facts.MembersOf(ref);
+  const std::vector<MemberFacts> members = facts.MembersOf(ref);
   if (!members.empty()) {
     main += Heading(2, Markup::Text("Members"));
     Markup table = Markup::Raw("<table>") + Line();
-    for (const SiteMember& member : members) {
+    for (const MemberFacts& member : members) {
       table +=
           Element("tr",
                   Element("td", Element("code", LinkTypes(member.text, site.names, scope, href))) +
@@ -359,22 +354,23 @@ std::string ItemPage(const SiteContext& site, RecordRef ref) {
 
   if (!doc.sample.empty()) {
     main += Heading(2, Markup::Text("Sample"));
-    main += Element("pre", Element("code", SiteText(doc.sample))) + Line();
+    main += Element("pre", Element("code", Markup::Text(doc.sample))) + Line();
   }
   if (!doc.author.empty()) {
     main += Heading(2, Markup::Text("Author"));
-    main += Element("p", SiteText(doc.author)) + Line();
+    main += Element("p", Markup::Text(doc.author)) + Line();
   }
   if (!doc.links.empty()) {
     main += Heading(2, Markup::Text("See also"));
     Markup list = Markup::Raw("<ul>") + Line();
     for (const std::string& link : doc.links) {
       const std::optional<RecordRef> target = site.names.ResolveName(link, scope);
-      list += Element("li", target ? Link(href(*target), SiteText(link)) : SiteText(link)) + Line();
+      list += Element("li", target ? Link(href(*target), Markup::Text(link)) : Markup::Text(link)) +
+              Line();
     }
     main += list + Markup::Raw("</ul>") + Line();
   }
-  main += DefinedIn(site, path, file, LineOf(model, ref));
+  main += DefinedIn(site, path, file, facts.FirstLineOf(ref));
   return Page(site, path, title, main);
 }
 
@@ -382,6 +378,7 @@ std::string IndexPage(const SiteContext& site, Kind kind) {
   const std::string path = SiteLayout::IndexPath(kind);
   const std::string title = SiteLayout::KindHeading(kind);
   const SiteFacts& facts = site.facts;
+  const RecordFacts& records = site.records;
   struct Entry {
     RecordRef ref;
     std::string name;  // the display name, for the order and the letter
@@ -391,7 +388,7 @@ std::string IndexPage(const SiteContext& site, Kind kind) {
   for (const std::uint32_t position : facts.catalog().Order(kind)) {
     const RecordRef ref{kind, position};
     if (!facts.HasPage(ref) && kind != Kind::kIncludeFile) continue;
-    std::string name = facts.DisplayNameOf(ref);
+    std::string name = records.DisplayNameOf(ref);
     std::string_view bare = name;
     if (kind == Kind::kEnumeration && bare.starts_with("Enumeration ")) bare.remove_prefix(12);
     while (!bare.empty() && (bare.front() == '#' || bare.front() == '*')) bare.remove_prefix(1);
@@ -435,7 +432,7 @@ std::string IndexPage(const SiteContext& site, Kind kind) {
     if (kind == Kind::kIncludeFile) {
       const IncludeEntry& include = facts.model().IncludeList[entry.ref.position];
       const std::string source = site.layout.SourcePath(include.RecordsOf);
-      name = SiteText(facts.DisplayNameOf(entry.ref));
+      name = Markup::Text(records.DisplayNameOf(entry.ref));
       if (!source.empty()) name = Link(SiteLayout::Relative(path, source), name);
     } else {
       name = RecordLink(site, path, entry.ref);
@@ -461,11 +458,11 @@ std::string CoveragePage(const SiteContext& site) {
                                     " public declarations documented.")) +
           Line();
   const auto undocumented = [&site](const SiteContext&, RecordRef ref) {
-    return site.facts.IsPublic(ref) && !site.IsDocumented(ref);
+    return site.records.IsPublic(ref) && !site.IsDocumented(ref);
   };
   bool any = false;
   std::vector<std::string> modules;
-  for (const SiteModule& module : site.facts.Modules()) modules.push_back(module.name);
+  for (const ModuleFacts& module : site.records.Modules()) modules.push_back(module.name);
   modules.push_back(std::string());
   for (const std::string& module : modules) {
     std::vector<RecordRef> refs;
@@ -479,7 +476,7 @@ std::string CoveragePage(const SiteContext& site) {
     main +=
         Heading(2, module.empty() ? Markup::Text("Top level")
                                   : Link(SiteLayout::Relative(path, SiteLayout::ModulePath(module)),
-                                         SiteText(module)));
+                                         Markup::Text(module)));
     Markup list = Markup::Raw("<ul class=\"entries\">") + Line();
     for (const RecordRef ref : refs) {
       list += Element("li", RecordLink(site, path, ref) +

@@ -2,7 +2,8 @@
 // home page, module pages (and the top-level page), a page per declaration,
 // a category index per kind and the coverage page. Source pages are in
 // source_pages.h. Every text of the sources is escaped; documentation texts
-// are rendered as Markdown.
+// are rendered as Markdown. Every text comes from the record facts, UTF-8
+// already.
 //
 // Thread safety: a SiteContext is immutable once built; pages may be
 // composed from several threads at once.
@@ -39,6 +40,7 @@ class SiteContext {
               std::string homeText, SourceLines sourceLines, bool helpViewer);
 
   const SiteFacts& facts;
+  const RecordFacts& records;  // facts.records()
   const SiteLayout& layout;
   const SiteNames& names;
   const std::string homeText;
@@ -47,7 +49,8 @@ class SiteContext {
   const SourceLines sourceLines;
   const bool helpViewer;
 
-  // The first sentence of the record's documentation (UTF-8).
+  // The first sentence of the record's documentation (UTF-8), worked out
+  // once for every page that lists the record.
   const std::string& SummaryOf(RecordRef ref) const {
     return summaries_[IndexOf(ref.kind)][ref.position];
   }
@@ -72,7 +75,7 @@ class SiteContext {
 
 // Each returns the whole page text of the path the layout gives it.
 std::string HomePage(const SiteContext& site);
-std::string ModulePage(const SiteContext& site, const SiteModule* module);  // null: top level
+std::string ModulePage(const SiteContext& site, const ModuleFacts* module);  // null: top level
 std::string ItemPage(const SiteContext& site, RecordRef ref);
 std::string IndexPage(const SiteContext& site, Kind kind);
 std::string CoveragePage(const SiteContext& site);

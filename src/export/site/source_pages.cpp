@@ -1,11 +1,11 @@
 #include "export/site/source_pages.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
 #include "export/page_pool.h"
 #include "export/site/highlight.h"
-#include "export/site/site_doc.h"
 #include "export/site/site_frame.h"
 #include "platform/platform.h"
 
@@ -22,12 +22,24 @@ bool ReadByTheParse(const Model& model, std::int32_t fileIndex) {
          at < model.IncludePaths.size() && !model.IncludePaths[at].empty();
 }
 
+// The word of its line that links a record: its name; for an enumeration
+// its own name, else its keyword ("Enumeration", "EnumerationBinary").
+std::string LinkedWord(const RecordFacts& records, RecordRef ref) {
+  if (ref.kind != Kind::kEnumeration) return records.DisplayNameOf(ref);
+  std::string name = records.NameOf(ref);
+  if (!name.empty()) return name;
+  std::string signature = records.SignatureOf(ref);
+  signature.resize(std::min(signature.find_first_of(" \t\n"), signature.size()));
+  return signature;
+}
+
 }  // namespace
 
 std::optional<SourcePageText> SourcePage(const SiteFacts& facts, const SiteLayout& layout,
                                          bool helpViewer, std::int32_t fileIndex) {
+  const RecordFacts& records = facts.records();
   const std::string path = layout.SourcePath(fileIndex);
-  const std::string file = facts.SourcePathOf(fileIndex);
+  const std::string file = records.ReadPathOf(fileIndex);
   if (path.empty() || file.empty()) return std::nullopt;
   platform::LineReader reader;
   if (!reader.Open(file)) return std::nullopt;
@@ -37,14 +49,14 @@ std::optional<SourcePageText> SourcePage(const SiteFacts& facts, const SiteLayou
   for (const KindTraits& traits : kKinds) {
     for (const std::uint32_t position : facts.catalog().InFile(traits.kind, fileIndex)) {
       const RecordRef ref{traits.kind, position};
-      const std::int64_t line = LineOf(facts.model(), ref);
+      const std::int64_t line = records.FirstLineOf(ref);
       if (!facts.HasPage(ref) || line <= 0) continue;
       links[line].push_back(
-          {facts.DisplayNameOf(ref), SiteLayout::Relative(path, layout.ItemPath(ref))});
+          {LinkedWord(records, ref), SiteLayout::Relative(path, layout.ItemPath(ref))});
     }
   }
 
-  const std::string title = SiteUtf8(facts.FileNameOf(fileIndex));
+  const std::string title = records.WrittenPathOf(fileIndex);
   std::string body;
   const std::string_view nl = platform::kLineEnd;
   std::string lines;
@@ -79,16 +91,16 @@ std::optional<SourcePageText> SourcePage(const SiteFacts& facts, const SiteLayou
   body += nl;
   body += "</main>";
   body += nl;
-  const std::string project = SiteUtf8(facts.model().Settings.Name);
-  return SourcePageText{
-      ComposeSitePage({path, title, project, helpViewer}, Markup::Raw(std::move(body))), number};
+  return SourcePageText{ComposeSitePage({path, title, records.ProjectName(), helpViewer},
+                                        Markup::Raw(std::move(body))),
+                        number};
 }
 
 SourcePages WriteSourcePages(const SiteFacts& facts, const SiteLayout& layout, bool helpViewer,
                              PageWriter& writer, const MainLog& log) {
   // Each page's count of lines waits in its slot until all are written, so
   // that what could not be read is logged in page order.
-  const std::vector<std::int32_t> files = facts.SourceFiles();
+  const std::vector<std::int32_t> files = facts.records().SourceFiles();
   constexpr std::size_t kNoPage = static_cast<std::size_t>(-1);
   constexpr std::size_t kUnread = static_cast<std::size_t>(-2);
   std::vector<std::size_t> counts(files.size(), kNoPage);
@@ -107,7 +119,7 @@ SourcePages WriteSourcePages(const SiteFacts& facts, const SiteLayout& layout, b
   SourcePages pages;
   for (std::size_t index = 0; index < files.size(); ++index) {
     if (counts[index] == kUnread) {
-      log("ERROR : <" + facts.SourcePathOf(files[index]) + "> could not be read");
+      log("ERROR : <" + facts.records().ReadPathOf(files[index]) + "> could not be read");
       ++pages.unread;
     } else if (counts[index] != kNoPage) {
       pages.lines[files[index]] = counts[index];

@@ -1,51 +1,12 @@
-#include "export/site/site_doc.h"
+#include "export/doc_tags.h"
 
 #include <algorithm>
-#include <cstdint>
 
 #include "platform/text.h"
-#include "settings/latin1_utf8.h"
 
 namespace scrivel {
 
 namespace {
-
-bool IsValidUtf8(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    std::size_t extra = 0;
-    std::uint32_t code = 0;
-    if (c < 0x80) {
-      ++i;
-      continue;
-    } else if (c >= 0xC2 && c <= 0xDF) {
-      extra = 1;
-      code = c & 0x1Fu;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      extra = 2;
-      code = c & 0x0Fu;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      extra = 3;
-      code = c & 0x07u;
-    } else {
-      return false;
-    }
-    if (i + extra >= text.size()) return false;
-    for (std::size_t k = 1; k <= extra; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0u) != 0x80u) return false;
-      code = (code << 6) | (next & 0x3Fu);
-    }
-    // Overlong forms, surrogates and code points beyond U+10FFFF.
-    if ((extra == 2 && code < 0x800) || (extra == 3 && (code < 0x10000 || code > 0x10FFFF)) ||
-        (code >= 0xD800 && code <= 0xDFFF)) {
-      return false;
-    }
-    i += extra + 1;
-  }
-  return true;
-}
 
 enum class Tag { kDescription, kParameter, kReturn, kAuthor, kSample, kLink, kNone };
 
@@ -73,16 +34,50 @@ std::string_view Trimmed(std::string_view text) {
   return text;
 }
 
-}  // namespace
-
-std::string SiteUtf8(std::string_view text) {
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-  if (IsValidUtf8(text)) return std::string(text);
-  return Latin1ToUtf8(text);
+bool IsSeparatorLine(std::string_view line) {
+  bool mark = false;
+  for (const char c : line) {
+    switch (c) {
+      case '-':
+      case '=':
+      case '*':
+      case '_':
+      case '~':
+      case '#':
+      case '+':
+      case ';':
+        mark = true;
+        break;
+      case ' ':
+      case '\t':
+      case '\r':
+        break;
+      default:
+        return false;
+    }
+  }
+  return mark;
 }
 
-SiteDoc ParseSiteDoc(std::string_view doc) {
-  SiteDoc result;
+// A code fence the line starts: its character and length, or 0; bare tells
+// whether only blanks follow it (a fence that can close one).
+std::size_t FenceLength(std::string_view line, char& fence_char, bool& bare) {
+  std::size_t i = 0;
+  while (i < line.size() && i < 4 && line[i] == ' ') ++i;
+  if (i > 3 || i >= line.size() || (line[i] != '`' && line[i] != '~')) return 0;
+  const char c = line[i];
+  std::size_t n = 0;
+  while (i + n < line.size() && line[i + n] == c) ++n;
+  if (n < 3) return 0;
+  fence_char = c;
+  bare = line.substr(i + n).find_first_not_of(" \t\r") == std::string_view::npos;
+  return n;
+}
+
+}  // namespace
+
+DocTags ParseDocTags(std::string_view doc) {
+  DocTags result;
   Tag current = Tag::kDescription;
   std::string* target = &result.description;
   std::size_t start = 0;
@@ -178,6 +173,39 @@ std::string Summary(std::string_view text) {
     if (ends && wordEnds) break;
   }
   return summary;
+}
+
+std::string WithoutSeparatorLines(std::string_view comment) {
+  std::string kept;
+  kept.reserve(comment.size());
+  char open_char = 0;
+  std::size_t open_length = 0;
+  std::size_t start = 0;
+  while (start <= comment.size()) {
+    std::size_t end = comment.find('\n', start);
+    const bool last = end == std::string_view::npos;
+    if (last) end = comment.size();
+    const std::string_view line = comment.substr(start, end - start);
+    char fence_char = 0;
+    bool bare = false;
+    const std::size_t fence = FenceLength(line, fence_char, bare);
+    bool keep = true;
+    if (open_length > 0) {
+      if (fence >= open_length && fence_char == open_char && bare) open_length = 0;
+    } else if (fence > 0) {
+      open_char = fence_char;
+      open_length = fence;
+    } else if (IsSeparatorLine(line)) {
+      keep = false;
+    }
+    if (keep) {
+      if (!kept.empty()) kept.push_back('\n');
+      kept.append(line);
+    }
+    if (last) break;
+    start = end + 1;
+  }
+  return kept;
 }
 
 }  // namespace scrivel

@@ -1,4 +1,4 @@
-#include "export/doc_markup.h"
+#include "export/chm/doc_markup.h"
 
 #include <gtest/gtest.h>
 
@@ -84,27 +84,6 @@ TEST(DocMarkup, KnownTagWithoutTextClearsItsFieldAndOthersKeepTheirs) {
   untouched.Desc = "old";
   Scrivel_ParseDocComment("", untouched);
   EXPECT_EQ(untouched.Desc, "old");
-}
-
-}  // namespace
-}  // namespace scrivel
-
-namespace scrivel {
-namespace {
-
-// "@param" is read for the new outputs only: the known tags stay as they are.
-TEST(DocParams, EveryParamPieceWithItsNameAndText) {
-  const std::string doc =
-      "@desc Adds\n@param a the first\n@param  b  the second,\n  on two lines \n"
-      "@param\n@paramx not one\n@param c @+ continued";
-  const std::vector<DocParam> params = Scrivel_DocParams(doc);
-  ASSERT_EQ(params.size(), 3u);
-  EXPECT_EQ(params[0], (DocParam{"a", "the first"}));
-  EXPECT_EQ(params[1], (DocParam{"b", "the second,\n  on two lines"}));
-  EXPECT_EQ(params[2], (DocParam{"c", "continued"}));
-  DocSections sections;
-  Scrivel_ParseDocComment(doc, sections);
-  EXPECT_EQ(sections.Desc, "Adds<br />");
 }
 
 }  // namespace

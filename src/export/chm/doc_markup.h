@@ -1,11 +1,15 @@
-// Doc-comment markup: splits a declaration's Doc text at its "@" characters
-// into tagged sections and stores the known ones in its DocSections.
+// Doc-comment markup of the described pages: splits a declaration's Doc
+// text at its "@" characters into tagged sections and stores the known ones
+// in its DocSections. The new outputs read doc tags by export/doc_tags.h.
 //
 // Thread safety: pure functions; safe from any thread.
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "export/kinds.h"
+#include "model/model.h"
 
 namespace scrivel {
 
@@ -27,17 +31,9 @@ struct DocSections {
 // unknown tags are ignored. Line ends inside a value become "<br />".
 void Scrivel_ParseDocComment(std::string_view doc, DocSections& sections);
 
-// A "@param name text" piece of a doc text, for the outputs beyond the
-// described pages (which never read it).
-struct DocParam {
-  std::string Name;
-  std::string Text;  // trimmed of blanks and line ends, inner line ends kept
-  friend bool operator==(const DocParam&, const DocParam&) = default;
-};
-
-// Every "@param" piece of doc, in order; pieces are cut at each "@" as for
-// the known tags ("@+" continues the text). A piece without a name is left
-// out.
-std::vector<DocParam> Scrivel_DocParams(std::string_view doc);
+// The record's doc sections, parsed from its Doc at each call (empty for
+// include entries and positions past the list). Not kept: kept, they cost
+// 160 bytes a record before their texts, records without a doc included.
+DocSections DescribedSections(const Model& model, RecordRef ref);
 
 }  // namespace scrivel

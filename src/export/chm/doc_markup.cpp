@@ -1,4 +1,4 @@
-#include "export/doc_markup.h"
+#include "export/chm/doc_markup.h"
 
 #include <string_view>
 
@@ -71,30 +71,12 @@ void Scrivel_ParseDocComment(std::string_view doc, DocSections& sections) {
   }
 }
 
-std::vector<DocParam> Scrivel_DocParams(std::string_view doc) {
-  constexpr std::string_view kBlanks = " \t\r\n";
-  std::vector<DocParam> params;
-  const std::string text = Joined(doc);
-  std::size_t at = text.find('@');
-  while (at != std::string::npos) {
-    const std::size_t next = text.find('@', at + 1);
-    const std::size_t end = next == std::string::npos ? text.size() : next;
-    std::string_view piece = std::string_view(text).substr(at + 1, end - at - 1);
-    at = next;
-    if (!piece.starts_with("param") || piece.size() == 5 ||
-        kBlanks.find(piece[5]) == std::string_view::npos) {
-      continue;
-    }
-    piece = TrimBytes(piece.substr(5), kBlanks);
-    const std::size_t nameEnd = piece.find_first_of(kBlanks);
-    DocParam param;
-    param.Name = std::string(piece.substr(0, nameEnd));
-    if (nameEnd != std::string_view::npos) {
-      param.Text = std::string(TrimBytes(piece.substr(nameEnd), kBlanks));
-    }
-    if (!param.Name.empty()) params.push_back(std::move(param));
+DocSections DescribedSections(const Model& model, RecordRef ref) {
+  DocSections sections;
+  if (ref.kind != Kind::kIncludeFile && ref.position < CountOf(model, ref.kind)) {
+    Scrivel_ParseDocComment(DocOf(model, ref), sections);
   }
-  return params;
+  return sections;
 }
 
 }  // namespace scrivel

@@ -1,14 +1,12 @@
-#include "export/site/site_doc.h"
+#include "export/doc_tags.h"
 
 #include <gtest/gtest.h>
-
-#include "export/site/markdown.h"
 
 namespace scrivel {
 namespace {
 
-TEST(SiteDoc, TagsStartLinesAndContinuationsJoinTheTagBefore) {
-  const SiteDoc doc = ParseSiteDoc(
+TEST(DocTags, TagsStartLinesAndContinuationsJoinTheTagBefore) {
+  const DocTags doc = ParseDocTags(
       "@desc Plans a route.\r\n@+ Kept until the next call.\n"
       "@param *from: the start\n@param mode - how to travel\n  on foot or by car\n"
       "@return the length\n@author Ann\n@sample x = Plan()\n@link Point\n@see Route::Find\n"
@@ -24,11 +22,14 @@ TEST(SiteDoc, TagsStartLinesAndContinuationsJoinTheTagBefore) {
   // Each link line names one link; a line after them is another.
   EXPECT_EQ(doc.links, (std::vector<std::string>{"Point", "Route::Find",
                                                  "stays with the tag before", "mail a@b.c"}));
-  EXPECT_TRUE(ParseSiteDoc("").Empty());
-  EXPECT_EQ(ParseSiteDoc("text before any tag").description, "text before any tag");
+  // An "@" inside a sentence is text.
+  EXPECT_EQ(ParseDocTags("@desc Mail the author at a@b.com").description,
+            "Mail the author at a@b.com");
+  EXPECT_TRUE(ParseDocTags("").Empty());
+  EXPECT_EQ(ParseDocTags("text before any tag").description, "text before any tag");
 }
 
-TEST(SiteDoc, SummariesAndSeparatorLines) {
+TEST(DocTags, SummariesAndSeparatorLines) {
   const std::pair<const char*, const char*> summaries[] = {
       {"Plans a route. Then more.", "Plans a route."},
       {"Version 1.5 is\n  current! Yes", "Version 1.5 is current!"},
@@ -38,15 +39,6 @@ TEST(SiteDoc, SummariesAndSeparatorLines) {
   };
   for (const auto& [text, summary] : summaries) EXPECT_EQ(Summary(text), summary) << text;
   EXPECT_EQ(WithoutSeparatorLines("-----\nText\n  ==== \n- item\n#+#+"), "Text\n- item");
-}
-
-TEST(SiteDoc, TextsBecomeUtf8) {
-  EXPECT_EQ(SiteUtf8("caf\xC3\xA9"), "caf\xC3\xA9");
-  EXPECT_EQ(SiteUtf8("caf\xE9"), "caf\xC3\xA9");
-  EXPECT_EQ(SiteUtf8("\xEF\xBB\xBFok"), "ok");
-  EXPECT_EQ(SiteUtf8("\xC0\x80"), "\xC3\x80\xC2\x80");  // an overlong form is no UTF-8
-  EXPECT_EQ(SiteUtf8("\xE2\x82"), "\xC3\xA2\xC2\x82");  // cut short
-  EXPECT_EQ(SiteText("<&>").Html(), "&lt;&amp;&gt;");
 }
 
 }  // namespace

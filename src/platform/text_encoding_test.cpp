@@ -1,4 +1,4 @@
-#include "settings/latin1_utf8.h"
+#include "platform/text_encoding.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +40,36 @@ TEST(Latin1Utf8, DecodingRefusesWhatIsNotLatin1) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(Utf8ToLatin1(c.utf8), c.latin1);
+  }
+}
+
+TEST(SourceTextUtf8, ValidUtf8StaysAndAnythingElseIsLatin1) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string utf8;
+  };
+  const std::vector<Case> cases = {
+      {"valid UTF-8",
+       "Gr\xC3\xBC\xC3\x9F"
+       "e",
+       "Gr\xC3\xBC\xC3\x9F"
+       "e"},
+      {"four-byte character", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
+      {"Latin-1", "caf\xE9", "caf\xC3\xA9"},
+      {"byte order mark dropped", "\xEF\xBB\xBFok", "ok"},
+      {"overlong form", "\xC0\x80", "\xC3\x80\xC2\x80"},
+      {"cut short", "\xE2\x82", "\xC3\xA2\xC2\x82"},
+      {"surrogate", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xC2\x80"},
+      {"beyond U+10FFFF", "\xF4\x90\x80\x80", "\xC3\xB4\xC2\x90\xC2\x80\xC2\x80"},
+      {"one bad byte makes the whole text Latin-1", "\xC3\xA9 \xE9", "\xC3\x83\xC2\xA9 \xC3\xA9"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(IsValidUtf8(c.text), c.text == c.utf8 || c.text.starts_with("\xEF\xBB\xBF"));
+    EXPECT_EQ(SourceTextUtf8(c.text), c.utf8);
+    // Texts pass the policy more than once on their way to a page.
+    EXPECT_EQ(SourceTextUtf8(c.utf8), c.utf8);
   }
 }
 

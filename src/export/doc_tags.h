@@ -1,0 +1,47 @@
+// The documentation of a record as the new outputs (the site, the JSON
+// document) read it: the one reader of ";@" tags for both, so that they show
+// the same texts. Texts are the authors' own, CommonMark where they wrote
+// any markup; nothing is added to them ("<br />" never), and an "@" inside a
+// sentence is text: only a tag at the start of a line starts a section.
+// The described pages have a reader of their own (chm/doc_markup.h).
+//
+// Thread safety: pure functions; safe from any thread.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace scrivel {
+
+// A doc text's tags. Each tag starts a line ("@desc ...", after blanks);
+// "@+" and lines without a known tag continue the tag before them (the
+// description before any tag). Texts keep their line ends as "\n", trimmed
+// of blanks at both ends.
+struct DocTags {
+  std::string description;
+  std::vector<std::pair<std::string, std::string>> parameters;  // "@param name text"
+  std::string returns;                                          // "@return", "@returns"
+  std::string author;                                           // "@author"
+  std::string sample;                                           // "@sample"
+  std::vector<std::string> links;                               // "@link", "@see": one a line
+  bool Empty() const {
+    return description.empty() && parameters.empty() && returns.empty() && author.empty() &&
+           sample.empty() && links.empty();
+  }
+};
+DocTags ParseDocTags(std::string_view doc);
+
+// The first sentence of text: up to the first ".", "!" or "?" that ends a
+// word (or the first empty line), blanks and line ends made one blank.
+std::string Summary(std::string_view text);
+
+// An authors' comment (its lines without the ";" and one following blank)
+// without its separator-only lines, made of "-", "=", "*", "_", "~", "#",
+// "+" and ";" with blanks ("; =====" kept as "=====", ";-" as "-"); lines
+// inside code fences stay. The other lines are joined by "\n". Any
+// encoding: only ASCII bytes are looked at.
+std::string WithoutSeparatorLines(std::string_view comment);
+
+}  // namespace scrivel

@@ -1,0 +1,478 @@
+#include "export/record_facts.h"
+
+#include <algorithm>
+
+#include "export/field_parts.h"
+#include "platform/platform.h"
+#include "platform/text.h"
+
+namespace scrivel {
+
+namespace {
+
+std::string Utf8(std::string_view text) { return SourceTextUtf8(text); }
+
+std::string_view FirstLine(std::string_view text) {
+  return text.substr(0, std::min(text.find_first_of("\r\n"), text.size()));
+}
+
+// The texts between the top-level commas of the first bracket pair of a
+// declaration ("" parts for none): strings and inner brackets hold no
+// separator.
+std::vector<std::string_view> BracketParts(std::string_view text) {
+  std::vector<std::string_view> parts;
+  const std::size_t open = text.find('(');
+  if (open == std::string_view::npos) return parts;
+  int depth = 0;
+  bool inString = false;
+  std::size_t start = open + 1;
+  for (std::size_t i = open + 1; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      inString = c != '"';
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '(' || c == '[' || c == '{') {
+      ++depth;
+    } else if (c == ')' || c == ']' || c == '}') {
+      if (depth == 0) {
+        parts.push_back(text.substr(start, i - start));
+        return parts;
+      }
+      --depth;
+    } else if (c == ',' && depth == 0) {
+      parts.push_back(text.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  parts.push_back(text.substr(start));
+  return parts;
+}
+
+// What follows the first "=" of a parameter outside strings and brackets.
+std::string_view DefaultOf(std::string_view parameter) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < parameter.size(); ++i) {
+    const char c = parameter[i];
+    if (inString) {
+      inString = c != '"';
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '(') {
+      ++depth;
+    } else if (c == ')') {
+      --depth;
+    } else if (c == '=' && depth == 0) {
+      return TrimSpaces(parameter.substr(i + 1));
+    }
+  }
+  return {};
+}
+
+std::vector<MemberFacts> Paired(std::string_view members, std::string_view docs) {
+  std::vector<MemberFacts> result;
+  if (members.empty()) return result;
+  const auto texts = SplitParts(members, '|');
+  // The model keeps member docs only for the lines that carry one, so they
+  // pair with their members only where every member has its own.
+  const auto comments = docs.empty() ? std::vector<std::string_view>() : SplitParts(docs, '|');
+  const bool pairs = comments.size() == texts.size();
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    MemberFacts member;
+    member.text = Utf8(TrimSpaces(texts[i]));
+    if (pairs) member.comment = Utf8(TrimSpaces(comments[i]));
+    result.push_back(std::move(member));
+  }
+  return result;
+}
+
+const AsWritten kNothingWritten;
+
+// What the declaration reader kept of a record as written; nothing for the
+// kinds it keeps nothing of.
+const AsWritten& WrittenOf(const Model& m, RecordRef ref) {
+  const std::size_t i = ref.position;
+  switch (ref.kind) {
+    case Kind::kProcedure:
+      return m.ProcedureList[i].Written;
+    case Kind::kConstant:
+      return m.ConstantList[i].Written;
+    case Kind::kLinkedList:
+      return m.LinkedListList[i].Written;
+    case Kind::kArray:
+      return m.ArrayList[i].Written;
+    case Kind::kMacro:
+      return m.MacroList[i].Written;
+    case Kind::kEnumeration:
+      return m.EnumerationList[i].Written;
+    case Kind::kStructure:
+      return m.StructureList[i].Written;
+    case Kind::kPrototype:
+      return m.PrototypeList[i].Written;
+    case Kind::kInterface:
+      return m.InterfaceList[i].Written;
+    case Kind::kVariable:
+      return m.VariableList[i].Written;
+    case Kind::kMap:
+      return m.MapList[i].Written;
+    case Kind::kImport:
+      return m.ImportList[i].Written;
+    case Kind::kDeclare:
+      return m.DeclareList[i].Written;
+    case Kind::kModule:
+    case Kind::kIncludeFile:
+      break;
+  }
+  return kNothingWritten;
+}
+
+std::vector<MemberFacts> Methods(const std::vector<MethodAsWritten>& methods) {
+  std::vector<MemberFacts> result;
+  for (const MethodAsWritten& method : methods) {
+    result.push_back({Utf8(method.Text.empty() ? method.Name : method.Text), Utf8(method.Comment)});
+  }
+  return result;
+}
+
+// The first name of a declaration after its keyword, whole: what follows
+// the first word up to a "," outside brackets and strings ("Dim a(2, 3), b(4)"
+// gives "a(2, 3)").
+std::string_view FirstDeclared(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] != ' ' && text[i] != '\t') ++i;
+  text = TrimSpaces(text.substr(i));
+  int depth = 0;
+  bool inString = false;
+  for (i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      inString = c != '"';
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '(' || c == '[' || c == '{') {
+      ++depth;
+    } else if (c == ')' || c == ']' || c == '}') {
+      --depth;
+    } else if (c == ',' && depth == 0) {
+      break;
+    }
+  }
+  return TrimSpaces(text.substr(0, i));
+}
+
+// A variable gives its own type when a "." follows its name ("a.l",
+// "a .l").
+bool HasOwnType(std::string_view item) {
+  const std::size_t end = std::min(item.find_first_of("=("), item.size());
+  return item.substr(0, end).find('.') != std::string_view::npos;
+}
+
+}  // namespace
+
+RecordFacts::RecordFacts(const Catalog& catalog)
+    : catalog_(catalog),
+      projectName_(Utf8(catalog.model().Settings.Name)),
+      projectAuthor_(Utf8(catalog.model().Settings.Author)) {
+  for (const ModuleEntry& module : model().ModuleList) {
+    modules_.push_back({Utf8(module.Name), Utf8(module.Comment)});
+  }
+  declareOf_.assign(model().ProcedureList.size(), -1);
+  const auto& declares = model().DeclareList;
+  for (std::size_t i = 0; i < declares.size(); ++i) {
+    const std::int32_t procedure = declares[i].Procedure;
+    if (procedure >= 0 && static_cast<std::size_t>(procedure) < declareOf_.size() &&
+        declareOf_[static_cast<std::size_t>(procedure)] < 0) {
+      declareOf_[static_cast<std::size_t>(procedure)] = static_cast<std::int64_t>(i);
+    }
+  }
+}
+
+std::optional<RecordRef> RecordFacts::DocumentingDeclare(RecordRef ref) const {
+  if (ref.kind != Kind::kProcedure || declareOf_[ref.position] < 0) return std::nullopt;
+  const AsWritten& own = WrittenOf(model(), ref);
+  if (!scrivel::DocOf(model(), ref).empty() || !own.Comment.empty() || !own.LineComment.empty()) {
+    return std::nullopt;
+  }
+  return RecordRef{Kind::kDeclare, static_cast<std::uint32_t>(declareOf_[ref.position])};
+}
+
+std::string RecordFacts::ModuleOf(RecordRef ref) const {
+  return Utf8(WrittenOf(model(), ref).Module);
+}
+
+bool RecordFacts::IsPublic(RecordRef ref) const {
+  const AsWritten& written = WrittenOf(model(), ref);
+  return written.Module.empty() || written.IsPublic != 0;
+}
+
+std::string RecordFacts::NameOf(RecordRef ref) const {
+  const Model& m = model();
+  const std::size_t i = ref.position;
+  switch (ref.kind) {
+    case Kind::kArray:
+    case Kind::kLinkedList: {
+      // The scanner's name ends where its pattern stops ("Grid.l(8" of
+      // "Dim Grid.l(8, 8)"); the statement as written holds it whole.
+      const AsWritten& written = WrittenOf(m, ref);
+      const std::string_view whole = FirstDeclared(written.Text);
+      if (!whole.empty()) return Utf8(whole);
+      break;
+    }
+    case Kind::kEnumeration:
+      return Utf8(m.EnumerationList[i].Name);
+    case Kind::kProcedure:
+    case Kind::kConstant:
+    case Kind::kMacro:
+    case Kind::kStructure:
+    case Kind::kIncludeFile:
+    case Kind::kModule:
+    case Kind::kPrototype:
+    case Kind::kInterface:
+    case Kind::kVariable:
+    case Kind::kMap:
+    case Kind::kImport:
+    case Kind::kDeclare:
+      break;
+  }
+  return Utf8(scrivel::NameOf(m, ref));
+}
+
+std::string RecordFacts::DisplayNameOf(RecordRef ref) const {
+  const Model& m = model();
+  const std::size_t i = ref.position;
+  switch (ref.kind) {
+    case Kind::kLinkedList:
+    case Kind::kArray:
+    case Kind::kMap: {
+      const std::string_view name = scrivel::NameOf(m, ref);
+      return Utf8(name.substr(0, std::min(name.find_first_of(".("), name.size())));
+    }
+    case Kind::kEnumeration: {
+      if (!m.EnumerationList[i].Name.empty()) return Utf8(m.EnumerationList[i].Name);
+      const std::vector<MemberFacts> members = MembersOf(ref);
+      if (members.empty()) return "Enumeration";
+      const std::string& first = members.front().text;
+      return "Enumeration " + std::string(TrimSpaces(
+                                  std::string_view(first).substr(0, first.find_first_of(" =\t"))));
+    }
+    case Kind::kIncludeFile:
+      return Utf8(m.IncludeList[i].Path + m.IncludeList[i].File);
+    case Kind::kProcedure:
+    case Kind::kConstant:
+    case Kind::kMacro:
+    case Kind::kStructure:
+    case Kind::kModule:
+    case Kind::kPrototype:
+    case Kind::kInterface:
+    case Kind::kVariable:
+    case Kind::kImport:
+    case Kind::kDeclare:
+      return Utf8(scrivel::NameOf(m, ref));
+  }
+  return {};
+}
+
+std::string RecordFacts::SignatureOf(RecordRef ref) const {
+  const Model& m = model();
+  const std::size_t i = ref.position;
+  const AsWritten& written = WrittenOf(m, ref);
+  if (ref.kind == Kind::kVariable && !written.Text.empty()) {
+    // The reader keeps the variable's own part of the statement; the
+    // keyword (with the statement's type, "Define.l a") is part of what the
+    // author wrote.
+    const VariableEntry& v = m.VariableList[i];
+    std::string keyword = v.Keyword;
+    if (!v.Type.empty() && !HasOwnType(written.Text)) keyword += "." + v.Type;
+    return Utf8(keyword.empty() ? written.Text : keyword + " " + written.Text);
+  }
+  if (!written.Text.empty()) return Utf8(written.Text);
+  switch (ref.kind) {
+    case Kind::kModule:
+      return Utf8("DeclareModule " + m.ModuleList[i].Name);
+    case Kind::kPrototype:
+    case Kind::kInterface:
+    case Kind::kVariable:
+    case Kind::kDeclare:
+      return Utf8(scrivel::NameOf(m, ref));
+    case Kind::kMap:
+      return Utf8(std::string(m.MapList[i].IsGlobal ? "Global " : "") + "NewMap " +
+                  m.MapList[i].Name);
+    case Kind::kImport:
+      return Utf8(std::string(m.ImportList[i].IsC ? "ImportC" : "Import") + " \"" +
+                  m.ImportList[i].Name + "\"");
+    case Kind::kProcedure: {
+      const ProcedureEntry& p = m.ProcedureList[i];
+      return Utf8(std::string("Procedure") +
+                  (p.IsC     ? "C"
+                   : p.IsDLL ? "DLL"
+                             : "") +
+                  DeclarationOf(p));
+    }
+    case Kind::kConstant: {
+      const ConstantEntry& c = m.ConstantList[i];
+      return Utf8(c.Value.empty() ? c.Name : c.Name + " = " + c.Value);
+    }
+    case Kind::kLinkedList:
+      return Utf8(std::string(m.LinkedListList[i].IsGlobal ? "Global " : "") + "NewList " +
+                  m.LinkedListList[i].Name);
+    case Kind::kArray:
+      return Utf8(std::string(m.ArrayList[i].IsGlobal ? "Global " : "") + "Dim " +
+                  m.ArrayList[i].Name);
+    case Kind::kMacro:
+      return Utf8(FirstLine(m.MacroList[i].Code));
+    case Kind::kEnumeration:
+      return "Enumeration";
+    case Kind::kStructure:
+      return Utf8("Structure " + m.StructureList[i].Name);
+    case Kind::kIncludeFile:
+      return Utf8("IncludeFile \"" + m.IncludeList[i].Path + m.IncludeList[i].File + "\"");
+  }
+  return {};
+}
+
+std::string RecordFacts::DocTextOf(RecordRef ref) const {
+  return Utf8(scrivel::DocOf(model(), ref));
+}
+
+DocTags RecordFacts::DocOf(RecordRef ref) const {
+  const std::optional<RecordRef> declare = DocumentingDeclare(ref);
+  return ParseDocTags(Utf8(scrivel::DocOf(model(), declare ? *declare : ref)));
+}
+
+std::string RecordFacts::CommentOf(RecordRef ref) const {
+  const std::optional<RecordRef> declare = DocumentingDeclare(ref);
+  const AsWritten& written = WrittenOf(model(), declare ? *declare : ref);
+  return Utf8(written.Comment.empty() ? written.LineComment : written.Comment);
+}
+
+std::string RecordFacts::SummaryOf(RecordRef ref) const {
+  const DocTags doc = DocOf(ref);
+  return Summary(WithoutSeparatorLines(doc.description.empty() ? CommentOf(ref) : doc.description));
+}
+
+bool RecordFacts::IsDocumented(RecordRef ref) const {
+  return !DocOf(ref).Empty() || !TrimSpaces(CommentOf(ref)).empty();
+}
+
+std::int64_t RecordFacts::FirstLineOf(RecordRef ref) const { return LineOf(model(), ref); }
+
+std::int64_t RecordFacts::LastLineOf(RecordRef ref) const {
+  const std::int64_t last = WrittenOf(model(), ref).LastLine;
+  return last > 0 ? last : FirstLineOf(ref);
+}
+
+std::vector<ParameterFacts> RecordFacts::ParametersOf(RecordRef ref) const {
+  std::vector<ParameterFacts> parameters;
+  const AsWritten& written = WrittenOf(model(), ref);
+  if (!written.Parameters.empty()) {
+    for (const ParameterAsWritten& p : written.Parameters) {
+      // "()" alone marks a list or array parameter of no type.
+      parameters.push_back({Utf8(p.Name), p.Type == "()" ? std::string() : Utf8(p.Type),
+                            Utf8(p.Default), Utf8(p.Comment)});
+    }
+    return parameters;
+  }
+  if (ref.kind != Kind::kProcedure) return parameters;
+  const ProcedureEntry& p = model().ProcedureList[ref.position];
+  if (p.ParameterNames.empty()) return parameters;
+  const auto names = SplitParts(p.ParameterNames, '|');
+  const auto types = SplitParts(p.ParameterTypes, '|');
+  // Defaults are read from the declaration as written, its parameters
+  // split as the parse splits them.
+  const std::string declaration = DeclarationOf(p);
+  const auto parts = BracketParts(declaration);
+  for (std::size_t n = 0; n < names.size(); ++n) {
+    ParameterFacts parameter;
+    parameter.name = Utf8(names[n]);
+    if (n < types.size() && types[n] != " ") parameter.type = Utf8(types[n]);
+    if (parts.size() == names.size()) parameter.defaultValue = Utf8(DefaultOf(parts[n]));
+    parameters.push_back(std::move(parameter));
+  }
+  return parameters;
+}
+
+std::string RecordFacts::ReturnTypeOf(RecordRef ref) const {
+  if (ref.kind == Kind::kPrototype) return Utf8(model().PrototypeList[ref.position].ReturnType);
+  if (ref.kind == Kind::kDeclare) return Utf8(model().DeclareList[ref.position].ReturnType);
+  if (ref.kind != Kind::kProcedure) return {};
+  return Utf8(model().ProcedureList[ref.position].ReturnType);
+}
+
+std::vector<MemberFacts> RecordFacts::MembersOf(RecordRef ref) const {
+  if (ref.kind == Kind::kInterface) return Methods(model().InterfaceList[ref.position].Methods);
+  if (ref.kind == Kind::kImport) return Methods(model().ImportList[ref.position].Functions);
+  const AsWritten& written = WrittenOf(model(), ref);
+  if (!written.Members.empty()) {
+    std::vector<MemberFacts> members;
+    for (const MemberAsWritten& member : written.Members) {
+      members.push_back(
+          {Utf8(member.Text.empty() ? member.Name : member.Text), Utf8(member.Comment)});
+    }
+    return members;
+  }
+  if (ref.kind == Kind::kStructure) {
+    const StructureEntry& s = model().StructureList[ref.position];
+    return Paired(s.Fields, s.FieldDocs);
+  }
+  if (ref.kind == Kind::kEnumeration) {
+    const EnumerationEntry& e = model().EnumerationList[ref.position];
+    return Paired(e.Members, e.MemberDocs);
+  }
+  return {};
+}
+
+std::string RecordFacts::ExtendsOf(RecordRef ref) const {
+  if (ref.kind == Kind::kInterface) return Utf8(model().InterfaceList[ref.position].Extends);
+  return {};
+}
+
+std::optional<RecordRef> RecordFacts::DeclaredProcedureOf(RecordRef ref) const {
+  if (ref.kind != Kind::kDeclare) return std::nullopt;
+  const std::int32_t procedure = model().DeclareList[ref.position].Procedure;
+  if (procedure < 0 || static_cast<std::size_t>(procedure) >= model().ProcedureList.size()) {
+    return std::nullopt;
+  }
+  return RecordRef{Kind::kProcedure, static_cast<std::uint32_t>(procedure)};
+}
+
+std::vector<std::string> RecordFacts::UsedModulesOf(std::int32_t fileIndex) const {
+  std::vector<std::string> used;
+  for (const UseModuleEntry& use : model().UseModuleList) {
+    if (use.FileIndex != fileIndex || use.IsUnuse != 0) continue;
+    std::string name = Utf8(use.Name);
+    if (std::find(used.begin(), used.end(), name) == used.end()) used.push_back(std::move(name));
+  }
+  return used;
+}
+
+std::string RecordFacts::ReadPathOf(std::int32_t fileIndex) const {
+  const Model& m = model();
+  if (fileIndex == -1) return m.Settings.Filename;
+  if (fileIndex < 0 || static_cast<std::size_t>(fileIndex) >= m.IncludeList.size()) return {};
+  const IncludeEntry& entry = m.IncludeList[static_cast<std::size_t>(fileIndex)];
+  const auto at = static_cast<std::size_t>(fileIndex);
+  return entry.RecordsOf == fileIndex && at < m.IncludePaths.size() ? m.IncludePaths[at]
+                                                                    : std::string();
+}
+
+std::string RecordFacts::WrittenPathOf(std::int32_t fileIndex) const {
+  const Model& m = model();
+  if (fileIndex == -1) return Utf8(FileNamePart(m.Settings.Filename));
+  if (fileIndex < 0 || static_cast<std::size_t>(fileIndex) >= m.IncludeList.size()) return {};
+  const IncludeEntry& entry = m.IncludeList[static_cast<std::size_t>(fileIndex)];
+  return Utf8(entry.Path + entry.File);
+}
+
+std::vector<std::int32_t> RecordFacts::SourceFiles() const {
+  std::vector<std::int32_t> files{-1};
+  const auto& includes = model().IncludeList;
+  for (std::size_t i = 0; i < includes.size(); ++i) {
+    if (includes[i].RecordsOf == static_cast<std::int32_t>(i)) {
+      files.push_back(static_cast<std::int32_t>(i));
+    }
+  }
+  return files;
+}
+
+}  // namespace scrivel

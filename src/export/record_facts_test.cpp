@@ -1,0 +1,136 @@
+#include "export/record_facts.h"
+
+#include <gtest/gtest.h>
+
+namespace scrivel {
+namespace {
+
+// A model as the parse leaves it, filled by hand: what the scanner set and
+// what the declaration reader kept as written.
+struct Facts {
+  Model model;
+  std::optional<Catalog> catalog;
+  std::optional<RecordFacts> facts;
+  const RecordFacts& Built() {
+    catalog.emplace(model);
+    facts.emplace(*catalog);
+    return *facts;
+  }
+};
+
+TEST(RecordFacts, TextsAreUtf8ByOnePolicyAndDocTagsByOneReader) {
+  Facts f;
+  f.model.Settings.Name = "Gr\xFC\xDF";  // Latin-1
+  ProcedureEntry& p = f.model.ProcedureList.emplace_back();
+  p.Name = "Send";
+  p.Doc =
+      "@desc Mail the author at a@b.com. Gr\xC3\xBC\xC3\x9F"
+      "e\n@param to: whom";
+  p.Written.Edit().Text = "Procedure Send(to.s)";
+  p.Written.Edit().Comment = "caf\xE9";
+  const RecordFacts& facts = f.Built();
+  const RecordRef ref{Kind::kProcedure, 0};
+  EXPECT_EQ(facts.ProjectName(), "Gr\xC3\xBC\xC3\x9F");
+  const DocTags doc = facts.DocOf(ref);
+  EXPECT_EQ(doc.description,
+            "Mail the author at a@b.com. Gr\xC3\xBC\xC3\x9F"
+            "e");
+  ASSERT_EQ(doc.parameters.size(), 1u);
+  EXPECT_EQ(doc.parameters[0].second, "whom");
+  EXPECT_EQ(facts.SummaryOf(ref), "Mail the author at a@b.com.");
+  EXPECT_EQ(facts.CommentOf(ref), "caf\xC3\xA9");
+}
+
+TEST(RecordFacts, DeclarationsAsWritten) {
+  Facts f;
+  // The scanner cuts an array's name where its pattern stops.
+  ArrayEntry& array = f.model.ArrayList.emplace_back();
+  array.Name = "Grid.l(8";
+  array.Written.Edit().Text = "Dim Grid.l(8, 8)";
+  ArrayEntry& unread = f.model.ArrayList.emplace_back();
+  unread.Name = "Cells(4)";
+  const auto variable = [&f](const char* keyword, const char* type, const char* text) {
+    VariableEntry& v = f.model.VariableList.emplace_back();
+    v.Keyword = keyword;
+    v.Type = type;
+    v.Written.Edit().Text = text;
+  };
+  variable("Global", "i", "Planted.i = 0");
+  variable("Define", "l", "Count");
+  variable("threaded", "", "*Last");
+  variable("Global", "Box", "box .Box = New()");
+  EnumerationEntry& named = f.model.EnumerationList.emplace_back();
+  named.Name = "Kind";
+  named.Members = "#KindA = 1|#KindB";
+  named.Line = 9;
+  EnumerationEntry& anonymous = f.model.EnumerationList.emplace_back();
+  anonymous.Members = "#First|#Second";
+  const RecordFacts& facts = f.Built();
+
+  EXPECT_EQ(facts.NameOf({Kind::kArray, 0}), "Grid.l(8, 8)");
+  EXPECT_EQ(facts.NameOf({Kind::kArray, 1}), "Cells(4)");
+  EXPECT_EQ(facts.DisplayNameOf({Kind::kArray, 0}), "Grid");
+  EXPECT_EQ(facts.SignatureOf({Kind::kArray, 1}), "Dim Cells(4)");
+  EXPECT_EQ(facts.SignatureOf({Kind::kVariable, 0}), "Global Planted.i = 0");
+  EXPECT_EQ(facts.SignatureOf({Kind::kVariable, 1}), "Define.l Count");
+  EXPECT_EQ(facts.SignatureOf({Kind::kVariable, 2}), "threaded *Last");
+  EXPECT_EQ(facts.SignatureOf({Kind::kVariable, 3}), "Global box .Box = New()");
+  EXPECT_EQ(facts.NameOf({Kind::kEnumeration, 0}), "Kind");
+  EXPECT_EQ(facts.NameOf({Kind::kEnumeration, 1}), "");
+  EXPECT_EQ(facts.DisplayNameOf({Kind::kEnumeration, 1}), "Enumeration #First");
+  // The described pages know no line of an enumeration; the new outputs do.
+  EXPECT_EQ(facts.FirstLineOf({Kind::kEnumeration, 0}), 9);
+  EXPECT_EQ(DescribedLineOf(f.model, {Kind::kEnumeration, 0}), 0);
+}
+
+TEST(RecordFacts, ParametersFromTheReaderElseFromTheScannersRecord) {
+  Facts f;
+  ProcedureEntry& read = f.model.ProcedureList.emplace_back();
+  read.Name = "Read";
+  AsWritten& written = read.Written.Edit();
+  written.Text = "Procedure Read(List items.s(), n = 5)";
+  written.Parameters = {{"List items", "()", "", ""}, {"n", "", "5", "how many"}};
+  ProcedureEntry& scanned = f.model.ProcedureList.emplace_back();
+  scanned.Name = "Scanned";
+  scanned.ParameterNames = "a|b";
+  scanned.ParameterTypes = "l| ";
+  scanned.Declaration = " Scanned(a.l, b = \"x,y\")";
+  const RecordFacts& facts = f.Built();
+
+  const auto read_ = facts.ParametersOf({Kind::kProcedure, 0});
+  ASSERT_EQ(read_.size(), 2u);
+  EXPECT_EQ(read_[0].type, "");  // "()" alone: a list of no type
+  EXPECT_EQ(read_[1].defaultValue, "5");
+  EXPECT_EQ(read_[1].comment, "how many");
+  const auto scanned_ = facts.ParametersOf({Kind::kProcedure, 1});
+  ASSERT_EQ(scanned_.size(), 2u);
+  EXPECT_EQ(scanned_[0].type, "l");
+  EXPECT_EQ(scanned_[1].type, "");
+  EXPECT_EQ(scanned_[1].defaultValue, "\"x,y\"");
+  EXPECT_EQ(facts.SignatureOf({Kind::kProcedure, 1}), "Procedure Scanned(a.l, b = \"x,y\")");
+}
+
+TEST(RecordFacts, AProcedureWithoutDocumentationTakesItsDeclares) {
+  Facts f;
+  ProcedureEntry& procedure = f.model.ProcedureList.emplace_back();
+  procedure.Name = "Find";
+  procedure.Written.Edit().Module = "Geo";
+  DeclareEntry& declare = f.model.DeclareList.emplace_back();
+  declare.Name = "Find";
+  declare.Procedure = 0;
+  declare.Doc = "@desc Finds a point.";
+  declare.Written.Edit().Comment = "The finder";
+  declare.Written.Edit().Module = "Geo";
+  declare.Written.Edit().IsPublic = 1;
+  const RecordFacts& facts = f.Built();
+  const RecordRef ref{Kind::kProcedure, 0};
+  EXPECT_EQ(facts.SummaryOf(ref), "Finds a point.");
+  EXPECT_EQ(facts.CommentOf(ref), "The finder");
+  EXPECT_TRUE(facts.IsDocumented(ref));
+  EXPECT_EQ(facts.ModuleOf(ref), "Geo");
+  EXPECT_FALSE(facts.IsPublic(ref));
+  EXPECT_EQ(facts.DeclaredProcedureOf({Kind::kDeclare, 0})->position, 0u);
+}
+
+}  // namespace
+}  // namespace scrivel
