@@ -5,6 +5,7 @@
 #include "export/field_parts.h"
 #include "platform/platform.h"
 #include "platform/text.h"
+#include "syntax/lexis.h"
 
 namespace scrivel {
 
@@ -17,57 +18,22 @@ std::string_view FirstLine(std::string_view text) {
 }
 
 // The texts between the top-level commas of the first bracket pair of a
-// declaration ("" parts for none): strings and inner brackets hold no
-// separator.
+// declaration ("" parts for none).
 std::vector<std::string_view> BracketParts(std::string_view text) {
   std::vector<std::string_view> parts;
   const std::size_t open = text.find('(');
   if (open == std::string_view::npos) return parts;
-  int depth = 0;
-  bool inString = false;
-  std::size_t start = open + 1;
-  for (std::size_t i = open + 1; i < text.size(); ++i) {
-    const char c = text[i];
-    if (inString) {
-      inString = c != '"';
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '(' || c == '[' || c == '{') {
-      ++depth;
-    } else if (c == ')' || c == ']' || c == '}') {
-      if (depth == 0) {
-        parts.push_back(text.substr(start, i - start));
-        return parts;
-      }
-      --depth;
-    } else if (c == ',' && depth == 0) {
-      parts.push_back(text.substr(start, i - start));
-      start = i + 1;
-    }
-  }
-  parts.push_back(text.substr(start));
+  const std::size_t close = syntax::ListEnd(text, open);
+  std::vector<syntax::Part> items;
+  syntax::SplitList(text.substr(open + 1, close - open - 1), items);
+  for (const syntax::Part& item : items) parts.push_back(item.text);
   return parts;
 }
 
 // What follows the first "=" of a parameter outside strings and brackets.
 std::string_view DefaultOf(std::string_view parameter) {
-  int depth = 0;
-  bool inString = false;
-  for (std::size_t i = 0; i < parameter.size(); ++i) {
-    const char c = parameter[i];
-    if (inString) {
-      inString = c != '"';
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '(') {
-      ++depth;
-    } else if (c == ')') {
-      --depth;
-    } else if (c == '=' && depth == 0) {
-      return TrimSpaces(parameter.substr(i + 1));
-    }
-  }
-  return {};
+  const std::size_t at = syntax::DefaultAt(parameter);
+  return at == std::string_view::npos ? std::string_view() : TrimSpaces(parameter.substr(at + 1));
 }
 
 std::vector<MemberFacts> Paired(std::string_view members, std::string_view docs) {
@@ -141,24 +107,9 @@ std::vector<MemberFacts> Methods(const std::vector<MethodAsWritten>& methods) {
 std::string_view FirstDeclared(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && text[i] != ' ' && text[i] != '\t') ++i;
-  text = TrimSpaces(text.substr(i));
-  int depth = 0;
-  bool inString = false;
-  for (i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (inString) {
-      inString = c != '"';
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '(' || c == '[' || c == '{') {
-      ++depth;
-    } else if (c == ')' || c == ']' || c == '}') {
-      --depth;
-    } else if (c == ',' && depth == 0) {
-      break;
-    }
-  }
-  return TrimSpaces(text.substr(0, i));
+  std::vector<syntax::Part> items;
+  syntax::SplitList(TrimSpaces(text.substr(i)), items);
+  return TrimSpaces(items.front().text);
 }
 
 // A variable gives its own type when a "." follows its name ("a.l",

@@ -445,9 +445,6 @@ void ShowMessage(const std::string& title, const std::string& text);
 // when the build has GTK 2 (a display is still needed at run time).
 bool HasGraphicalMessageBox();
 
-// Converts ISO-8859-15 text to UTF-8 (every byte is one character).
-std::string Latin9ToUtf8(std::string_view text);
-
 // A child program whose standard output is a pipe read by us; its standard
 // input and standard error are ours, its window is hidden. Only the Windows
 // build starts children: elsewhere Start fails.

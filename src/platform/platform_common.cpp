@@ -317,57 +317,6 @@ bool LineReader::ReadLine(std::string_view& line) {
   });
 }
 
-std::string Latin9ToUtf8(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() * 2);
-  auto put = [&out](unsigned code) {
-    if (code < 0x80) {
-      out += static_cast<char>(code);
-    } else if (code < 0x800) {
-      out += static_cast<char>(0xC0 | (code >> 6));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (code >> 12));
-      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-  };
-  for (const char ch : text) {
-    const unsigned byte = static_cast<unsigned char>(ch);
-    // The eight places where ISO-8859-15 differs from ISO-8859-1.
-    switch (byte) {
-      case 0xA4:
-        put(0x20AC);
-        break;
-      case 0xA6:
-        put(0x0160);
-        break;
-      case 0xA8:
-        put(0x0161);
-        break;
-      case 0xB4:
-        put(0x017D);
-        break;
-      case 0xB8:
-        put(0x017E);
-        break;
-      case 0xBC:
-        put(0x0152);
-        break;
-      case 0xBD:
-        put(0x0153);
-        break;
-      case 0xBE:
-        put(0x0178);
-        break;
-      default:
-        put(byte);
-        break;
-    }
-  }
-  return out;
-}
-
 // The parts of output files that both builds share; creating and removing
 // one is each build's own.
 bool OutputDirectory::WriteFile(const std::string& name, std::string_view bytes) const {

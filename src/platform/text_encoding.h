@@ -1,6 +1,6 @@
 // Text encodings: conversions between ISO-8859-1 and UTF-8 (the settings
-// store's UTF-8 files) and the one policy the new outputs read source texts
-// by, so that the JSON document and the site never disagree on a text.
+// store's UTF-8 files), ISO-8859-15 to UTF-8 (the message box) and the one policy the new outputs
+// read source texts by, so that the JSON document and the site never disagree on a text.
 //
 // Thread safety: pure functions; any threads may call at once.
 #pragma once
@@ -13,6 +13,9 @@ namespace scrivel {
 // Every byte taken as the ISO-8859-1 character of the same number, encoded
 // as UTF-8 (bytes 80-FF become two bytes, the rest stay as they are).
 std::string Latin1ToUtf8(std::string_view latin1);
+
+// ISO-8859-15 text (the message box's) as UTF-8: every byte one character.
+std::string Latin9ToUtf8(std::string_view text);
 
 // Decodes UTF-8 back to ISO-8859-1. Returns the empty text when the input
 // holds a character beyond U+00FF or bytes that are not valid UTF-8; a

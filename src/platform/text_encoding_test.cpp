@@ -73,5 +73,23 @@ TEST(SourceTextUtf8, ValidUtf8StaysAndAnythingElseIsLatin1) {
   }
 }
 
+TEST(MessageText, Latin9ToUtf8) {
+  struct Case {
+    std::string latin9;
+    std::string utf8;
+  };
+  const std::vector<Case> cases = {
+      {"plain ASCII", "plain ASCII"},
+      {"", ""},
+      {"caf\xE9", "caf\xC3\xA9"},
+      {"\xA4", "\xE2\x82\xAC"},
+      {"\xA6\xA8\xB4\xB8", "\xC5\xA0\xC5\xA1\xC5\xBD\xC5\xBE"},
+      {"\xBC\xBD\xBE", "\xC5\x92\xC5\x93\xC5\xB8"},
+      {"\xA3\xA5\xFF", "\xC2\xA3\xC2\xA5\xC3\xBF"},
+      {"\x80", "\xC2\x80"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Latin9ToUtf8(c.latin9), c.utf8) << c.latin9;
+}
+
 }  // namespace
 }  // namespace scrivel

@@ -157,7 +157,8 @@ void ParseSources(const ScanContext& context, const MainLog& log, bool readDecla
       continue;
     }
     log("> Parser : " + path);
-    context.model.IncludeRead[i] = ParseFile(context, path, static_cast<std::int32_t>(i), reader) ? 1 : 0;
+    context.model.IncludeRead[i] =
+        ParseFile(context, path, static_cast<std::int32_t>(i), reader) ? 1 : 0;
     if (includes.size() > holder.size()) {
       directories.push_back(DirectoryPart(path));
       holder.resize(includes.size(), static_cast<std::uint32_t>(directories.size() - 1));

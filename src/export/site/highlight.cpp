@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <iterator>
 
-#include "export/site/site_doc.h"
 #include "html/markup.h"
 #include "platform/text.h"
+#include "platform/text_encoding.h"
 #include "syntax/lexis.h"
 
 namespace scrivel {
@@ -144,7 +144,7 @@ bool IsPureBasicKeyword(std::string_view word) {
 }
 
 std::string HighlightLine(std::string_view source, const std::vector<LineLink>& links) {
-  const std::string utf8 = SiteUtf8(source);
+  const std::string utf8 = SourceTextUtf8(source);
   const std::string_view line = utf8;
   std::vector<bool> linked(links.size(), false);
   const auto linkFor = [&](std::string_view word) -> const LineLink* {

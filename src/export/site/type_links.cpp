@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "export/site/site_doc.h"
 #include "platform/text.h"
+#include "platform/text_encoding.h"
 #include "syntax/lexis.h"
 
 namespace scrivel {
@@ -101,7 +101,7 @@ std::optional<RecordRef> SiteNames::ResolveName(std::string_view name,
 Markup LinkTypes(std::string_view source, const SiteNames& names, const NameScope& scope,
                  const std::function<std::string(RecordRef)>& href) {
   // Names are ASCII, so they stand where they stood before the conversion.
-  const std::string utf8 = SiteUtf8(source);
+  const std::string utf8 = SourceTextUtf8(source);
   const std::string_view text = utf8;
   Markup result;
   std::size_t plain = 0;  // start of the text not yet added

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/platform.h"
+#include "platform/text_encoding.h"
 
 #if defined(SCRIVEL_HAVE_GTK)
 #include <gtk/gtk.h>
