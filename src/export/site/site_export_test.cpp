@@ -46,8 +46,10 @@ TEST(SiteExport, SourceFileGoneSinceTheParseIsSaidAndTheRestWritten) {
     sources.push_back(entry.path().filename().string());
   }
   EXPECT_EQ(sources, (std::vector<std::string>{"main.pb.html"}));
-  const std::string one = testutil::ReadFile((out.path() / "site" / "procedures" / "One.html"));
-  const std::string two = testutil::ReadFile((out.path() / "site" / "procedures" / "Two.html"));
+  const std::string one =
+      testutil::ReadFile((out.path() / "site" / "procedures" / "One.html").string());
+  const std::string two =
+      testutil::ReadFile((out.path() / "site" / "procedures" / "Two.html").string());
   EXPECT_NE(one.find("main.pb.html#L1\""), std::string::npos) << one;
   EXPECT_NE(two.find("Defined in gone.pbi, line 2"), std::string::npos) << two;
   EXPECT_TRUE(fs::is_regular_file(out.path() / "site" / "index.html"));
