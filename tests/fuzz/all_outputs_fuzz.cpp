@@ -8,7 +8,8 @@
 // Markdown Home file. The project file is fixed; one CHM target is all a
 // project file holds, so an input that starts with the line "%%chm%%" gets
 // the described CHM pages, any other the site's pages in the help file.
-// Inputs whose includes leave the scratch directory are passed over.
+// Inputs whose includes (in any of the three files, which the sources may
+// include) leave the scratch directory are passed over.
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -169,17 +170,17 @@ struct Markup {
 
 const std::set<std::string, std::less<>> kVoidTags{"meta", "link", "input", "br", "hr", "img"};
 
+// The site's frame and its writers', and what its Markdown renderer makes
+// (an image becomes a link): a text's own markup, if it came through,
+// would show a tag of another name or an attribute of its own.
 const Markup& SitePage() {
   static const Markup markup{
-      {"!doctype", "html",    "head",       "body",   "meta",   "title", "link",   "nav",
-       "main",     "div",     "input",      "a",      "p",      "span",  "pre",    "code",
-       "table",    "tr",      "td",         "th",     "ul",     "ol",    "li",     "h1",
-       "h2",       "h3",      "h4",         "h5",     "h6",     "em",    "strong", "br",
-       "hr",       "b",       "blockquote", "script", "dl",     "dt",    "dd",     "details",
-       "summary",  "section", "thead",      "tbody",  "caption"},
+      {"!doctype", "html",  "head",   "body", "meta",   "title", "link", "nav",       "main",
+       "div",      "input", "script", "a",    "p",      "span",  "pre",  "code",      "table",
+       "tr",       "td",    "th",     "ul",   "ol",     "li",    "h1",   "h2",        "h3",
+       "h4",       "h5",    "h6",     "em",   "strong", "br",    "hr",   "blockquote"},
       {"lang", "charset", "name", "content", "http-equiv", "rel", "href", "class", "id", "type",
-       "placeholder", "autocomplete", "src", "title", "start", "colspan", "aria-label",
-       "data-line"},
+       "placeholder", "autocomplete", "src", "title", "start"},
       true,
       false,
       "<!DOCTYPE html>\n<html",
@@ -342,9 +343,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   testutil::WriteFile((places.work / "main.pb").string(), main);
   testutil::WriteFile((places.work / "inc.pbi").string(), include);
   testutil::WriteFile((places.work / "home.md").string(), home);
-  if (!IncludesStayInside(places.work / "main.pb") ||
-      !IncludesStayInside(places.work / "inc.pbi")) {
-    return -1;
+  // The Home file is scanned too: a source may include it.
+  for (const char* file : {"main.pb", "inc.pbi", "home.md"}) {
+    if (!IncludesStayInside(places.work / file)) return -1;
   }
 
   RunContext context;
