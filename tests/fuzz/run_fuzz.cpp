@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "export/chm/help_files.h"
 #include "export/chm/page_list.h"
 #include "fuzz_support.h"
 #include "log/logger.h"
@@ -88,9 +89,10 @@ struct Allowed {
   std::set<fs::path> files;
 };
 
-// What the export targets may write: the HTML directory and the two CHM
-// files, also for an output directory given without its final separator,
-// the JSON document and the site's directory.
+// What the export targets may write: the HTML directory and the CHM
+// project and contents files (and, with "Pages = Site", the keyword index),
+// also for an output directory given without its final separator, the JSON
+// document and the site's directory.
 bool AllowedOutput(const fs::path& projectFile, Allowed& allowed) {
   using namespace scrivel;
   Logging logging;
@@ -124,13 +126,15 @@ bool AllowedOutput(const fs::path& projectFile, Allowed& allowed) {
     if (!base.empty() && !base.ends_with('/')) prefixes.push_back(base + "/");
     const std::string stem = FileOutputStem(target.Output.name);
     for (const std::string& prefix : prefixes) {
-      for (const std::string& path :
-           {prefix + "HTML", prefix + stem + ".hhp", prefix + stem + "_TOC.hhc"}) {
+      std::vector<std::string> files{prefix + stem + ".hhp", prefix + HelpContentsName(stem)};
+      // The site's pages in the help file come with a keyword index.
+      if (target.CHM.SitePages) files.push_back(prefix + HelpIndexName(stem));
+      if (!Inside(prefix + "HTML", Places().area)) return false;
+      for (const std::string& path : files) {
         if (!Inside(path, Places().area)) return false;
+        allowed.files.insert((work / path).lexically_normal());
       }
       allowed.trees.push_back((work / (prefix + "HTML")).lexically_normal());
-      allowed.files.insert((work / (prefix + stem + ".hhp")).lexically_normal());
-      allowed.files.insert((work / (prefix + stem + "_TOC.hhc")).lexically_normal());
     }
   }
   return true;
