@@ -598,7 +598,8 @@ const std::vector<HostileCase>& Cases() {
        "and device names",
        false,
        [](Probe& p) {
-         p.SetSiteProject(std::string("Con\x01trol\0Name", 16));
+         static constexpr char kName[] = "Con\x01trol\0Name";
+         p.SetSiteProject(std::string(kName, sizeof kName - 1));
          WriteFile(p.mainSource,
                    std::string("IncludeFile \"caf\xE9.pbi\"\nIncludeFile \"missing.pbi\"\n"
                                "; Starts\x01 here\x7F too\nStructure L\n  x.l\nEndStructure\n"
