@@ -119,6 +119,13 @@ struct Probe {
                            "[EXPORT_CHM]\nFileOutput = " +
                            fileOutput + "\nPathOutput = " + output + "\n");
   }
+  // The site beside the CHM target of the site's pages.
+  void SetSiteProject(const std::string& name) {
+    WriteFile(project, "[PROJECT]\nFilename = " + mainSource + "\nName = " + name +
+                           "\n[PROJECT_FORMAT]\nExportCHM = 1\nExportHTML = 1\n"
+                           "[EXPORT_CHM]\nFileOutput = Doc.chm\nPathOutput = " +
+                           out + "\nPages = Site\n[EXPORT_HTML]\nPathOutput = " + out + "site\n");
+  }
   void AddInclude(const std::string& name) {
     WriteFile(mainSource, ReadFile(mainSource) + "IncludeFile \"" + name + "\"\n");
   }
@@ -240,6 +247,84 @@ void ExpectEarlierFiles(const Probe& p, const std::vector<std::string>& log) {
 bool Lists(const Probe& p, const std::string& text) {
   return ReadFile(p.out + "Doc.hhp").find(text) != std::string::npos ||
          ReadFile(p.out + "Doc_TOC.hhc").find(text) != std::string::npos;
+}
+
+std::string PercentDecoded(std::string_view href) {
+  std::string decoded;
+  for (std::size_t i = 0; i < href.size(); ++i) {
+    if (href[i] == '%' && i + 2 < href.size()) {
+      decoded += static_cast<char>(std::stoi(std::string(href.substr(i + 1, 2)), nullptr, 16));
+      i += 2;
+    } else {
+      decoded += href[i];
+    }
+  }
+  return decoded;
+}
+
+// The values of each `attribute="..."` of text, entities of "&" undone.
+std::vector<std::string> AttributeValues(const std::string& text, const std::string& attribute) {
+  std::vector<std::string> values;
+  const std::string start = attribute + "=\"";
+  for (std::size_t at = text.find(start); at != std::string::npos; at = text.find(start, at)) {
+    at += start.size();
+    std::string value = text.substr(at, text.find('"', at) - at);
+    for (std::size_t amp = value.find("&amp;"); amp != std::string::npos;
+         amp = value.find("&amp;", amp + 1)) {
+      value.erase(amp + 1, 4);
+    }
+    values.push_back(value);
+  }
+  return values;
+}
+
+// Every page of the folder is HTML5 without control characters, and every
+// relative link of every page names a file that exists.
+void ExpectWholeSite(const fs::path& root) {
+  std::size_t pages = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (entry.path().extension() != ".html") continue;
+    ++pages;
+    const std::string page = ReadFile(entry.path().string());
+    for (std::size_t i = 0; i < page.size(); ++i) {
+      const auto c = static_cast<unsigned char>(page[i]);
+      const bool control =
+          (c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f') || c == 0x7F ||
+          (c == 0xC2 && i + 1 < page.size() && static_cast<unsigned char>(page[i + 1]) >= 0x80 &&
+           static_cast<unsigned char>(page[i + 1]) <= 0x9F);
+      EXPECT_FALSE(control) << entry.path() << " holds byte " << int(c) << " at " << i;
+    }
+    for (const std::string& href : AttributeValues(page, "href")) {
+      if (href.empty() || href[0] == '#' || href.find(':') != std::string::npos) continue;
+      const std::string file = PercentDecoded(href.substr(0, href.find('#')));
+      EXPECT_TRUE(fs::is_regular_file(entry.path().parent_path() / file))
+          << entry.path() << " links " << href;
+    }
+  }
+  EXPECT_GT(pages, 10u);
+}
+
+// Every page the help files of the site's pages name exists.
+void ExpectHelpFilesNameTheirPages(const Probe& p) {
+  for (const char* file : {"Doc_TOC.hhc", "Doc_Index.hhk"}) {
+    for (std::string local : AttributeValues(ReadFile(p.out + file), "value")) {
+      if (!local.ends_with(".html")) continue;
+      std::replace(local.begin(), local.end(), '\\', '/');
+      EXPECT_TRUE(fs::is_regular_file(p.out + local)) << file << " names " << local;
+    }
+  }
+  const std::string project = ReadFile(p.out + "Doc.hhp");
+  std::size_t at = project.find("[FILES]");
+  ASSERT_NE(at, std::string::npos);
+  for (at = project.find('\n', at) + 1; at < project.size() && project[at] != '[';) {
+    const std::size_t end = project.find('\n', at);
+    std::string file = project.substr(at, end - at);
+    at = end + 1;
+    if (!file.empty() && file.back() == '\r') file.pop_back();
+    if (file.empty()) continue;
+    std::replace(file.begin(), file.end(), '\\', '/');
+    EXPECT_TRUE(fs::is_regular_file(p.out + file)) << "Doc.hhp lists " << file;
+  }
 }
 
 const std::vector<HostileCase>& Cases() {
@@ -508,6 +593,48 @@ const std::vector<HostileCase>& Cases() {
        [](Probe& p, const std::vector<std::string>&) {
          EXPECT_FALSE(fs::exists(p.out + ".hhp"));
          EXPECT_FALSE(fs::exists(p.out + "_TOC.hhc"));
+       }},
+      {"site of a Latin-1 include name, a missing include, control characters, native types "
+       "and device names",
+       false,
+       [](Probe& p) {
+         static constexpr char kName[] = "Con\x01trol\0Name";
+         p.SetSiteProject(std::string(kName, sizeof kName - 1));
+         WriteFile(p.mainSource,
+                   std::string("IncludeFile \"caf\xE9.pbi\"\nIncludeFile \"missing.pbi\"\n"
+                               "; Starts\x01 here\x7F too\nStructure L\n  x.l\nEndStructure\n"
+                               "Structure S\n  y.s\nEndStructure\n"
+                               "Structure Point\n  z.i\nEndStructure\n"
+                               "Procedure.l Typed(a.l, b.s{8}, *c.Point, d.p-ascii, e.L)\n"
+                               "EndProcedure\nProcedure Con()\nEndProcedure\n"
+                               "Procedure nul_()\nEndProcedure\n"
+                               "DeclareModule Lpt1\n  #One = 1\nEndDeclareModule\n"
+                               "Module Lpt1\nEndModule\n"));
+         WriteFile(p.Path("caf\xE9.pbi"), "Procedure Cafe()\nEndProcedure\n");
+         return true;
+       },
+       0, "", LogPlace::kFixed, true,
+       [](Probe& p, const std::vector<std::string>&) {
+         const fs::path site = p.Path("out/site");
+         ExpectWholeSite(site);
+         ExpectWholeSite(p.Path("out/HTML"));
+         ExpectHelpFilesNameTheirPages(p);
+         // The include's name as UTF-8, escaped in the link.
+         EXPECT_TRUE(fs::is_regular_file(site / "source/caf\xC3\xA9.pbi.html"));
+         const std::string includes = ReadFile((site / "include-files.html").string());
+         EXPECT_NE(includes.find("href=\"source/caf%C3%A9.pbi.html\""), std::string::npos);
+         EXPECT_NE(includes.find("<td>missing.pbi</td><td>File not found.</td>"), std::string::npos)
+             << includes;
+         // Device names take a suffix; a name with one already takes one more.
+         EXPECT_TRUE(fs::is_regular_file(site / "procedures/Con_.html"));
+         EXPECT_TRUE(fs::is_regular_file(site / "procedures/nul__.html"));
+         EXPECT_TRUE(fs::is_regular_file(site / "modules/Lpt1_.html"));
+         EXPECT_TRUE(fs::is_regular_file(p.out + "HTML/procedures/Con_.html"));
+         // Only the user's own structure is linked.
+         const std::string typed = ReadFile((site / "procedures/Typed.html").string());
+         EXPECT_NE(typed.find("structures/Point.html"), std::string::npos);
+         EXPECT_EQ(typed.find("structures/L.html"), std::string::npos);
+         EXPECT_EQ(typed.find("structures/S.html"), std::string::npos);
        }},
       {"placeholders in an include's file name", false,
        [](Probe& p) {

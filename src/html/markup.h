@@ -12,12 +12,22 @@
 namespace scrivel {
 
 // "&", "<" and ">" as entities: the text reads as written inside an element.
+// text is UTF-8: a control character other than tab, line feed, form feed
+// and carriage return (U+0000 to U+001F, U+007F to U+009F), which no HTML5
+// page may hold, becomes U+FFFD.
 std::string EscapeHtmlText(std::string_view text);
 // EscapeHtmlText plus '"', for an attribute value in double quotes.
 std::string EscapeHtmlAttribute(std::string_view text);
+// The same for a text in a code page, whose bytes all stay (the help
+// compiler's contents file of the described pages).
+std::string EscapeHtmlAttributeKeepingBytes(std::string_view text);
+// utf8 with the control characters EscapeHtmlText replaces replaced, for a
+// text that a renderer escapes in its own way.
+std::string WithoutControlCharacters(std::string_view utf8);
 // The characters that would end or redirect a relative URL written into an
-// href ("%", "#", "?", '"', "<", ">", control characters) as "%XX"; every
-// other byte stays, so a page name reads in the link as it is on disk.
+// href ("%", "#", "?", '"', "<", ">", control characters) and every byte
+// from 0x80 on as "%XX": a path in UTF-8 (the site's page names are) reads
+// as the file of that name.
 std::string EscapeUrlPath(std::string_view path);
 
 class Markup {

@@ -68,7 +68,7 @@ class ContentsText {
     constexpr std::size_t kSlice = std::size_t{64} << 10;
     while (!value.empty()) {
       const std::string_view slice = value.substr(0, kSlice);
-      out_ += EscapeHtmlAttribute(slice);
+      out_ += EscapeHtmlAttributeKeepingBytes(slice);
       value.remove_prefix(slice.size());
       if (sink_ != nullptr && out_.size() >= kChunk) Flush();
     }

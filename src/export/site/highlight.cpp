@@ -213,8 +213,11 @@ std::string HighlightLine(std::string_view source, const std::vector<LineLink>& 
       i = end;
       continue;
     }
-    html += EscapeHtmlText(line.substr(i, 1));
-    ++i;
+    // A whole character, so that escaping sees a control character whole.
+    std::size_t end = i + 1;
+    while (end < line.size() && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80) ++end;
+    html += EscapeHtmlText(line.substr(i, end - i));
+    i = end;
   }
   return html;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "export/doc_tags.h"
+#include "html/markup.h"
 #include "platform/text.h"
 
 namespace scrivel {
@@ -154,7 +155,9 @@ void Defuse(cmark_node* document) {
 
 }  // namespace
 
-std::string RenderMarkdownUtf8(std::string_view utf8) {
+std::string RenderMarkdownUtf8(std::string_view source) {
+  // The renderer escapes its texts itself and lets control characters by.
+  const std::string utf8 = WithoutControlCharacters(source);
   NodePtr document(cmark_parse_document(utf8.data(), utf8.size(), CMARK_OPT_VALIDATE_UTF8));
   if (!document) return {};
   Defuse(document.get());

@@ -19,7 +19,8 @@
 namespace scrivel {
 
 // utf8 is UTF-8 (the site's texts are made so first, platform/text_encoding.h); invalid
-// sequences become U+FFFD. Returns UTF-8 HTML (block elements, "\n" line
+// sequences and control characters but tab, line feed, form feed and
+// carriage return become U+FFFD. Returns UTF-8 HTML (block elements, "\n" line
 // ends), empty for a text of blanks and line ends only.
 std::string RenderMarkdownUtf8(std::string_view utf8);
 

@@ -1,9 +1,11 @@
 #include "export/site/site_layout.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "platform/platform.h"
 #include "platform/text.h"
+#include "platform/text_encoding.h"
 
 namespace scrivel {
 
@@ -22,13 +24,32 @@ std::string SafeName(std::string_view name) {
   return safe;
 }
 
+// A name Windows takes for a device, whatever follows its first ".".
+bool IsDeviceName(std::string_view stem) {
+  while (!stem.empty() && stem.back() == ' ') stem.remove_suffix(1);
+  const std::string folded = FoldedAscii(std::string(stem));
+  if (folded == "con" || folded == "prn" || folded == "aux" || folded == "nul") return true;
+  return folded.size() == 4 && (folded.starts_with("com") || folded.starts_with("lpt")) &&
+         folded[3] >= '1' && folded[3] <= '9';
+}
+
 }  // namespace
+
+std::string SiteLayout::SitePageName(std::string_view name) {
+  std::string page = FitPageName(SourceTextUtf8(name));
+  const std::size_t dot = std::min(page.find('.'), page.size());
+  std::size_t stem = dot;
+  while (stem > 0 && page[stem - 1] == '_') --stem;
+  if (IsDeviceName(std::string_view(page).substr(0, stem))) page.insert(dot, "_");
+  return page;
+}
 
 SiteLayout::SiteLayout(const PageIdentities& pages, const SiteFacts& facts) : pages_(pages) {
   std::unordered_set<std::string> taken;
   for (const std::int32_t file : facts.records().SourceFiles()) {
     if (file < 0) continue;
-    std::string name(pages.Name({Kind::kIncludeFile, static_cast<std::uint32_t>(file)}));
+    std::string name =
+        SitePageName(pages.Name({Kind::kIncludeFile, static_cast<std::uint32_t>(file)}));
     taken.insert(FoldedAscii(name));
     sources_.emplace(file, std::move(name));
   }
@@ -36,8 +57,8 @@ SiteLayout::SiteLayout(const PageIdentities& pages, const SiteFacts& facts) : pa
   // page has that name already (case ignored), it takes a suffix.
   std::string main = SafeName(facts.records().WrittenPathOf(-1));
   if (main.empty()) main = "main";
-  while (taken.count(FoldedAscii(main)) != 0) main += "_main";
-  sources_.emplace(-1, FitPageName(std::move(main)));
+  while (taken.count(FoldedAscii(SitePageName(main))) != 0) main += "_main";
+  sources_.emplace(-1, SitePageName(main));
 }
 
 std::string SiteLayout::KindFolder(Kind kind) {
@@ -53,7 +74,7 @@ std::string SiteLayout::KindHeading(Kind kind) {
 }
 
 std::string SiteLayout::ItemPath(RecordRef ref) const {
-  return KindFolder(ref.kind) + "/" + std::string(pages_.Name(ref)) + ".html";
+  return KindFolder(ref.kind) + "/" + SitePageName(pages_.Name(ref)) + ".html";
 }
 
 std::string SiteLayout::SourcePath(std::int32_t fileIndex) const {
@@ -64,7 +85,7 @@ std::string SiteLayout::SourcePath(std::int32_t fileIndex) const {
 
 std::string SiteLayout::ModulePath(std::string_view module) {
   if (module.empty()) return std::string(kSiteTopLevel);
-  return std::string(kSiteModuleFolder) + "/" + FitPageName(SafeName(module)) + ".html";
+  return std::string(kSiteModuleFolder) + "/" + SitePageName(SafeName(module)) + ".html";
 }
 
 std::string SiteLayout::RootFrom(std::string_view from) {

@@ -7,7 +7,8 @@
 // link is relative, so the site works from file:// and from any sub-path.
 //
 // Paths are spelled with "/" (links); FilePath gives the build's separator
-// for the page writer.
+// for the page writer. Every page name is SitePageName of the identities'
+// (or the module's) name, so a link and its file agree in both builds.
 //
 // Thread safety: immutable once built; any number of threads may read one.
 #pragma once
@@ -48,6 +49,12 @@ class SiteLayout {
   std::string SourcePath(std::int32_t fileIndex) const;
   // A module's page; the top-level page for "".
   static std::string ModulePath(std::string_view module);
+
+  // name in UTF-8 by the text policy (the pages' href escapes that), fitted,
+  // and with a Windows device name ("CON", "nul.pbi", "Com1") as its part
+  // before the first "." followed by "_": so is a part that is such a name
+  // and "_"s already, so that no two names meet.
+  static std::string SitePageName(std::string_view name);
 
   // The link from the page at from to the path to (both from the root).
   static std::string Relative(std::string_view from, std::string_view to);

@@ -429,21 +429,25 @@ std::string IndexPage(const SiteContext& site, Kind kind) {
         entry.letter != previous ? "id=\"letter-" + entry.letter + "\"" : std::string();
     previous = entry.letter;
     Markup name;
+    std::string summary;
     if (kind == Kind::kIncludeFile) {
       const IncludeEntry& include = facts.model().IncludeList[entry.ref.position];
       const std::string source = site.layout.SourcePath(include.RecordsOf);
       name = Markup::Text(records.DisplayNameOf(entry.ref));
-      if (!source.empty()) name = Link(SiteLayout::Relative(path, source), name);
+      // Only a source page that was written is linked.
+      if (!source.empty() && site.sourceLines.contains(include.RecordsOf)) {
+        name = Link(SiteLayout::Relative(path, source), name);
+      } else if (!ReadByTheParse(facts.model(), include.RecordsOf)) {
+        summary = "File not found.";
+      } else {
+        summary = "File could not be read.";
+      }
     } else {
       name = RecordLink(site, path, entry.ref);
+      summary = site.SummaryOf(entry.ref);
     }
-    table +=
-        Element("tr",
-                Element("td", name) + Element("td", Markup::Text(kind == Kind::kIncludeFile
-                                                                     ? std::string()
-                                                                     : site.SummaryOf(entry.ref))),
-                attributes) +
-        Line();
+    table += Element("tr", Element("td", name) + Element("td", Markup::Text(summary)), attributes) +
+             Line();
   }
   main += table + Markup::Raw("</table>") + Line();
   return Page(site, path, title, main, true);

@@ -13,15 +13,6 @@ namespace scrivel {
 
 namespace {
 
-// A file the parse could not open has no page, as it has no records; one it
-// read and that cannot be read now is a failure.
-bool ReadByTheParse(const Model& model, std::int32_t fileIndex) {
-  if (fileIndex == -1) return true;
-  const auto at = static_cast<std::size_t>(fileIndex);
-  return fileIndex >= 0 && at < model.IncludeRead.size() && model.IncludeRead[at] != 0 &&
-         at < model.IncludePaths.size() && !model.IncludePaths[at].empty();
-}
-
 // The word of its line that links a record: its name; for an enumeration
 // its own name, else its keyword ("Enumeration", "EnumerationBinary").
 std::string LinkedWord(const RecordFacts& records, RecordRef ref) {
@@ -34,6 +25,15 @@ std::string LinkedWord(const RecordFacts& records, RecordRef ref) {
 }
 
 }  // namespace
+
+// A file the parse could not open has no page, as it has no records; one it
+// read and that cannot be read now is a failure.
+bool ReadByTheParse(const Model& model, std::int32_t fileIndex) {
+  if (fileIndex == -1) return true;
+  const auto at = static_cast<std::size_t>(fileIndex);
+  return fileIndex >= 0 && at < model.IncludeRead.size() && model.IncludeRead[at] != 0 &&
+         at < model.IncludePaths.size() && !model.IncludePaths[at].empty();
+}
 
 std::optional<SourcePageText> SourcePage(const SiteFacts& facts, const SiteLayout& layout,
                                          bool helpViewer, std::int32_t fileIndex) {

@@ -16,6 +16,7 @@
 #include "export/site/site_facts.h"
 #include "export/site/site_layout.h"
 #include "log/logger.h"
+#include "model/model.h"
 
 namespace scrivel {
 
@@ -26,6 +27,10 @@ struct SourcePageText {
   std::string page;
   std::size_t lines = 0;
 };
+
+// The parse read the file of fileIndex (-1 the main source file, always
+// read when there is a site): false for an include it could not open.
+bool ReadByTheParse(const Model& model, std::int32_t fileIndex);
 
 // The page of the file of fileIndex (-1 the main source file), framed for
 // the help viewer when helpViewer (site_frame.h); nothing when it has no

@@ -31,6 +31,13 @@ std::size_t NameEnd(std::string_view text, std::size_t i) {
 
 }  // namespace
 
+bool IsNativeType(std::string_view type) {
+  type = TrimSpaces(type);
+  if (type.size() == 1)
+    return std::string_view("abcdfilqsuw").find(FoldAscii(type[0])) != std::string_view::npos;
+  return type.size() > 2 && FoldAscii(type[0]) == 'p' && type[1] == '-';
+}
+
 namespace {
 
 // Listing order, types first, so of two records of one name the first
@@ -90,6 +97,7 @@ std::optional<RecordRef> SiteNames::Resolve(const Table& table, std::string_view
 
 std::optional<RecordRef> SiteNames::ResolveType(std::string_view name,
                                                 const NameScope& scope) const {
+  if (IsNativeType(name)) return std::nullopt;
   return Resolve(types_, name, scope);
 }
 
@@ -128,7 +136,12 @@ Markup LinkTypes(std::string_view source, const SiteNames& names, const NameScop
       continue;
     }
     if (start == std::string_view::npos) continue;
-    const std::size_t end = NameEnd(text, start);
+    std::size_t end = NameEnd(text, start);
+    // A "p-" pseudo-type is one name ("p-ascii"), never "p".
+    if (c == '.' && end == start + 1 && end + 1 < text.size() && text[end] == '-' &&
+        IsNameStart(text[end + 1])) {
+      end = NameEnd(text, end + 1);
+    }
     const std::string_view name = text.substr(start, end - start);
     const std::optional<RecordRef> target = names.ResolveType(name, scope);
     if (target) {

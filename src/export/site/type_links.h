@@ -47,7 +47,7 @@ class SiteNames {
   // The records given, in the order given (the first of a name wins).
   SiteNames(const std::vector<NamedRecord>& records, UsedModules usedModules);
 
-  // The structure, interface or prototype name names.
+  // The structure, interface or prototype name names; never a native type.
   std::optional<RecordRef> ResolveType(std::string_view name, const NameScope& scope) const;
   // Any declaration with a page, types first.
   std::optional<RecordRef> ResolveName(std::string_view name, const NameScope& scope) const;
@@ -60,6 +60,11 @@ class SiteNames {
   Table types_;
   Table names_;
 };
+
+// PureBasic's own type: a, b, c, d, f, i, l, q, s, u or w (case ignored,
+// "s" also before "{8}", which is no part of type), or a "p-" pseudo-type
+// ("p-ascii", "p-utf8", ...). A native type never names a declaration.
+bool IsNativeType(std::string_view type);
 
 // text escaped, with each type name that resolves linked to href(record):
 // the word after a "." (and its "::" part) and the word after "Extends".

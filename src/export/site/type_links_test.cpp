@@ -11,9 +11,16 @@ RecordRef Structure(std::uint32_t position) { return {Kind::kStructure, position
 // and a procedure also named Shape at top level (no type).
 SiteNames Names() {
   const std::vector<NamedRecord> records = {
-      {"", "Point", Structure(0), true},           {"Geo", "Point", Structure(1), true},
-      {"Geo", "Shape", Structure(2), true},        {"Draw", "Pen", Structure(3), true},
+      {"", "Point", Structure(0), true},
+      {"Geo", "Point", Structure(1), true},
+      {"Geo", "Shape", Structure(2), true},
+      {"Draw", "Pen", Structure(3), true},
       {"", "Shape", {Kind::kProcedure, 0}, false},
+      // Users' structures that share the letter of a native type.
+      {"", "L", Structure(4), true},
+      {"", "S", Structure(5), true},
+      {"", "P", Structure(6), true},
+      {"Geo", "S", Structure(7), true},
   };
   return SiteNames(records, [](std::int32_t file) {
     return file == 0 ? std::vector<std::string>{"Draw"} : std::vector<std::string>{};
@@ -56,10 +63,27 @@ TEST(TypeLinks, TypeNamesResolveWithinTheirModuleThenUsedModulesThenTopLevel) {
       {"x.i ; or .Point", "", -1, "x.i ; or .Point"},
       {"<b>.Point & c", "", -1, "&lt;b&gt;.<a href=\"s0.html\">Point</a> &amp; c"},
       {"Procedure.Point Make()", "", -1, "Procedure.<a href=\"s0.html\">Point</a> Make()"},
+      // Native types never link, whatever their case, a fixed string's
+      // length or a pseudo-type's name; a module's own structure does.
+      {"a.l, b.S, c.s{8}, d.L()", "", -1, "a.l, b.S, c.s{8}, d.L()"},
+      {"x.p-ascii, y.P-UTF8, z.p-bstr", "", -1, "x.p-ascii, y.P-UTF8, z.p-bstr"},
+      {"Procedure.s Name(v.p-variant)", "Geo", -1, "Procedure.s Name(v.p-variant)"},
+      {"x.Geo::S, y.p", "", -1, "x.<a href=\"s7.html\">Geo::S</a>, y.<a href=\"s6.html\">p</a>"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(LinkTypes(c.text, names, {c.module, c.file}, Href).Html(), c.html) << c.text;
   }
+}
+
+TEST(TypeLinks, NativeTypesResolveToNoStructure) {
+  const SiteNames names = Names();
+  for (const char* type : {"a", "b", "c", "d", "f", "i", "l", "q", "s", "u", "w", "L", " S ",
+                           "p-ascii", "p-utf8", "p-bstr", "p-unicode", "p-variant"}) {
+    EXPECT_TRUE(IsNativeType(type)) << type;
+    EXPECT_FALSE(names.ResolveType(type, {}).has_value()) << type;
+  }
+  for (const char* type : {"Point", "p", "e", "ll", "p-"}) EXPECT_FALSE(IsNativeType(type)) << type;
+  EXPECT_EQ(names.ResolveType("Geo::S", {}), Structure(7));
 }
 
 TEST(TypeLinks, SeeAlsoNamesFindAnyDeclarationTypesFirst) {
