@@ -293,16 +293,26 @@ std::string ItemPage(const SiteContext& site, RecordRef ref) {
       std::any_of(parameters.begin(), parameters.end(),
                   [](const ParameterFacts& p) { return !p.defaultValue.empty(); });
   const auto code = [](const Markup& text) { return text.empty() ? text : Element("code", text); };
+  // Each name's "@param" lines in their order, the next one to take first:
+  // a parameter takes the first not taken of its name.
+  struct Described {
+    std::vector<std::size_t> lines;
+    std::size_t next = 0;
+  };
+  std::unordered_map<std::string, Described> described;
+  for (std::size_t k = 0; k < doc.parameters.size(); ++k) {
+    described[FoldedAscii(BareName(doc.parameters[k].first))].lines.push_back(k);
+  }
   Markup rows;
   for (const ParameterFacts& parameter : parameters) {
+    // A page under way at a stop is not written (PageWriter::Write).
+    if (platform::Interrupted()) return {};
     std::string text;
-    for (std::size_t k = 0; k < doc.parameters.size(); ++k) {
-      if (!used[k] &&
-          EqualsIgnoringAsciiCase(BareName(doc.parameters[k].first), BareName(parameter.name))) {
-        used[k] = true;
-        text = doc.parameters[k].second;
-        break;
-      }
+    const auto found = described.find(FoldedAscii(BareName(parameter.name)));
+    if (found != described.end() && found->second.next < found->second.lines.size()) {
+      const std::size_t k = found->second.lines[found->second.next++];
+      used[k] = true;
+      text = doc.parameters[k].second;
     }
     Markup row = Element("td", code(Markup::Text(parameter.name))) +
                  Element("td", code(TypeCell(site, path, parameter.type, scope)));
@@ -312,6 +322,7 @@ std::string ItemPage(const SiteContext& site, RecordRef ref) {
   }
   for (std::size_t k = 0; k < doc.parameters.size(); ++k) {
     if (used[k]) continue;
+    if (platform::Interrupted()) return {};
     Markup row =
         Element("td", code(Markup::Text(doc.parameters[k].first))) + Element("td", Markup());
     if (defaults) row += Element("td", Markup());
@@ -343,6 +354,7 @@ std::string ItemPage(const SiteContext& site, RecordRef ref) {
     main += Heading(2, Markup::Text("Members"));
     Markup table = Markup::Raw("<table>") + Line();
     for (const MemberFacts& member : members) {
+      if (platform::Interrupted()) return {};
       table +=
           Element("tr",
                   Element("td", Element("code", LinkTypes(member.text, site.names, scope, href))) +

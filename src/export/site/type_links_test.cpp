@@ -15,9 +15,7 @@ SiteNames Names() {
       {"Geo", "Shape", Structure(2), true},        {"Draw", "Pen", Structure(3), true},
       {"", "Shape", {Kind::kProcedure, 0}, false},
   };
-  return SiteNames(records, [](std::int32_t file) {
-    return file == 0 ? std::vector<std::string>{"Draw"} : std::vector<std::string>{};
-  });
+  return SiteNames(records, {{0, {"Draw"}}});
 }
 
 std::string Href(RecordRef ref) {
