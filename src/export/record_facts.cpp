@@ -1,6 +1,7 @@
 #include "export/record_facts.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "export/field_parts.h"
 #include "platform/platform.h"
@@ -135,6 +136,14 @@ RecordFacts::RecordFacts(const Catalog& catalog)
     if (procedure >= 0 && static_cast<std::size_t>(procedure) < declareOf_.size() &&
         declareOf_[static_cast<std::size_t>(procedure)] < 0) {
       declareOf_[static_cast<std::size_t>(procedure)] = static_cast<std::int64_t>(i);
+    }
+  }
+  std::unordered_map<std::int32_t, std::unordered_set<std::string>> seen;
+  for (const UseModuleEntry& use : model().UseModuleList) {
+    if (use.IsUnuse != 0) continue;
+    std::string name = Utf8(use.Name);
+    if (seen[use.FileIndex].insert(name).second) {
+      usedModules_[use.FileIndex].push_back(std::move(name));
     }
   }
 }
@@ -387,14 +396,10 @@ std::optional<RecordRef> RecordFacts::DeclaredProcedureOf(RecordRef ref) const {
   return RecordRef{Kind::kProcedure, static_cast<std::uint32_t>(procedure)};
 }
 
-std::vector<std::string> RecordFacts::UsedModulesOf(std::int32_t fileIndex) const {
-  std::vector<std::string> used;
-  for (const UseModuleEntry& use : model().UseModuleList) {
-    if (use.FileIndex != fileIndex || use.IsUnuse != 0) continue;
-    std::string name = Utf8(use.Name);
-    if (std::find(used.begin(), used.end(), name) == used.end()) used.push_back(std::move(name));
-  }
-  return used;
+const std::vector<std::string>& RecordFacts::UsedModulesOf(std::int32_t fileIndex) const {
+  static const std::vector<std::string> kNone;
+  const auto found = usedModules_.find(fileIndex);
+  return found == usedModules_.end() ? kNone : found->second;
 }
 
 std::string RecordFacts::ReadPathOf(std::int32_t fileIndex) const {

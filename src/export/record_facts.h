@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "export/catalog.h"
@@ -111,8 +112,12 @@ class RecordFacts {
   std::string ExtendsOf(RecordRef ref) const;
   // The procedure a Declare announces.
   std::optional<RecordRef> DeclaredProcedureOf(RecordRef ref) const;
-  // The modules a file uses (UseModule), in the order used.
-  std::vector<std::string> UsedModulesOf(std::int32_t fileIndex) const;
+  // The modules a file uses (UseModule), in the order used, each once.
+  const std::vector<std::string>& UsedModulesOf(std::int32_t fileIndex) const;
+  // The same for every file that uses one, by file index.
+  const std::unordered_map<std::int32_t, std::vector<std::string>>& UsedModules() const {
+    return usedModules_;
+  }
 
   // Files by file index (-1 the main source file). The path the parse read
   // the file from, as the system takes it ("" for an entry that read no
@@ -134,6 +139,8 @@ class RecordFacts {
   std::vector<ModuleFacts> modules_;
   // Per procedure, the first Declare that names it (-1 for none).
   std::vector<std::int64_t> declareOf_;
+  // Worked out once: a type name of a file looks through them all.
+  std::unordered_map<std::int32_t, std::vector<std::string>> usedModules_;
 };
 
 }  // namespace scrivel

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <unordered_map>
 
 #include "html/markup.h"
 #include "platform/text.h"
@@ -146,15 +147,24 @@ bool IsPureBasicKeyword(std::string_view word) {
 std::string HighlightLine(std::string_view source, const std::vector<LineLink>& links) {
   const std::string utf8 = SourceTextUtf8(source);
   const std::string_view line = utf8;
-  std::vector<bool> linked(links.size(), false);
+  // The links not taken yet of each folded name, in the links' order; a
+  // line of many declarations is read once, not once a word.
+  struct Unlinked {
+    std::vector<const LineLink*> links;
+    std::size_t next = 0;
+  };
+  std::unordered_map<std::string, Unlinked> unlinked;
+  for (const LineLink& link : links) unlinked[FoldedAscii(link.name)].links.push_back(&link);
+  std::string folded;
   const auto linkFor = [&](std::string_view word) -> const LineLink* {
-    for (std::size_t k = 0; k < links.size(); ++k) {
-      if (!linked[k] && EqualsIgnoringAsciiCase(links[k].name, word)) {
-        linked[k] = true;
-        return &links[k];
-      }
+    if (unlinked.empty()) return nullptr;
+    folded.assign(word);
+    for (char& c : folded) c = FoldAscii(c);
+    const auto found = unlinked.find(folded);
+    if (found == unlinked.end() || found->second.next == found->second.links.size()) {
+      return nullptr;
     }
-    return nullptr;
+    return found->second.links[found->second.next++];
   };
   const auto word = [&](std::string& html, std::string_view text, const char* cls, bool mayLink) {
     const LineLink* link = mayLink ? linkFor(text) : nullptr;

@@ -88,7 +88,7 @@ void WriteSitePages(const SiteContext& site, PageWriter& writer) {
           const Kind kind = kKinds[k].kind;
           const RecordRef ref{kind, catalog.Order(kind)[index - start[k]]};
           if (!facts.HasPage(ref)) return;
-          own.Write(SiteLayout::FilePath(layout.ItemPath(ref)), ItemPage(site, ref));
+          WriteItemPage(site, ref, own, SiteLayout::FilePath(layout.ItemPath(ref)));
         }
       },
       groups);

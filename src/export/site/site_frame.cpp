@@ -136,11 +136,11 @@ ul.entries { padding-left: 1.25em; }
 
 }  // namespace
 
-std::string ComposeSitePage(const SiteFrame& frame, const Markup& body) {
+std::string SitePageHead(const SiteFrame& frame) {
   const std::string root = SiteLayout::RootFrom(frame.path);
   const std::string_view nl = platform::kLineEnd;
   std::string page;
-  page.reserve(body.Html().size() + 1024);
+  page.reserve(1024);
   page += "<!DOCTYPE html>";
   page += nl;
   page += "<html lang=\"en\">";
@@ -183,7 +183,13 @@ std::string ComposeSitePage(const SiteFrame& frame, const Markup& body) {
   }
   page += "</nav>";
   page += nl;
-  page += body.Html();
+  return page;
+}
+
+std::string SitePageTail(const SiteFrame& frame) {
+  const std::string root = SiteLayout::RootFrom(frame.path);
+  const std::string_view nl = platform::kLineEnd;
+  std::string page;
   if (!frame.helpViewer) {
     page += "<script src=\"" + EscapeHtmlAttribute(root + std::string(kSiteSearchIndex)) +
             "\"></script><script src=\"" +
@@ -194,6 +200,14 @@ std::string ComposeSitePage(const SiteFrame& frame, const Markup& body) {
   page += nl;
   page += "</html>";
   page += nl;
+  return page;
+}
+
+std::string ComposeSitePage(const SiteFrame& frame, const Markup& body) {
+  std::string page = SitePageHead(frame);
+  page.reserve(page.size() + body.Html().size() + 256);
+  page += body.Html();
+  page += SitePageTail(frame);
   return page;
 }
 

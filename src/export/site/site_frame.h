@@ -25,6 +25,10 @@ struct SiteFrame {
 
 // The whole page text around body; lines end with the build's line end.
 std::string ComposeSitePage(const SiteFrame& frame, const Markup& body);
+// The same page's text before its body and after it, for a page written in
+// pieces.
+std::string SitePageHead(const SiteFrame& frame);
+std::string SitePageTail(const SiteFrame& frame);
 
 // text with each LF that does not follow a CR written as the build's line
 // end, so every line of a page ends alike.

@@ -237,7 +237,42 @@ std::string ModulePage(const SiteContext& site, const ModuleFacts* module) {
   return Page(site, path, title, main);
 }
 
-std::string ItemPage(const SiteContext& site, RecordRef ref) {
+namespace {
+
+// A page past this size goes to its file in pieces, as the described pages
+// do: a page of a very long declaration is never held whole.
+constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
+
+// A page's text as it is composed, handed to its file a piece at a time once
+// it grows past kPieceBytes; a piece larger than that is not copied.
+class PageOut {
+ public:
+  PageOut(PageWriter& writer, std::string relative) : pieces_(writer, std::move(relative)) {}
+  void Add(std::string_view html) {
+    if (buffer_.size() + html.size() <= kPieceBytes) {
+      buffer_ += html;
+      return;
+    }
+    if (!buffer_.empty()) pieces_.Write(buffer_);
+    buffer_.clear();
+    if (html.size() > kPieceBytes) {
+      pieces_.Write(html);
+    } else {
+      buffer_ += html;
+    }
+  }
+  // Ends the file; an unfinished one (dropped at a stop) is removed.
+  void Finish() { pieces_.Finish(buffer_); }
+
+ private:
+  PageWriter::Pieces pieces_;
+  std::string buffer_;
+};
+
+}  // namespace
+
+void WriteItemPage(const SiteContext& site, RecordRef ref, PageWriter& writer,
+                   const std::string& relative) {
   const RecordFacts& facts = site.records;
   const Model& model = facts.model();
   const std::string path = site.layout.ItemPath(ref);
@@ -269,10 +304,18 @@ std::string ItemPage(const SiteContext& site, RecordRef ref) {
                               "class=\"badge\""),
                   "class=\"facts\"") +
           Line();
-  main +=
-      Element("pre", Element("code", LinkTypes(facts.SignatureOf(ref), site.names, scope, href)),
-              "class=\"signature\"") +
-      Line();
+  const SiteFrame frame{path, title, facts.ProjectName(), site.helpViewer};
+  PageOut out(writer, relative);
+  out.Add(SitePageHead(frame));
+  out.Add("<main>");
+  out.Add(kNl);
+  out.Add(main.Html());
+  // The declaration goes to the page as it was linked, not copied again.
+  out.Add("<pre class=\"signature\"><code>");
+  out.Add(LinkTypes(facts.SignatureOf(ref), site.names, scope, href).Html());
+  out.Add("</code></pre>");
+  out.Add(kNl);
+  main = Markup();
   if (const std::optional<RecordRef> procedure = facts.DeclaredProcedureOf(ref)) {
     main += Element("p", Markup::Text("Declares ") + RecordLink(site, path, *procedure)) + Line();
   }
@@ -293,16 +336,26 @@ std::string ItemPage(const SiteContext& site, RecordRef ref) {
       std::any_of(parameters.begin(), parameters.end(),
                   [](const ParameterFacts& p) { return !p.defaultValue.empty(); });
   const auto code = [](const Markup& text) { return text.empty() ? text : Element("code", text); };
+  // Each name's "@param" lines in their order, the next one to take first:
+  // a parameter takes the first not taken of its name.
+  struct Described {
+    std::vector<std::size_t> lines;
+    std::size_t next = 0;
+  };
+  std::unordered_map<std::string, Described> described;
+  for (std::size_t k = 0; k < doc.parameters.size(); ++k) {
+    described[FoldedAscii(BareName(doc.parameters[k].first))].lines.push_back(k);
+  }
   Markup rows;
   for (const ParameterFacts& parameter : parameters) {
+    // A page under way at a stop is not written (PageWriter::Write).
+    if (platform::Interrupted()) return;
     std::string text;
-    for (std::size_t k = 0; k < doc.parameters.size(); ++k) {
-      if (!used[k] &&
-          EqualsIgnoringAsciiCase(BareName(doc.parameters[k].first), BareName(parameter.name))) {
-        used[k] = true;
-        text = doc.parameters[k].second;
-        break;
-      }
+    const auto found = described.find(FoldedAscii(BareName(parameter.name)));
+    if (found != described.end() && found->second.next < found->second.lines.size()) {
+      const std::size_t k = found->second.lines[found->second.next++];
+      used[k] = true;
+      text = doc.parameters[k].second;
     }
     Markup row = Element("td", code(Markup::Text(parameter.name))) +
                  Element("td", code(TypeCell(site, path, parameter.type, scope)));
@@ -312,6 +365,7 @@ std::string ItemPage(const SiteContext& site, RecordRef ref) {
   }
   for (std::size_t k = 0; k < doc.parameters.size(); ++k) {
     if (used[k]) continue;
+    if (platform::Interrupted()) return;
     Markup row =
         Element("td", code(Markup::Text(doc.parameters[k].first))) + Element("td", Markup());
     if (defaults) row += Element("td", Markup());
@@ -338,11 +392,14 @@ std::string ItemPage(const SiteContext& site, RecordRef ref) {
     if (!doc.returns.empty()) main += Rendered(doc.returns);
   }
 
+  out.Add(main.Html());
+  main = Markup();
   const std::vector<MemberFacts> members = facts.MembersOf(ref);
   if (!members.empty()) {
     main += Heading(2, Markup::Text("Members"));
     Markup table = Markup::Raw("<table>") + Line();
     for (const MemberFacts& member : members) {
+      if (platform::Interrupted()) return;
       table +=
           Element("tr",
                   Element("td", Element("code", LinkTypes(member.text, site.names, scope, href))) +
@@ -371,7 +428,11 @@ std::string ItemPage(const SiteContext& site, RecordRef ref) {
     main += list + Markup::Raw("</ul>") + Line();
   }
   main += DefinedIn(site, path, file, facts.FirstLineOf(ref));
-  return Page(site, path, title, main);
+  out.Add(main.Html());
+  out.Add("</main>");
+  out.Add(kNl);
+  out.Add(SitePageTail(frame));
+  out.Finish();
 }
 
 std::string IndexPage(const SiteContext& site, Kind kind) {

@@ -1,4 +1,4 @@
-// The pages of the site, each composed whole from the frozen model: the
+// The pages of the site, composed from the frozen model: the
 // home page, module pages (and the top-level page), a page per declaration,
 // a category index per kind and the coverage page. Source pages are in
 // source_pages.h. Every text of the sources is escaped; documentation texts
@@ -18,6 +18,7 @@
 
 #include "export/kinds.h"
 #include "export/page_identities.h"
+#include "export/page_writer.h"
 #include "export/site/site_facts.h"
 #include "export/site/site_layout.h"
 #include "export/site/source_pages.h"
@@ -76,7 +77,10 @@ class SiteContext {
 // Each returns the whole page text of the path the layout gives it.
 std::string HomePage(const SiteContext& site);
 std::string ModulePage(const SiteContext& site, const ModuleFacts* module);  // null: top level
-std::string ItemPage(const SiteContext& site, RecordRef ref);
+// The declaration's page, written to relative through writer: in pieces
+// past 1 MiB; not at all when the run is asked to stop while it is composed.
+void WriteItemPage(const SiteContext& site, RecordRef ref, PageWriter& writer,
+                   const std::string& relative);
 std::string IndexPage(const SiteContext& site, Kind kind);
 std::string CoveragePage(const SiteContext& site);
 

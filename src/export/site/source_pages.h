@@ -8,7 +8,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -23,21 +22,9 @@ namespace scrivel {
 // The lines of each file whose source page was made, by file index.
 using SourceLines = std::unordered_map<std::int32_t, std::size_t>;
 
-struct SourcePageText {
-  std::string page;
-  std::size_t lines = 0;
-};
-
 // The parse read the file of fileIndex (-1 the main source file, always
 // read when there is a site): false for an include it could not open.
 bool ReadByTheParse(const Model& model, std::int32_t fileIndex);
-
-// The page of the file of fileIndex (-1 the main source file), framed for
-// the help viewer when helpViewer (site_frame.h); nothing when it has no
-// page, or when it cannot be opened or read whole (gone since the parse,
-// say).
-std::optional<SourcePageText> SourcePage(const SiteFacts& facts, const SiteLayout& layout,
-                                         bool helpViewer, std::int32_t fileIndex);
 
 struct SourcePages {
   SourceLines lines;
@@ -51,7 +38,9 @@ struct SourcePages {
 // pages of the second phase link (site_pages.h). A file the parse could
 // not open has no page; one it read that cannot be read now (gone since)
 // gets none either and is logged with log, "ERROR : <path> could not be
-// read", in the order of the pages, once all are written.
+// read", in the order of the pages, once all are written. A page past 1 MiB
+// is written in pieces (its file read twice: the count of lines comes
+// first); a page under way when the run is asked to stop is not written.
 [[nodiscard]] SourcePages WriteSourcePages(const SiteFacts& facts, const SiteLayout& layout,
                                            bool helpViewer, PageWriter& writer, const MainLog& log);
 

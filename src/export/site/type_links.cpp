@@ -61,11 +61,13 @@ std::vector<NamedRecord> RecordsOf(const SiteFacts& facts) {
 }  // namespace
 
 SiteNames::SiteNames(const SiteFacts& facts)
-    : SiteNames(RecordsOf(facts),
-                [&facts](std::int32_t fileIndex) { return facts.UsedModulesOf(fileIndex); }) {}
+    : SiteNames(RecordsOf(facts), facts.records().UsedModules()) {}
 
-SiteNames::SiteNames(const std::vector<NamedRecord>& records, UsedModules usedModules)
-    : usedModules_(std::move(usedModules)) {
+SiteNames::SiteNames(const std::vector<NamedRecord>& records, const UsedModules& usedModules) {
+  for (const auto& [file, modules] : usedModules) {
+    std::vector<std::string>& keys = usedKeys_[file];
+    for (const std::string& module : modules) keys.push_back(Key(module, ""));
+  }
   for (const NamedRecord& record : records) {
     const std::string key = Key(record.module, record.name);
     if (record.isType) types_.try_emplace(key, record.ref);
@@ -86,9 +88,14 @@ std::optional<RecordRef> SiteNames::Resolve(const Table& table, std::string_view
     const auto found = table.find(Key(scope.module, name));
     if (found != table.end()) return found->second;
   }
-  for (const std::string& used : usedModules_(scope.fileIndex)) {
-    const auto found = table.find(Key(used, name));
-    if (found != table.end()) return found->second;
+  if (const auto file = usedKeys_.find(scope.fileIndex); file != usedKeys_.end()) {
+    const std::string folded = FoldedAscii(std::string(name));
+    std::string key;
+    for (const std::string& used : file->second) {
+      key.assign(used).append(folded);
+      const auto found = table.find(key);
+      if (found != table.end()) return found->second;
+    }
   }
   const auto found = table.find(Key("", name));
   if (found == table.end()) return std::nullopt;

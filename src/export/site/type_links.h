@@ -38,14 +38,14 @@ struct NamedRecord {
 };
 
 // The modules a file uses, by file index.
-using UsedModules = std::function<std::vector<std::string>(std::int32_t fileIndex)>;
+using UsedModules = std::unordered_map<std::int32_t, std::vector<std::string>>;
 
 class SiteNames {
  public:
   // The declarations with pages of facts, which must outlive the names.
   explicit SiteNames(const SiteFacts& facts);
   // The records given, in the order given (the first of a name wins).
-  SiteNames(const std::vector<NamedRecord>& records, UsedModules usedModules);
+  SiteNames(const std::vector<NamedRecord>& records, const UsedModules& usedModules);
 
   // The structure, interface or prototype name names; never a native type.
   std::optional<RecordRef> ResolveType(std::string_view name, const NameScope& scope) const;
@@ -56,7 +56,9 @@ class SiteNames {
   using Table = std::unordered_map<std::string, RecordRef>;
   std::optional<RecordRef> Resolve(const Table& table, std::string_view name,
                                    const NameScope& scope) const;
-  UsedModules usedModules_;
+  // Each file's used modules as the keys begin ("module::", folded), made
+  // once: every type name of the file looks through them.
+  UsedModules usedKeys_;
   Table types_;
   Table names_;
 };

@@ -22,9 +22,7 @@ SiteNames Names() {
       {"", "P", Structure(6), true},
       {"Geo", "S", Structure(7), true},
   };
-  return SiteNames(records, [](std::int32_t file) {
-    return file == 0 ? std::vector<std::string>{"Draw"} : std::vector<std::string>{};
-  });
+  return SiteNames(records, {{0, {"Draw"}}});
 }
 
 std::string Href(RecordRef ref) {
