@@ -55,5 +55,56 @@ TEST(SiteExport, SourceFileGoneSinceTheParseIsSaidAndTheRestWritten) {
   EXPECT_TRUE(fs::is_regular_file(out.path() / "site" / "index.html"));
 }
 
+// A source file and a declaration past the size at which pages go to their
+// files in pieces: the pages are whole, every line and every byte of the
+// declaration in them, as a page composed at once would hold them.
+TEST(SiteExport, PagesPastTheirPieceSizeAreWrittenWhole) {
+  TempDir logDir, out;
+  Exporter exporter(logDir);
+  constexpr int kLines = 40000;
+  std::string source;
+  for (int i = 0; i < kLines; ++i) source += "x = " + std::to_string(i) + " ; a comment & more\n";
+  std::string parameters;
+  for (int i = 0; i < 150000; ++i) parameters += (i > 0 ? ", p" : "p") + std::to_string(i);
+  source += "Procedure.l Big(" + parameters + ")\nEndProcedure\n";
+  testutil::WriteFile(out.str() + "main.pb", source);
+  Model& model = exporter.model;
+  model.Settings.Filename = out.str() + "main.pb";
+  model.Settings.Name = "P";
+  ProcedureEntry& entry = model.ProcedureList.emplace_back();
+  entry.Name = "Big";
+  entry.Declaration = ".l Big(" + parameters + ")";
+  entry.FileIndex = -1;
+  entry.Line = kLines + 1;
+  ExportTarget target;
+  target.Type = kExportHTML;
+  target.Output = {out.str(), "", "site"};
+
+  ASSERT_EQ(Scrivel_HTML_Export(exporter.Context(), target), ExportStatus::kWritten);
+
+  const std::string nl(platform::kLineEnd);
+  const std::string page =
+      testutil::ReadFile((out.path() / "site" / "source" / "main.pb.html").string());
+  ASSERT_GT(page.size(), std::size_t{1} << 21);
+  EXPECT_TRUE(page.starts_with("<!DOCTYPE html>")) << page.substr(0, 100);
+  EXPECT_TRUE(page.ends_with("</html>" + nl));
+  EXPECT_NE(page.find(std::to_string(kLines + 2) + " lines"), std::string::npos);
+  std::size_t shown = 0;
+  for (std::size_t at = page.find("class=\"line\""); at != std::string::npos;
+       at = page.find("class=\"line\"", at + 1)) {
+    ++shown;
+  }
+  EXPECT_EQ(shown, static_cast<std::size_t>(kLines + 2));
+  EXPECT_NE(page.find("a comment &amp; more"), std::string::npos);
+  EXPECT_NE(page.find("id=\"L" + std::to_string(kLines + 2) + "\""), std::string::npos);
+
+  const std::string big =
+      testutil::ReadFile((out.path() / "site" / "procedures" / "Big.html").string());
+  EXPECT_TRUE(big.starts_with("<!DOCTYPE html>"));
+  EXPECT_TRUE(big.ends_with("</html>" + nl));
+  EXPECT_NE(big.find(parameters.substr(parameters.size() - 4096)), std::string::npos);
+  EXPECT_NE(big.find("p149999"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace scrivel
