@@ -99,6 +99,9 @@ struct ExportTarget {
   CHMSettings CHM;
   // kExportHTML: the Markdown file shown on the home page ("" for none).
   std::string Home;
+  // kExportJSON: [EXPORT_JSON] Indent, the blanks a level (0 to 8); -1, the
+  // default, for no whitespace at all.
+  std::int32_t JsonIndent = -1;
   friend bool operator==(const ExportTarget&, const ExportTarget&) = default;
 };
 
