@@ -126,8 +126,10 @@ Json Written(const Record& record, const AsWritten& written) {
   json["lastLine"] = facts.LastLineOf(record.ref);
   json["text"] = facts.SignatureOf(record.ref);
   json["body"] = Text(written.Body);
-  json["comment"] = Text(written.Comment);
-  json["lineComment"] = Text(written.LineComment);
+  // A comment of several records is the last one's alone.
+  json["comment"] = Text(written.RepeatsComment != 0 ? std::string_view() : written.Comment.view());
+  json["lineComment"] =
+      Text(written.RepeatsLineComment != 0 ? std::string_view() : written.LineComment.view());
   json["parameters"] = FactParameters(facts.ParametersOf(record.ref));
   json["members"] = MemberList(written.Members);
   return json;
@@ -154,7 +156,8 @@ Json Parameters(const ProcedureEntry& entry) {
 // summary, where it stands, what it says as written.
 template <typename Entry>
 void Placed(Json& json, const Record& record, const Entry& entry) {
-  json["doc"] = Text(entry.Doc);
+  json["doc"] =
+      Text(entry.Written->RepeatsDoc != 0 ? std::string_view() : std::string_view(entry.Doc));
   json["docTags"] = DocTagsJson(record);
   json["summary"] = record.facts.SummaryOf(record.ref);
   json["fileIndex"] = entry.FileIndex;
