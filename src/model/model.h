@@ -28,6 +28,7 @@
 
 #include "model/compact_text.h"
 #include "model/record_list.h"
+#include "model/shared_text.h"
 
 namespace scrivel {
 
@@ -99,6 +100,9 @@ struct ExportTarget {
   CHMSettings CHM;
   // kExportHTML: the Markdown file shown on the home page ("" for none).
   std::string Home;
+  // kExportJSON: [EXPORT_JSON] Indent, the blanks a level (0 to 8); -1, the
+  // default, for no whitespace at all.
+  std::int32_t JsonIndent = -1;
   friend bool operator==(const ExportTarget&, const ExportTarget&) = default;
 };
 
@@ -143,8 +147,17 @@ struct AsWritten {
   // Procedures and macros: the lines after the declaration line up to the
   // closing one, indentation and comments intact, joined by LF.
   std::string Body;
-  std::string Comment;      // the comment lines above it, else those opening its body
-  std::string LineComment;  // the end-of-line comment of a one-line declaration
+  // The comment lines above it, else those opening its body, and the
+  // end-of-line comment of a one-line declaration: held once for all the
+  // records of one statement or line.
+  SharedText Comment;
+  SharedText LineComment;
+  // 1 when a record made later from the same statement (Comment, the doc of
+  // a variable) or line (LineComment) holds the same text: the JSON
+  // document gives it to that last record only.
+  std::uint8_t RepeatsComment = 0;
+  std::uint8_t RepeatsLineComment = 0;
+  std::uint8_t RepeatsDoc = 0;
   std::vector<ParameterAsWritten> Parameters;  // procedures, macros, prototypes, declares
   std::vector<MemberAsWritten> Members;        // structures and enumerations
   friend bool operator==(const AsWritten&, const AsWritten&) = default;
@@ -292,7 +305,7 @@ struct VariableEntry {
   std::string Type;     // "" when none is given (Define.l's type counts)
   std::string Value;    // after "=", as written
   std::string Keyword;  // "Global", "Define" or "Threaded" as written
-  std::string Doc;
+  SharedText Doc;       // held once for the variables of one statement
   std::int32_t FileIndex = 0;
   std::int64_t Line = 0;
   WrittenBox Written;

@@ -110,6 +110,11 @@ std::string ReadProjectFile(const std::string& path, SettingsStore& settings, Mo
     const std::string output = OutputSetting(settings, "FileOutput");
     target.Output = FileOutputPlace(output);
     log("> JSON : FileOutput : " + output);
+    // Logged only when set, so that a project without the key logs as before.
+    if (!settings.ReadSettingText("Indent", "").empty()) {
+      target.JsonIndent = std::clamp(settings.ReadSettingNumber("Indent", -1), -1, 8);
+      log("> JSON : Indent : " + std::to_string(target.JsonIndent));
+    }
   }
 
   settings.SelectSettingsGroup("PROJECT_FORMAT");

@@ -627,8 +627,8 @@ TEST(RunSequence, ChmAndJsonTargetsAreWrittenInOneRun) {
   EXPECT_EQ(at + 1, result.log.end());
   EXPECT_TRUE(std::filesystem::is_regular_file(out + "Doc.hhp"));
   const std::string document = ReadFile(out + "m.json");
-  EXPECT_NE(document.find("\"name\": \"One\""), std::string::npos);
-  EXPECT_NE(document.find("\"name\": \"#Two\""), std::string::npos);
+  EXPECT_NE(document.find("\"name\":\"One\""), std::string::npos);
+  EXPECT_NE(document.find("\"name\":\"#Two\""), std::string::npos);
 }
 
 // A JSON file that cannot be written is said, fails the run and leaves the

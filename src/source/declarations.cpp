@@ -1,6 +1,7 @@
 #include "source/declarations.h"
 
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/platform.h"
@@ -337,8 +338,9 @@ class FileRead {
     if (IsSeparator(comment)) return;
     if (openingComment_) {
       if (AsWritten* w = Target()) {
-        if (openingTaken_) w->Comment += '\n';
-        w->Comment.append(CommentText(comment));
+        std::string& opening = w->Comment.Edit();
+        if (openingTaken_) opening += '\n';
+        opening.append(CommentText(comment));
         openingTaken_ = true;
       }
       return;
@@ -374,6 +376,7 @@ class FileRead {
 
   void Logical() {
     openingComment_ = false;
+    shares_.Begin(lineComments_.size());
     // Procedures and macros are records of the scanner's lists, which the
     // reader never appends to: the pointer stays good.
     AsWritten* body = bodyOpen_ ? Target() : nullptr;
@@ -403,6 +406,7 @@ class FileRead {
     raw_.clear();
     commentBlock_.clear();
     pendingDoc_.clear();
+    shares_.Begin(0);
     ReleaseIfHuge(logical_);
     ReleaseIfHuge(raw_);
     ReleaseIfHuge(commentBlock_);
@@ -707,8 +711,13 @@ class FileRead {
     if (s.text.find('\n') == std::string_view::npos) return;
     for (std::size_t i = 0; i < made.size(); ++i) {
       const bool last = i + 1 == made.size() || made[i + 1].second != made[i].second;
-      model_.VariableList[made[i].first].Written.Edit().LineComment =
-          last ? std::string(CommentOf(made[i].second)) : std::string();
+      AsWritten& w = model_.VariableList[made[i].first].Written.Edit();
+      if (last) {
+        w.LineComment = SharedLine(made[i].second, w);
+      } else {
+        w.LineComment = SharedText();
+        w.RepeatsLineComment = 0;
+      }
     }
   }
 
@@ -738,6 +747,7 @@ class FileRead {
     entry.Value = read.Default;
     entry.Keyword = std::string(s.keyword);
     New(entry, item, at);
+    entry.Doc = SharedDoc(firstOfLine_, entry.Written.Edit());
     return true;
   }
 
@@ -832,15 +842,78 @@ class FileRead {
   void Fill(AsWritten& w, std::string_view text, std::int64_t line) {
     w.Text = std::string(text);
     w.LastLine = LastLineOf(text, line);
-    w.Comment = commentBlock_;
-    w.LineComment = std::string(LineCommentOf(text));
+    w.Comment = SharedBlock(w);
+    w.LineComment =
+        text.find('\n') == std::string_view::npos ? SharedLine(firstOfLine_, w) : SharedText();
+  }
+
+  // The texts the records of one logical line share, each made once, and
+  // the record that took each last (the one the JSON gives it to).
+  struct Shares {
+    SharedText block;
+    AsWritten* blockHolder = nullptr;
+    std::vector<SharedText> lines;  // by physical line of logical_
+    std::vector<AsWritten*> lineHolders;
+    SharedText doc;
+    std::size_t docKey = kNoDoc;
+    AsWritten* docHolder = nullptr;
+
+    static constexpr std::size_t kNoDoc = static_cast<std::size_t>(-1);
+    static constexpr std::size_t kPendingDoc = static_cast<std::size_t>(-2);
+
+    void Begin(std::size_t physicalLines) {
+      block = SharedText();
+      blockHolder = nullptr;
+      lines.assign(physicalLines, SharedText());
+      lineHolders.assign(physicalLines, nullptr);
+      doc = SharedText();
+      docKey = kNoDoc;
+      docHolder = nullptr;
+    }
+  };
+
+  // Marks the text's earlier holder as repeating it and makes w the holder.
+  static void Hold(AsWritten*& holder, AsWritten& w, std::uint8_t AsWritten::*repeats) {
+    if (holder != nullptr && holder != &w) holder->*repeats = 1;
+    holder = &w;
+    w.*repeats = 0;
+  }
+
+  SharedText SharedBlock(AsWritten& w) {
+    if (commentBlock_.empty()) return SharedText();
+    if (shares_.block.empty()) shares_.block = SharedText(commentBlock_);
+    Hold(shares_.blockHolder, w, &AsWritten::RepeatsComment);
+    return shares_.block;
+  }
+
+  SharedText SharedLine(std::size_t physical, AsWritten& w) {
+    const std::string_view comment = CommentOf(physical);
+    if (comment.empty() || physical >= shares_.lines.size()) return SharedText(comment);
+    if (shares_.lines[physical].empty()) shares_.lines[physical] = SharedText(comment);
+    Hold(shares_.lineHolders[physical], w, &AsWritten::RepeatsLineComment);
+    return shares_.lines[physical];
+  }
+
+  // A variable's doc: the ";@" lines above the statement, shared by all its
+  // variables, with the one at the end of its line when there is one.
+  SharedText SharedDoc(std::size_t physical, AsWritten& w) {
+    const bool own = physical < lineDocs_.size() && !lineDocs_[physical].empty();
+    if (!own && pendingDoc_.empty()) return SharedText();
+    const std::size_t key = own ? physical : Shares::kPendingDoc;
+    if (shares_.docKey != key) {
+      shares_.doc = SharedText(DocFor(physical));
+      shares_.docKey = key;
+      shares_.docHolder = nullptr;
+    }
+    Hold(shares_.docHolder, w, &AsWritten::RepeatsDoc);
+    return shares_.doc;
   }
 
   template <typename Entry>
   void New(Entry& entry, std::string_view text, std::int64_t line) {
     entry.FileIndex = fileIndex_;
     entry.Line = line;
-    entry.Doc = DocFor(firstOfLine_);
+    if constexpr (!std::is_same_v<Entry, VariableEntry>) entry.Doc = DocFor(firstOfLine_);
     Fill(entry.Written.Edit(), text, line);
     entry.Written.Edit().Module = modules_.name();
     entry.Written.Edit().IsPublic = modules_.isPublic() ? 1 : 0;
@@ -943,6 +1016,7 @@ class FileRead {
 
   std::string commentBlock_;  // the comment lines directly above
   std::string pendingDoc_;    // the ";@" lines since the last code line
+  Shares shares_;
 
   Open open_ = Open::kNone;
   std::size_t openIndex_ = 0;

@@ -282,5 +282,41 @@ TEST(DeclarationReader, BadInputGivesClearRecords) {
   }
 }
 
+// The comment above a statement of many variables, its ";@" doc, and the
+// comment of a line of many statements are each held once for all their
+// records; each record reads it, and every one but the last made is marked
+// as repeating it (the JSON document gives it to the last).
+TEST(DeclarationReader, CommentsOfManyRecordsAreHeldOnce) {
+  const Model model = Scan(
+      "; above\n"
+      ";@ doc\n"
+      "Global a, b, c ; after\n"
+      "#X = 1 : #Y = 2 ; both\n"
+      "Define d ; own\n");
+  ASSERT_EQ(model.VariableList.size(), 4u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    const VariableEntry& v = model.VariableList[i];
+    EXPECT_EQ(v.Written->Comment, "above") << i;
+    EXPECT_EQ(v.Written->LineComment, "after") << i;
+    EXPECT_EQ(v.Doc, "@ doc") << i;
+    const std::uint8_t repeats = i < 2 ? 1 : 0;
+    EXPECT_EQ(v.Written->RepeatsComment, repeats) << i;
+    EXPECT_EQ(v.Written->RepeatsLineComment, repeats) << i;
+    EXPECT_EQ(v.Written->RepeatsDoc, repeats) << i;
+    EXPECT_EQ(v.Written->Comment.view().data(),
+              model.VariableList[0].Written->Comment.view().data());
+    EXPECT_EQ(v.Doc.view().data(), model.VariableList[0].Doc.view().data());
+  }
+  ASSERT_EQ(model.ConstantList.size(), 2u);
+  EXPECT_EQ(model.ConstantList[0].Written->LineComment, "both");
+  EXPECT_EQ(model.ConstantList[0].Written->RepeatsLineComment, 1);
+  EXPECT_EQ(model.ConstantList[1].Written->LineComment.view().data(),
+            model.ConstantList[0].Written->LineComment.view().data());
+  EXPECT_EQ(model.ConstantList[1].Written->RepeatsLineComment, 0);
+  const AsWritten& own = model.VariableList[3].Written;
+  EXPECT_EQ(own.LineComment, "own");
+  EXPECT_EQ(own.RepeatsLineComment + own.RepeatsComment, 0);
+}
+
 }  // namespace
 }  // namespace scrivel

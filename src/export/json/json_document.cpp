@@ -126,8 +126,10 @@ Json Written(const Record& record, const AsWritten& written) {
   json["lastLine"] = facts.LastLineOf(record.ref);
   json["text"] = facts.SignatureOf(record.ref);
   json["body"] = Text(written.Body);
-  json["comment"] = Text(written.Comment);
-  json["lineComment"] = Text(written.LineComment);
+  // A comment of several records is the last one's alone.
+  json["comment"] = Text(written.RepeatsComment != 0 ? std::string_view() : written.Comment.view());
+  json["lineComment"] =
+      Text(written.RepeatsLineComment != 0 ? std::string_view() : written.LineComment.view());
   json["parameters"] = FactParameters(facts.ParametersOf(record.ref));
   json["members"] = MemberList(written.Members);
   return json;
@@ -154,7 +156,8 @@ Json Parameters(const ProcedureEntry& entry) {
 // summary, where it stands, what it says as written.
 template <typename Entry>
 void Placed(Json& json, const Record& record, const Entry& entry) {
-  json["doc"] = Text(entry.Doc);
+  json["doc"] =
+      Text(entry.Written->RepeatsDoc != 0 ? std::string_view() : std::string_view(entry.Doc));
   json["docTags"] = DocTagsJson(record);
   json["summary"] = record.facts.SummaryOf(record.ref);
   json["fileIndex"] = entry.FileIndex;
@@ -302,20 +305,6 @@ Json Declare(const Record& record) {
   return json;
 }
 
-Json UseModules(const Model& model) {
-  Json list = Json::array();
-  for (const UseModuleEntry& entry : model.UseModuleList) {
-    Json json = Json::object();
-    json["name"] = Text(entry.Name);
-    json["isUnuse"] = Flag(entry.IsUnuse);
-    json["module"] = Text(entry.Module);
-    json["fileIndex"] = entry.FileIndex;
-    json["line"] = entry.Line;
-    list.push_back(std::move(json));
-  }
-  return list;
-}
-
 // The document's key for a kind's list.
 const char* ListKey(Kind kind) {
   switch (kind) {
@@ -419,17 +408,105 @@ Json Project(const ProjectSettings& settings) {
   return json;
 }
 
+// Writes the document as it is composed: the frame (braces, keys, commas,
+// line ends and indentation) here, each record dumped by nlohmann on its
+// own and freed, so the bytes equal one dump of the whole tree without the
+// tree ever being whole.
+class DocumentWriter {
+ public:
+  DocumentWriter(std::int32_t indent, const JsonSink& sink) : indent_(indent), sink_(sink) {}
+
+  // A key of the top object and its value.
+  void Member(const char* key, const Json& value) {
+    Key(key);
+    Value(value, 1);
+  }
+  void BeginList(const char* key) {
+    Key(key);
+    Put('[');
+    listEmpty_ = true;
+  }
+  void Item(const Json& value) {
+    if (!listEmpty_) Put(',');
+    Break(2);
+    listEmpty_ = false;
+    Value(value, 2);
+  }
+  void EndList() {
+    if (!listEmpty_) Break(1);
+    Put(']');
+  }
+  // The closing brace and the last line end; false when a write failed.
+  bool End() {
+    if (!first_) Break(0);
+    Put('}');
+    Put('\n');
+    Flush();
+    return ok_;
+  }
+
+ private:
+  void Key(const char* key) {
+    Put(first_ ? '{' : ',');
+    first_ = false;
+    Break(1);
+    Put('"');
+    buffer_ += key;
+    buffer_ += indent_ < 0 ? "\":" : "\": ";
+  }
+  // A line end and the indentation of the depth, when indented.
+  void Break(int depth) {
+    if (indent_ < 0) return;
+    Put('\n');
+    buffer_.append(static_cast<std::size_t>(indent_ * depth), ' ');
+  }
+  // Strings escape their line ends, so every LF of a dump starts a line of
+  // the value's own, indented again by its depth.
+  void Value(const Json& value, int depth) {
+    // Every text is valid UTF-8 by then; replacing keeps dump from
+    // throwing even if one were not.
+    const std::string text = value.dump(indent_, ' ', false, Json::error_handler_t::replace);
+    if (indent_ <= 0) {
+      buffer_ += text;
+    } else {
+      const std::size_t prefix = static_cast<std::size_t>(indent_ * depth);
+      std::size_t start = 0;
+      for (std::size_t end = text.find('\n'); end != std::string::npos;
+           end = text.find('\n', start)) {
+        buffer_.append(text, start, end + 1 - start);
+        buffer_.append(prefix, ' ');
+        start = end + 1;
+      }
+      buffer_.append(text, start);
+    }
+    if (buffer_.size() >= kChunk) Flush();
+  }
+  void Put(char c) { buffer_ += c; }
+  void Flush() {
+    if (ok_ && !buffer_.empty()) ok_ = sink_(buffer_);
+    buffer_.clear();
+  }
+
+  static constexpr std::size_t kChunk = std::size_t{1} << 20;
+  const std::int32_t indent_;
+  const JsonSink& sink_;
+  std::string buffer_;
+  bool first_ = true;
+  bool listEmpty_ = true;
+  bool ok_ = true;
+};
+
 // The main source file, then every include entry that read a file of its
 // own (the others name a file read before: RecordsOf says which).
-Json Files(const RecordFacts& facts) {
+void WriteFiles(const RecordFacts& facts, DocumentWriter& writer) {
   const Model& model = facts.model();
-  Json files = Json::array();
+  writer.BeginList("files");
   Json main = Json::object();
   main["fileIndex"] = -1;
   main["path"] = Text(model.Settings.Filename);
   main["readPath"] = Text(facts.ReadPathOf(-1));
   main["entry"] = -1;
-  files.push_back(std::move(main));
+  writer.Item(main);
   for (std::size_t i = 0; i < model.IncludeList.size(); ++i) {
     const IncludeEntry& entry = model.IncludeList[i];
     const auto index = static_cast<std::int32_t>(i);
@@ -439,33 +516,54 @@ Json Files(const RecordFacts& facts) {
     file["path"] = Text(entry.Path + entry.File);
     file["readPath"] = Text(facts.ReadPathOf(index));
     file["entry"] = index;
-    files.push_back(std::move(file));
+    writer.Item(file);
   }
-  return files;
+  writer.EndList();
+}
+
+void WriteUseModules(const Model& model, DocumentWriter& writer) {
+  writer.BeginList("useModules");
+  for (const UseModuleEntry& entry : model.UseModuleList) {
+    Json json = Json::object();
+    json["name"] = Text(entry.Name);
+    json["isUnuse"] = Flag(entry.IsUnuse);
+    json["module"] = Text(entry.Module);
+    json["fileIndex"] = entry.FileIndex;
+    json["line"] = entry.Line;
+    writer.Item(json);
+  }
+  writer.EndList();
 }
 
 }  // namespace
 
-std::string Scrivel_JSON_Document(const RecordFacts& facts, const PageIdentities& pages) {
+bool Scrivel_JSON_Write(const RecordFacts& facts, const PageIdentities& pages, std::int32_t indent,
+                        const JsonSink& sink) {
   const Model& model = facts.model();
-  Json document = Json::object();
-  document["schemaVersion"] = kJsonSchemaVersion;
-  document["project"] = Project(model.Settings);
-  document["files"] = Files(facts);
+  DocumentWriter writer(indent, sink);
+  writer.Member("schemaVersion", Json(kJsonSchemaVersion));
+  writer.Member("project", Project(model.Settings));
+  WriteFiles(facts, writer);
   for (const KindTraits& traits : kKinds) {
-    Json list = Json::array();
+    writer.BeginList(ListKey(traits.kind));
     std::vector<std::string> ids = StableIds(facts, traits.kind);
     for (std::size_t i = 0; i < ids.size(); ++i) {
-      list.push_back(RecordJson({facts, pages, {traits.kind, static_cast<std::uint32_t>(i)}},
-                                std::move(ids[i])));
+      writer.Item(RecordJson({facts, pages, {traits.kind, static_cast<std::uint32_t>(i)}},
+                             std::move(ids[i])));
     }
-    document[ListKey(traits.kind)] = std::move(list);
+    writer.EndList();
   }
-  document["useModules"] = UseModules(model);
-  // Every text is valid UTF-8 by then; replacing keeps dump from throwing
-  // even if one were not.
-  std::string text = document.dump(2, ' ', false, Json::error_handler_t::replace);
-  text += '\n';
+  WriteUseModules(model, writer);
+  return writer.End();
+}
+
+std::string Scrivel_JSON_Document(const RecordFacts& facts, const PageIdentities& pages,
+                                  std::int32_t indent) {
+  std::string text;
+  static_cast<void>(Scrivel_JSON_Write(facts, pages, indent, [&text](std::string_view bytes) {
+    text += bytes;
+    return true;
+  }));
   return text;
 }
 

@@ -7,7 +7,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "export/page_identities.h"
 #include "export/record_facts.h"
@@ -18,10 +20,25 @@ namespace scrivel {
 // removed, a meaning changed); new keys alone do not raise it.
 inline constexpr std::int32_t kJsonSchemaVersion = 2;
 
-// The document for the catalog's model, indented by two spaces, lines
-// ended by "\n" on every build, a "\n" after the last. Every text is UTF-8
-// by the one text policy (RecordFacts::Utf8), so any bytes give a valid
-// document.
-std::string Scrivel_JSON_Document(const RecordFacts& facts, const PageIdentities& pages);
+// Takes the document's bytes in order, a piece at a time; false stops the
+// writing.
+using JsonSink = std::function<bool(std::string_view bytes)>;
+
+// The indentation by which the document reads as nlohmann's dump(indent):
+// kJsonCompact (-1) for no whitespace at all, 0 for a line end before each
+// key and item without indentation, n for n blanks a level.
+inline constexpr std::int32_t kJsonCompact = -1;
+
+// Writes the document for the catalog's model to sink as it is composed,
+// one record at a time, so no more than one record's tree is held; lines
+// (when indented) ended by "\n" on every build, a "\n" after the last brace.
+// Every text is UTF-8 by the one text policy (RecordFacts::Utf8), so any
+// bytes give a valid document. False when the sink refused a piece.
+bool Scrivel_JSON_Write(const RecordFacts& facts, const PageIdentities& pages, std::int32_t indent,
+                        const JsonSink& sink);
+
+// The whole document as one text (for tests and small models).
+std::string Scrivel_JSON_Document(const RecordFacts& facts, const PageIdentities& pages,
+                                  std::int32_t indent = 2);
 
 }  // namespace scrivel

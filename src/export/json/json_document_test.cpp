@@ -96,5 +96,59 @@ TEST(JsonDocument, ParametersPairAndFilesAreThoseRead) {
       << document;
 }
 
+// The document indented by two blanks, as another indentation writes it:
+// each line's blanks by the level, the "\n"s and the blank after each ":"
+// left out for the compact form (the fixture's texts hold no ": ").
+std::string Reindented(const std::string& two, std::int32_t indent) {
+  std::string out;
+  std::size_t start = 0;
+  while (start < two.size()) {
+    const std::size_t end = two.find('\n', start);
+    const std::size_t lead = two.find_first_not_of(' ', start);
+    std::string line = two.substr(lead, end - lead);
+    if (indent < 0) {
+      for (std::size_t at = line.find("\": "); at != std::string::npos;
+           at = line.find("\": ", at)) {
+        line.erase(at + 2, 1);
+      }
+      out += line;
+    } else {
+      out += std::string((lead - start) / 2 * static_cast<std::size_t>(indent), ' ') + line + '\n';
+    }
+    start = end + 1;
+  }
+  return indent < 0 ? out + '\n' : out;
+}
+
+// Written record by record, the document reads the same by every
+// indentation: compact (no whitespace), line ends alone, one, two (the
+// golden documents), eight blanks; over empty and full lists, nested
+// objects, texts with escaped line ends.
+TEST(JsonDocument, EachIndentationWritesTheSameDocument) {
+  Model model;
+  model.Settings.Name = "Line\nbreak";
+  for (const char* name : {"#A", "#B"}) {
+    ConstantEntry& constant = model.ConstantList.emplace_back();
+    constant.Name = name;
+    constant.Value = "1 ; \"x\"";
+    constant.Doc = "@desc First\n@param p text";
+  }
+  ProcedureEntry& procedure = model.ProcedureList.emplace_back();
+  procedure.Name = "P";
+  procedure.ParameterNames = "a|b";
+  procedure.ParameterTypes = "l| ";
+  model.UseModuleList.push_back({"M", 0, "", 0, 3});
+  const Catalog catalog(model);
+  const PageIdentities pages(catalog);
+  const RecordFacts facts(catalog);
+  const std::string two = Scrivel_JSON_Document(facts, pages, 2);
+  ASSERT_NE(two.find("\n      \"kind\": \"constant\""), std::string::npos) << two;
+  for (const std::int32_t indent : {kJsonCompact, 0, 1, 8}) {
+    EXPECT_EQ(Scrivel_JSON_Document(facts, pages, indent), Reindented(two, indent)) << indent;
+  }
+  EXPECT_TRUE(
+      Scrivel_JSON_Document(facts, pages, kJsonCompact).starts_with("{\"schemaVersion\":2,"));
+}
+
 }  // namespace
 }  // namespace scrivel

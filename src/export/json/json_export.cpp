@@ -1,6 +1,7 @@
 #include "export/json/json_export.h"
 
 #include <string>
+#include <string_view>
 
 #include "export/json/json_document.h"
 #include "platform/platform.h"
@@ -10,10 +11,14 @@ namespace scrivel {
 ExportStatus Scrivel_JSON_Export(ExportContext& context, const ExportTarget& target) {
   const std::string path = target.Output.Path();
   context.log(">> Scrivel_JSON_GenerateDocument");
-  const std::string document = Scrivel_JSON_Document(context.facts, context.pages);
   context.log(">> Write File (" + path + ")");
+  // Composed into the temporary file; the earlier document stays until the
+  // new one is whole.
   platform::ReplacingFile file;
-  if (!file.Begin(path) || !file.Write(document) || !file.Commit()) {
+  const JsonSink toFile = [&file](std::string_view bytes) { return file.Write(bytes); };
+  if (!file.Begin(path) ||
+      !Scrivel_JSON_Write(context.facts, context.pages, target.JsonIndent, toFile) ||
+      !file.Commit()) {
     context.log.CouldNotWrite(path);
     return ExportStatus::kIncomplete;
   }
