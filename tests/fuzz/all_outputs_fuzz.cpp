@@ -207,6 +207,16 @@ void CheckMarkup(const std::string& text, const Markup& markup, const std::strin
   };
   if (!text.starts_with(markup.expectedStart)) fail("a page that does not start whole", 0);
   if (!text.ends_with(markup.expectedEnd)) fail("a page that is not whole", text.size());
+  // The site's pages are valid HTML5 whatever the sources hold.
+  if (markup.balanced) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+      const auto byte = static_cast<unsigned char>(text[at]);
+      if ((byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r' && byte != '\f') ||
+          byte == 0x7F) {
+        fail("a control character", at);
+      }
+    }
+  }
   std::vector<std::string> open;
   std::size_t htmlElements = 0;
   std::size_t i = 0;
@@ -277,6 +287,13 @@ void CheckMarkup(const std::string& text, const Markup& markup, const std::strin
       }
       if ((attribute.name == "href" || attribute.name == "src") && !SchemeIsSafe(attribute.value)) {
         fail("the address " + attribute.value, attributeStart);
+      }
+      // Addresses escape every byte beyond ASCII, so a link resolves in any
+      // page encoding.
+      if (markup.balanced && attribute.name == "href" &&
+          std::any_of(attribute.value.begin(), attribute.value.end(),
+                      [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+        fail("a raw byte beyond ASCII in the address " + attribute.value, attributeStart);
       }
       tag.attributes.push_back(std::move(attribute));
     }
