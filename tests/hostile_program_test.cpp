@@ -509,6 +509,33 @@ const std::vector<HostileCase>& Cases() {
          EXPECT_FALSE(fs::exists(p.out + ".hhp"));
          EXPECT_FALSE(fs::exists(p.out + "_TOC.hhc"));
        }},
+      // It read as "", and the pages went into the current directory.
+      {"UTF-8 project file whose output directory holds a character beyond U+00FF", false,
+       [](Probe& p) {
+         fs::create_directory(p.out + "\xE6\x97\xA5");
+         WriteFile(p.project, "\xEF\xBB\xBF[PROJECT]\nFilename = " + p.mainSource +
+                                  "\n[PROJECT_FORMAT]\nExportCHM = 1\n[EXPORT_CHM]\n"
+                                  "FileOutput = Doc.chm\nPathOutput = " +
+                                  p.out + "\xE6\x97\xA5/\n");
+         return true;
+       },
+       0, "", LogPlace::kFixed, true,
+       [](Probe& p, const std::vector<std::string>&) {
+         EXPECT_TRUE(fs::is_regular_file(p.out + "\xE6\x97\xA5/Doc.hhp"));
+         EXPECT_TRUE(fs::is_regular_file(p.out + "\xE6\x97\xA5/HTML/index.html"));
+       }},
+      {"output directory holding a NUL: the path before it is never used", false,
+       [](Probe& p) {
+         WriteFile(p.project, "[PROJECT]\nFilename = " + p.mainSource +
+                                  "\n[PROJECT_FORMAT]\nExportCHM = 1\n[EXPORT_CHM]\n"
+                                  "FileOutput = Doc.chm\nPathOutput = " +
+                                  p.out + std::string(1, '\0') + "x/\n");
+         return true;
+       },
+       1, "[EXPORT_CHM] PathOutput cannot be read: it holds a NUL byte", LogPlace::kFixed, false,
+       [](Probe& p, const std::vector<std::string>&) {
+         EXPECT_TRUE(Snapshot(p.Path("out"), {}).empty());
+       }},
       {"placeholders in an include's file name", false,
        [](Probe& p) {
          const std::string name = "x%n[2026.12.22 00:00:00](Main) - FORGED.pbi";
