@@ -113,11 +113,13 @@ struct Probe {
               "EndProcedure\n#Answer = 42\n");
     SetProject(out);
   }
-  void SetProject(const std::string& output, const std::string& fileOutput = "Doc.chm") {
+  // more: further lines of PROJECT_FORMAT, then groups of their own.
+  void SetProject(const std::string& output, const std::string& fileOutput = "Doc.chm",
+                  const std::string& more = "") {
     WriteFile(project, "[PROJECT]\nFilename = " + mainSource +
-                           "\nName = Probe\n[PROJECT_FORMAT]\nExportCHM = 1\n"
-                           "[EXPORT_CHM]\nFileOutput = " +
-                           fileOutput + "\nPathOutput = " + output + "\n");
+                           "\nName = Probe\n[PROJECT_FORMAT]\nExportCHM = 1\n" + more +
+                           "[EXPORT_CHM]\nFileOutput = " + fileOutput + "\nPathOutput = " + output +
+                           "\n");
   }
   void AddInclude(const std::string& name) {
     WriteFile(mainSource, ReadFile(mainSource) + "IncludeFile \"" + name + "\"\n");
@@ -533,6 +535,41 @@ const std::vector<HostileCase>& Cases() {
          return true;
        },
        1, "[EXPORT_CHM] PathOutput cannot be read: it holds a NUL byte", LogPlace::kFixed, false,
+       [](Probe& p, const std::vector<std::string>&) {
+         EXPECT_TRUE(Snapshot(p.Path("out"), {}).empty());
+       }},
+      // Each replaced a file the run reads, or mixed two targets' files, with exit 0.
+      {"JSON document named like an include file", false,
+       [](Probe& p) {
+         p.AddInclude("inc.pbi");
+         WriteFile(p.Path("inc.pbi"), "#Included = 1\n");
+         p.SetProject(p.out, "Doc.chm",
+                      "ExportJSON = 1\n[EXPORT_JSON]\nFileOutput = " + p.Path("inc.pbi") + "\n");
+         return true;
+       },
+       1, "the JSON document is <", LogPlace::kFixed, false,
+       [](Probe& p, const std::vector<std::string>&) {
+         EXPECT_EQ(ReadFile(p.Path("inc.pbi")), "#Included = 1\n");
+         EXPECT_TRUE(Snapshot(p.Path("out"), {}).empty());
+       }},
+      {"site whose folder holds its Home file as index.html", false,
+       [](Probe& p) {
+         fs::create_directory(p.Path("docs"));
+         WriteFile(p.Path("docs/index.html"), "# Mine\n");
+         WriteFile(p.project, "[PROJECT]\nFilename = " + p.mainSource +
+                                  "\n[PROJECT_FORMAT]\nExportHTML = 1\n[EXPORT_HTML]\n"
+                                  "PathOutput = " +
+                                  p.Path("docs") + "\nHome = " + p.Path("docs/index.html") + "\n");
+         return true;
+       },
+       1, "the Home file, which the run reads", LogPlace::kFixed, false},
+      {"site in the CHM pages' folder", false,
+       [](Probe& p) {
+         p.SetProject(p.out, "Doc.chm",
+                      "ExportHTML = 1\n[EXPORT_HTML]\nPathOutput = " + p.out + "HTML/\n");
+         return true;
+       },
+       1, "HTML> the CHM pages' folder is <", LogPlace::kFixed, false,
        [](Probe& p, const std::vector<std::string>&) {
          EXPECT_TRUE(Snapshot(p.Path("out"), {}).empty());
        }},
