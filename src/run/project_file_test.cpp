@@ -81,26 +81,27 @@ const std::string kBom = "\xEF\xBB\xBF";
 // current directory).
 TEST(ProjectValues, NoValueBecomesEmptyOrShorter) {
   TempDir temp;
-  const std::string wide = "out/\xE6\x97\xA5\xE6\x9C\xAC/site";
+  // Paths the Windows build refuses (see the next test) are POSIX only.
+  const std::string wide = platform::kIsWindows ? "out/site" : "out/\xE6\x97\xA5\xE6\x9C\xAC/site";
+  const std::string json = platform::kIsWindows ? "d.json" : "d.js\xC3";
   const ReadBack back =
       Read(temp, kBom +
                      "[PROJECT]\nFilename = m\xC3\xA9.pb\nName = \xE6\x97\xA5\nAuthor = A\xFF\n"
                      "[PROJECT_FORMAT]\nExportHTML = 1 \xE2\x98\x83\nExportJSON = 1\n"
-                     "[EXPORT_JSON]\nFileOutput = d.js\xC3\n"
-                     "[EXPORT_HTML]\nPathOutput = " +
-                     wide + "\nHome = h\xC3\xA9.md\n");
+                     "[EXPORT_JSON]\nFileOutput = " +
+                     json + "\n[EXPORT_HTML]\nPathOutput = " + wide + "\nHome = h\xC3\xA9.md\n");
   ASSERT_EQ(back.error, "");
   // Texts for the pages: Latin-1 where they convert, else their bytes.
   EXPECT_EQ(back.model.Settings.Name, "\xE6\x97\xA5");
   EXPECT_EQ(back.model.Settings.Author, "A\xFF");
   ASSERT_EQ(back.model.ExportList.size(), 2u);
-  EXPECT_EQ(back.model.ExportList[0].Output.Path(), "d.js\xC3");
+  EXPECT_EQ(back.model.ExportList[0].Output.Path(), json);
+  EXPECT_EQ(back.model.ExportList[1].Output.Path(), wide);
   if constexpr (platform::kIsWindows) {
     EXPECT_EQ(back.model.Settings.Filename, "m\xE9.pb");
   } else {
     // Paths name files: the bytes as written.
     EXPECT_EQ(back.model.Settings.Filename, "m\xC3\xA9.pb");
-    EXPECT_EQ(back.model.ExportList[1].Output.Path(), wide);
     EXPECT_EQ(back.model.ExportList[1].Home, "h\xC3\xA9.md");
   }
   // Without the byte order mark every value is its bytes, as always.
