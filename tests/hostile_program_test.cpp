@@ -113,11 +113,13 @@ struct Probe {
               "EndProcedure\n#Answer = 42\n");
     SetProject(out);
   }
-  void SetProject(const std::string& output, const std::string& fileOutput = "Doc.chm") {
+  // more: further lines of PROJECT_FORMAT, then groups of their own.
+  void SetProject(const std::string& output, const std::string& fileOutput = "Doc.chm",
+                  const std::string& more = "") {
     WriteFile(project, "[PROJECT]\nFilename = " + mainSource +
-                           "\nName = Probe\n[PROJECT_FORMAT]\nExportCHM = 1\n"
-                           "[EXPORT_CHM]\nFileOutput = " +
-                           fileOutput + "\nPathOutput = " + output + "\n");
+                           "\nName = Probe\n[PROJECT_FORMAT]\nExportCHM = 1\n" + more +
+                           "[EXPORT_CHM]\nFileOutput = " + fileOutput + "\nPathOutput = " + output +
+                           "\n");
   }
   // The site beside the CHM target of the site's pages.
   void SetSiteProject(const std::string& name) {
@@ -635,6 +637,68 @@ const std::vector<HostileCase>& Cases() {
          EXPECT_NE(typed.find("structures/Point.html"), std::string::npos);
          EXPECT_EQ(typed.find("structures/L.html"), std::string::npos);
          EXPECT_EQ(typed.find("structures/S.html"), std::string::npos);
+       }},
+      // It read as "", and the pages went into the current directory.
+      {"UTF-8 project file whose output directory holds a character beyond U+00FF", false,
+       [](Probe& p) {
+         fs::create_directory(p.out + "\xE6\x97\xA5");
+         WriteFile(p.project, "\xEF\xBB\xBF[PROJECT]\nFilename = " + p.mainSource +
+                                  "\n[PROJECT_FORMAT]\nExportCHM = 1\n[EXPORT_CHM]\n"
+                                  "FileOutput = Doc.chm\nPathOutput = " +
+                                  p.out + "\xE6\x97\xA5/\n");
+         return true;
+       },
+       0, "", LogPlace::kFixed, true,
+       [](Probe& p, const std::vector<std::string>&) {
+         EXPECT_TRUE(fs::is_regular_file(p.out + "\xE6\x97\xA5/Doc.hhp"));
+         EXPECT_TRUE(fs::is_regular_file(p.out + "\xE6\x97\xA5/HTML/index.html"));
+       }},
+      {"output directory holding a NUL: the path before it is never used", false,
+       [](Probe& p) {
+         WriteFile(p.project, "[PROJECT]\nFilename = " + p.mainSource +
+                                  "\n[PROJECT_FORMAT]\nExportCHM = 1\n[EXPORT_CHM]\n"
+                                  "FileOutput = Doc.chm\nPathOutput = " +
+                                  p.out + std::string(1, '\0') + "x/\n");
+         return true;
+       },
+       1, "[EXPORT_CHM] PathOutput cannot be read: it holds a NUL byte", LogPlace::kFixed, false,
+       [](Probe& p, const std::vector<std::string>&) {
+         EXPECT_TRUE(Snapshot(p.Path("out"), {}).empty());
+       }},
+      // Each replaced a file the run reads, or mixed two targets' files, with exit 0.
+      {"JSON document named like an include file", false,
+       [](Probe& p) {
+         p.AddInclude("inc.pbi");
+         WriteFile(p.Path("inc.pbi"), "#Included = 1\n");
+         p.SetProject(p.out, "Doc.chm",
+                      "ExportJSON = 1\n[EXPORT_JSON]\nFileOutput = " + p.Path("inc.pbi") + "\n");
+         return true;
+       },
+       1, "the JSON document is <", LogPlace::kFixed, false,
+       [](Probe& p, const std::vector<std::string>&) {
+         EXPECT_EQ(ReadFile(p.Path("inc.pbi")), "#Included = 1\n");
+         EXPECT_TRUE(Snapshot(p.Path("out"), {}).empty());
+       }},
+      {"site whose folder holds its Home file as index.html", false,
+       [](Probe& p) {
+         fs::create_directory(p.Path("docs"));
+         WriteFile(p.Path("docs/index.html"), "# Mine\n");
+         WriteFile(p.project, "[PROJECT]\nFilename = " + p.mainSource +
+                                  "\n[PROJECT_FORMAT]\nExportHTML = 1\n[EXPORT_HTML]\n"
+                                  "PathOutput = " +
+                                  p.Path("docs") + "\nHome = " + p.Path("docs/index.html") + "\n");
+         return true;
+       },
+       1, "the Home file, which the run reads", LogPlace::kFixed, false},
+      {"site in the CHM pages' folder", false,
+       [](Probe& p) {
+         p.SetProject(p.out, "Doc.chm",
+                      "ExportHTML = 1\n[EXPORT_HTML]\nPathOutput = " + p.out + "HTML/\n");
+         return true;
+       },
+       1, "HTML> the CHM pages' folder is <", LogPlace::kFixed, false,
+       [](Probe& p, const std::vector<std::string>&) {
+         EXPECT_TRUE(Snapshot(p.Path("out"), {}).empty());
        }},
       {"placeholders in an include's file name", false,
        [](Probe& p) {

@@ -110,6 +110,13 @@ class CaseInsensitiveFinder {
 // nothing.
 [[nodiscard]] std::string FileIdentity(const std::string& path);
 
+// The path as the file system resolves it, to compare with others: absolute,
+// "." and ".." resolved, components separated by "/" and no separator at
+// its end but the root's. POSIX: the symbolic links of the part that exists
+// resolved too; Windows: in one letter case, as file names there ignore it.
+// A directory holding a path is a prefix of it up to a "/".
+[[nodiscard]] std::string ComparablePath(const std::string& path);
+
 enum class OpenMode {
   kRead,      // existing file, read only
   kAppend,    // write without truncation, created when missing, positioned at its end

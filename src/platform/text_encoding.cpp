@@ -63,6 +63,15 @@ std::string Utf8ToLatin1(std::string_view utf8) {
   return out;
 }
 
+std::optional<std::string> Utf8ToLatin1Whole(std::string_view utf8) {
+  if (!IsValidUtf8(utf8)) return std::nullopt;
+  std::string latin1 = Utf8ToLatin1(utf8);
+  // Valid UTF-8 converts to the empty text only when it is empty or holds a
+  // character beyond U+00FF.
+  if (latin1.empty() && !utf8.empty()) return std::nullopt;
+  return latin1;
+}
+
 bool IsValidUtf8(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {

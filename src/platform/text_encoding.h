@@ -5,6 +5,7 @@
 // Thread safety: pure functions; any threads may call at once.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,9 @@ std::string Latin9ToUtf8(std::string_view text);
 // holds a character beyond U+00FF or bytes that are not valid UTF-8; a
 // multi-byte sequence cut off by the end of the input is dropped.
 [[nodiscard]] std::string Utf8ToLatin1(std::string_view utf8);
+// The same, but nullopt unless every byte of the input is converted: well-formed
+// UTF-8 whose characters all lie within U+00FF.
+[[nodiscard]] std::optional<std::string> Utf8ToLatin1Whole(std::string_view utf8);
 
 // Well-formed UTF-8: no overlong forms, surrogates, code points beyond
 // U+10FFFF or sequences cut short.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,27 +20,31 @@ TEST(Latin1Utf8, EncodesEveryByteAsItsCharacter) {
 }
 
 TEST(Latin1Utf8, DecodingRefusesWhatIsNotLatin1) {
+  // whole: Utf8ToLatin1Whole, which refuses every case that loses a byte.
   struct Case {
     const char* what;
     std::string utf8;
     std::string latin1;
+    std::optional<std::string> whole;
   };
   const std::vector<Case> cases = {
-      {"plain ASCII", "abc", "abc"},
-      {"two-byte characters", "\xC3\xA9t\xC3\xA9", "\xE9t\xE9"},
-      {"beyond U+00FF", "a\xC4\x80", ""},
-      {"three-byte character", "\xE2\x82\xAC", ""},
-      {"overlong encoding", "\xC1\xBF", ""},
-      {"stray continuation byte", "a\x80", ""},
-      {"lead without continuation", "\xC3x", ""},
-      {"byte never in UTF-8", "a\xFF", ""},
-      {"cut two-byte sequence is dropped", "ab\xC3", "ab"},
-      {"cut three-byte sequence is dropped", "ab\xE2\x82", "ab"},
-      {"cut sequence with a bad byte", "ab\xE2x", ""},
+      {"plain ASCII", "abc", "abc", "abc"},
+      {"nothing", "", "", ""},
+      {"two-byte characters", "\xC3\xA9t\xC3\xA9", "\xE9t\xE9", "\xE9t\xE9"},
+      {"beyond U+00FF", "a\xC4\x80", "", std::nullopt},
+      {"three-byte character", "\xE2\x82\xAC", "", std::nullopt},
+      {"overlong encoding", "\xC1\xBF", "", std::nullopt},
+      {"stray continuation byte", "a\x80", "", std::nullopt},
+      {"lead without continuation", "\xC3x", "", std::nullopt},
+      {"byte never in UTF-8", "a\xFF", "", std::nullopt},
+      {"cut two-byte sequence is dropped", "ab\xC3", "ab", std::nullopt},
+      {"cut three-byte sequence is dropped", "ab\xE2\x82", "ab", std::nullopt},
+      {"cut sequence with a bad byte", "ab\xE2x", "", std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(Utf8ToLatin1(c.utf8), c.latin1);
+    EXPECT_EQ(Utf8ToLatin1Whole(c.utf8), c.whole);
   }
 }
 

@@ -2,22 +2,82 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "platform/platform.h"
+#include "platform/text_encoding.h"
 
 namespace scrivel {
 
 namespace {
 
-// The system reads a path only up to a NUL, so an output path cut short there
-// could name a file of the user's that the export would then replace; the
-// output paths end at their first NUL, and the log shows what is used.
-std::string OutputSetting(SettingsStore& settings, const std::string& key) {
-  std::string value = settings.ReadSettingText(key, "");
-  value.erase(std::min(value.find('\0'), value.size()));
-  return value;
-}
+// Reads the values of one group after another and keeps the first value
+// that cannot be used as written: no value may silently become empty or
+// shorter.
+class ProjectValues {
+ public:
+  ProjectValues(SettingsStore& settings, const std::string& projectPath)
+      : settings_(settings), projectPath_(projectPath) {}
+
+  void Select(const std::string& group) {
+    group_ = group;
+    settings_.SelectSettingsGroup(group);
+  }
+
+  // A path names a file, so it keeps its bytes: a UTF-8 project file names
+  // UTF-8 files. The Windows build's file calls read names in the ANSI code
+  // page, so there a UTF-8 file's path is converted as the texts are, and
+  // refused when it cannot be. The system reads a path only up to a NUL, so
+  // one holding a NUL would name a shorter path, maybe a file of the user's.
+  // A refused value is still returned, so that the log shows it as read.
+  std::string Path(const std::string& key) {
+    std::string value = settings_.ReadSettingAsWritten(key).value_or(std::string());
+    if (value.find('\0') != std::string::npos) {
+      Refuse(key, "it holds a NUL byte");
+      return value;
+    }
+    if constexpr (platform::kIsWindows) {
+      if (settings_.IsUtf8()) {
+        std::optional<std::string> converted = Utf8ToLatin1Whole(value);
+        if (!converted) {
+          Refuse(key,
+                 "a character beyond U+00FF or bytes that are not UTF-8 cannot be a file name");
+          return value;
+        }
+        return std::move(*converted);
+      }
+    }
+    return value;
+  }
+
+  // A text for the pages: ISO-8859-1 as the store gives it; a UTF-8 file's
+  // text that cannot be converted keeps its bytes as written rather than
+  // becoming empty or shorter.
+  std::string Text(const std::string& key) {
+    std::string value = settings_.ReadSettingAsWritten(key).value_or(std::string());
+    if (!settings_.IsUtf8()) return value;
+    std::optional<std::string> converted = Utf8ToLatin1Whole(value);
+    return converted ? std::move(*converted) : value;
+  }
+
+  std::int32_t Number(const std::string& key) { return settings_.ReadSettingNumber(key, 0); }
+
+  const std::string& Error() const { return error_; }
+
+ private:
+  void Refuse(const std::string& key, const std::string& why) {
+    if (error_.empty()) {
+      error_ = "ERROR : <" + projectPath_ + "> [" + group_ + "] " + key + " cannot be read: " + why;
+    }
+  }
+
+  SettingsStore& settings_;
+  const std::string& projectPath_;
+  std::string group_;
+  std::string error_;
+};
 
 // The length of path's directory part: up to and with its last separator.
 std::size_t DirectoryLength(const std::string& path) {
@@ -71,43 +131,44 @@ std::string ReadProjectFile(const std::string& path, SettingsStore& settings, Mo
   }
   log("Load Prefs");
 
-  settings.SelectSettingsGroup("PROJECT");
+  ProjectValues values(settings, path);
+  values.Select("PROJECT");
   ProjectSettings& project = model.Settings;
-  project.Filename = settings.ReadSettingText("Filename", "");
+  project.Filename = values.Path("Filename");
   log("> Filename : " + project.Filename);
-  project.Name = settings.ReadSettingText("Name", "");
+  project.Name = values.Text("Name");
   log("> Name : " + project.Name);
-  project.Author = settings.ReadSettingText("Author", "");
+  project.Author = values.Text("Author");
   log("> Author : " + project.Author);
 
-  settings.SelectSettingsGroup("PROJECT_FORMAT");
-  const std::int32_t exportChm = settings.ReadSettingNumber("ExportCHM", 0);
+  values.Select("PROJECT_FORMAT");
+  const std::int32_t exportChm = values.Number("ExportCHM");
   // Only the lowest 8 bits of the value count.
   if ((static_cast<std::uint32_t>(exportChm) & 0xFFu) == 1u) {
     ExportTarget& target = model.ExportList.emplace_back();
     target.Type = 0;
-    settings.SelectSettingsGroup("EXPORT_CHM");
-    std::string fileOutput = OutputSetting(settings, "FileOutput");
-    target.Output = ChmOutputPlace(OutputSetting(settings, "PathOutput"), std::move(fileOutput));
+    values.Select("EXPORT_CHM");
+    std::string fileOutput = values.Path("FileOutput");
+    target.Output = ChmOutputPlace(values.Path("PathOutput"), std::move(fileOutput));
     log("> CHM : FileOutput : " + target.Output.Path());
-    target.CHM.CHMCompiler = settings.ReadSettingText("CHMCompiler", "");
+    target.CHM.CHMCompiler = values.Path("CHMCompiler");
     log("> CHM : CHMCompiler : " + target.CHM.CHMCompiler);
     // Logged only when set, so that a project without the key logs as before.
-    target.CHM.SitePages = settings.ReadSettingText("Pages", "") == "Site";
+    target.CHM.SitePages = values.Text("Pages") == "Site";
     if (target.CHM.SitePages) {
       log("> CHM : Pages : Site");
-      target.CHM.Language = settings.ReadSettingText("Language", "");
+      target.CHM.Language = values.Text("Language");
       log("> CHM : Language : " + target.CHM.Language);
     }
   }
 
-  settings.SelectSettingsGroup("PROJECT_FORMAT");
-  const std::int32_t exportJson = settings.ReadSettingNumber("ExportJSON", 0);
+  values.Select("PROJECT_FORMAT");
+  const std::int32_t exportJson = values.Number("ExportJSON");
   if ((static_cast<std::uint32_t>(exportJson) & 0xFFu) == 1u) {
     ExportTarget& target = model.ExportList.emplace_back();
     target.Type = kExportJSON;
-    settings.SelectSettingsGroup("EXPORT_JSON");
-    const std::string output = OutputSetting(settings, "FileOutput");
+    values.Select("EXPORT_JSON");
+    const std::string output = values.Path("FileOutput");
     target.Output = FileOutputPlace(output);
     log("> JSON : FileOutput : " + output);
     // Logged only when set, so that a project without the key logs as before.
@@ -117,20 +178,27 @@ std::string ReadProjectFile(const std::string& path, SettingsStore& settings, Mo
     }
   }
 
-  settings.SelectSettingsGroup("PROJECT_FORMAT");
-  const std::int32_t exportHtml = settings.ReadSettingNumber("ExportHTML", 0);
+  values.Select("PROJECT_FORMAT");
+  const std::int32_t exportHtml = values.Number("ExportHTML");
   if ((static_cast<std::uint32_t>(exportHtml) & 0xFFu) == 1u) {
     ExportTarget& target = model.ExportList.emplace_back();
     target.Type = kExportHTML;
-    settings.SelectSettingsGroup("EXPORT_HTML");
-    const std::string output = OutputSetting(settings, "PathOutput");
+    values.Select("EXPORT_HTML");
+    const std::string output = values.Path("PathOutput");
     target.Output = FolderOutputPlace(output);
     log("> HTML : PathOutput : " + output);
-    target.Home = OutputSetting(settings, "Home");
+    target.Home = values.Path("Home");
     log("> HTML : Home : " + target.Home);
   }
   // Only read: nothing is written back, so closing cannot fail.
   static_cast<void>(settings.CloseSettingsFile());
+  if (!values.Error().empty()) {
+    // Nothing is parsed or written for a project that cannot be read whole.
+    model.Settings = ProjectSettings{};
+    model.ExportList.clear();
+    log(values.Error());
+    return values.Error();
+  }
   return std::string();
 }
 

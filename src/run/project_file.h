@@ -10,7 +10,7 @@
 namespace scrivel {
 
 // The places of the three kinds of target, from the project file's texts
-// (each cut at its first NUL already). ChmOutputPlace asks the file system
+// (never holding a NUL). ChmOutputPlace asks the file system
 // whether pathOutput names a directory written without its final separator.
 OutputPlace ChmOutputPlace(std::string pathOutput, std::string fileOutput);
 // A file's: the JSON document's FileOutput.
@@ -19,9 +19,12 @@ OutputPlace FileOutputPlace(const std::string& output);
 OutputPlace FolderOutputPlace(const std::string& output);
 
 // Reads the project file at path into the model's settings and export list,
-// logging each value. The output paths end at their first NUL, if any, and
-// are parsed into each target's Output. Returns the error line it logged when the file could
-// not be read (the settings and export list then stay empty), else "".
+// logging each value. Paths keep the bytes written (see ProjectValues in the
+// .cpp for the Windows build); texts for the pages are converted from a
+// UTF-8 file to ISO-8859-1 where they can be and keep their bytes where they
+// cannot. Returns the error line it logged when the file could not be read
+// or a value cannot be used as written ("ERROR : <path> [GROUP] Key cannot
+// be read: why"; the settings and export list then stay empty), else "".
 std::string ReadProjectFile(const std::string& path, SettingsStore& settings, Model& model,
                             const MainLog& log);
 

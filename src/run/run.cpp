@@ -9,6 +9,7 @@
 #include "export/export.h"
 #include "log/logger.h"
 #include "model/model.h"
+#include "run/output_conflicts.h"
 #include "run/project_file.h"
 #include "settings/settings.h"
 #include "source/include_walk.h"
@@ -140,6 +141,14 @@ Outcome RunPhases(const RunContext& context, const PatternTable& patterns, Model
     platform::GiveBackFreeMemory();
     if (platform::Interrupted()) return Outcome::kInterrupted;
     log("=====");
+    // The include files are known only now; nothing has been written yet.
+    const std::string conflict =
+        FindOutputConflict(model.ExportList, FilesTheRunReads(projectPath, model));
+    if (!conflict.empty()) {
+      log(conflict);
+      if (context.errors != nullptr) *context.errors << conflict << '\n';
+      return Outcome::kFailed;
+    }
     if (!ExportAll(model, settings, log, context.errors)) failed = true;
     if (platform::Interrupted()) return Outcome::kInterrupted;
     log("=====");

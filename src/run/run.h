@@ -33,7 +33,9 @@ RunContext SystemContext(int argc, char** argv);
 // export target was written whole (and for "--help", "-h", "--version",
 // which print and write no log); 1 when the project file cannot be read,
 // the main source file is missing, empty or cannot be read, an output
-// directory does not exist, an output file could not be written, a pattern
+// directory does not exist, an output would replace a file the run reads or
+// overlap another target's (run/output_conflicts.h), an output file could
+// not be written, a pattern
 // does not compile (after its message box), or memory ran out ("ERROR : out
 // of memory" logged and on errors, the log still written); 128 + the signal
 // number when an interruption was noted (platform::Interrupted): the run then

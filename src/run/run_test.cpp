@@ -271,7 +271,9 @@ TEST(RunSequence, MainSourceFileThatCannotBeReadIsTreatedAsAMissingOne) {
 
 // Caught an output directory holding a NUL: the system cut the path at it and
 // the export replaced the user's file named by what came before.
-TEST(RunSequence, OutputPathsEndAtANul) {
+// The system reads a path up to its NUL: the CHM target wrote beside the
+// user's notes.txt under the name before it.
+TEST(RunSequence, OutputPathHoldingANulIsRefusedBeforeAnythingIsRead) {
   TempDir temp;
   const std::string main = temp / "main.pb";
   WriteFile(main, "Procedure.l One()\nEndProcedure\n");
@@ -279,19 +281,19 @@ TEST(RunSequence, OutputPathsEndAtANul) {
   WriteFile(notes, "mine");
   const std::string project = temp / "p.ini";
   WriteFile(project, "[PROJECT]\nFilename = " + main + "\n[PROJECT_FORMAT]\nExportCHM = 1\n"s +
-                         "[EXPORT_CHM]\nFileOutput = Doc\0.chm\nPathOutput = "s + notes +
+                         "[EXPORT_CHM]\nFileOutput = Doc.chm\nPathOutput = "s + notes +
                          "\0/out/\nCHMCompiler = none\n"s);
   RunResult result = RunWith(temp, {project});
-  std::vector<std::string> expected = ProjectLines(main, "", "");
-  expected.push_back("> CHM : FileOutput : " + notes + "Doc");
-  expected.push_back("> CHM : CHMCompiler : none");
-  ASSERT_GT(result.log.size(), expected.size());
-  EXPECT_EQ(std::vector<std::string>(result.log.begin(),
-                                     result.log.begin() + static_cast<long>(expected.size())),
-            expected);
+  const std::string error =
+      "ERROR : <" + project + "> [EXPORT_CHM] PathOutput cannot be read: it holds a NUL byte";
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.errors.substr(0, error.size() + 1), error + "\n");
+  ASSERT_FALSE(result.log.empty());
+  EXPECT_EQ(result.log.back(), error);
+  EXPECT_EQ(std::count(result.log.begin(), result.log.end(), "====="), 0);
   EXPECT_EQ(ReadFile(notes), "mine");
-  EXPECT_TRUE(std::filesystem::is_regular_file(temp / "notes.txtHTML/index.html"));
-  EXPECT_TRUE(std::filesystem::is_regular_file(temp / "notes.txtDoc.hhp"));
+  EXPECT_FALSE(std::filesystem::exists(temp / "notes.txtHTML"));
+  EXPECT_FALSE(std::filesystem::exists(temp / "notes.txtDoc.hhp"));
 }
 
 TEST(RunSequence, CompleteRunLogsItsPhasesInOrder) {
@@ -439,7 +441,9 @@ TEST(RunSequence, OddProjectFilesEndNormally) {
   };
   const std::string longValue(50 * 1024 * 1024, 'v');
   const Case cases[] = {
-      {"byte order mark", "\xEF\xBB\xBF[PROJECT]\r\nFilename = caf\xC3\xA9.pb\r\n", "caf\xE9.pb"},
+      // A path keeps its bytes, but the Windows build's file names are ANSI.
+      {"byte order mark", "\xEF\xBB\xBF[PROJECT]\r\nFilename = caf\xC3\xA9.pb\r\n",
+       platform::kIsWindows ? "caf\xE9.pb" : "caf\xC3\xA9.pb"},
       {"latin-1", "[PROJECT]\nFilename = caf\xE9.pb\n", "caf\xE9.pb"},
       {"CR only", "[PROJECT]\rName = n\rFilename = a.pb\r", "a.pb"},
       {"NUL bytes", "[PROJECT]\nFilename = a\0b\n"s, "a\0b"s},

@@ -212,11 +212,17 @@ std::string SettingsStore::ReadSettingText(const std::string& key,
   return utf8_ ? Utf8ToLatin1(value) : std::string(value);
 }
 
+std::optional<std::string> SettingsStore::ReadSettingAsWritten(const std::string& key) {
+  if (!current_ || pendingGroup_) return std::nullopt;
+  const auto found = FindValue(ToStored(key));
+  if (!found) return std::nullopt;
+  return std::string(TrimBlanks(*found));
+}
+
 std::int32_t SettingsStore::ReadSettingNumber(const std::string& key, std::int32_t defaultValue) {
   if (!current_ || pendingGroup_) return defaultValue;
   const auto found = FindValue(ToStored(key));
   if (!found) return defaultValue;
-  if (utf8_) return LeadingInteger(Utf8ToLatin1(*found));
   return LeadingInteger(*found);
 }
 

@@ -47,9 +47,19 @@ class SettingsStore {
   // The key's value in the current section without blanks at its ends, or
   // defaultValue when no file is current, a group is pending or the key is
   // missing.
+  // In a UTF-8 file (one that began with the byte order mark) the value is
+  // converted to ISO-8859-1, and one that cannot be (a character beyond
+  // U+00FF, bytes that are not UTF-8) reads as the empty text; a sequence cut
+  // off at its end is dropped.
   std::string ReadSettingText(const std::string& key, const std::string& defaultValue);
+  // The value as the file holds it, without blanks at its ends and never
+  // converted (UTF-8 when IsUtf8()); nullopt where ReadSettingText gives its
+  // default. For values that must not lose a byte: paths name files.
+  std::optional<std::string> ReadSettingAsWritten(const std::string& key);
   // The value's leading decimal integer (0 when it starts with no digit),
-  // cut to its low 32 bits; defaultValue in the same cases as above.
+  // cut to its low 32 bits; defaultValue in the same cases as above. Read
+  // from the bytes as written: digits are the same in either encoding, so a
+  // value that would not convert still gives its number.
   std::int32_t ReadSettingNumber(const std::string& key, std::int32_t defaultValue);
   // Replaces the key's value (and its name, letter case included) or adds the
   // key at the end of the current section; a pending group is appended first.
@@ -62,6 +72,8 @@ class SettingsStore {
 
   // Whether the last open or create succeeded and the file is still current.
   bool IsOpen() const { return open_; }
+  // Whether the current file began with the UTF-8 byte order mark.
+  bool IsUtf8() const { return utf8_; }
 
  private:
   // Entry indices count the file's non-blank lines, parsed or not.

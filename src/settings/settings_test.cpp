@@ -380,6 +380,12 @@ TEST_F(SettingsFileTest, ByteOrderMarkMeansUtf8NamesAndValues) {
   EXPECT_EQ(store.ReadSettingText("bad", "d"), "");
   EXPECT_EQ(store.ReadSettingText("cut", "d"), "ab");
   EXPECT_EQ(store.ReadSettingNumber("n", 0), 12);
+  // As written: what the conversion would lose is kept, and numbers are read
+  // from it, so a value that does not convert still gives its digits.
+  EXPECT_EQ(store.ReadSettingAsWritten("wide"), "\xE2\x82\xAC");
+  EXPECT_EQ(store.ReadSettingAsWritten("cut"), "ab\xC3");
+  EXPECT_EQ(store.ReadSettingAsWritten("missing"), std::nullopt);
+  EXPECT_TRUE(store.IsUtf8());
   store.WriteSettingText("cl\xE9", "\xE9t\xE9");
   EXPECT_EQ(store.WriteSettingsComment("\xA9"), 1);
   // A new group's header is stored in UTF-8 too, so it is found again.
@@ -392,6 +398,18 @@ TEST_F(SettingsFileTest, ByteOrderMarkMeansUtf8NamesAndValues) {
                            Lines({"[Gr\xC3\xA9]", "cl\xC3\xA9 = \xC3\xA9t\xC3\xA9", "; \xC2\xA9",
                                   "wide = \xE2\x82\xAC", "bad = a\xFF", "cut = ab\xC3",
                                   "n = 12\xC3\xA9", "[Fen\xC3\xAAtre]", "\xC3\xA9 = 1"}));
+}
+
+// A number whose value also holds a character beyond U+00FF kept its
+// digits only as written: the converted text is empty.
+TEST_F(SettingsFileTest, NumberOfAUtf8ValueThatDoesNotConvertKeepsItsDigits) {
+  SettingsStore store;
+  ASSERT_NE(store.OpenSettingsFile(Put("n.ini",
+                                       "\xEF\xBB\xBF"
+                                       "e = 1 \xE2\x98\x83\n")),
+            0);
+  EXPECT_EQ(store.ReadSettingText("e", "d"), "");
+  EXPECT_EQ(store.ReadSettingNumber("e", 0), 1);
 }
 
 TEST_F(SettingsFileTest, LongBinaryValueIsKeptWhole) {

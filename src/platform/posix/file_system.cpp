@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -174,6 +175,19 @@ std::string FileIdentity(const std::string& path) {
   if (path.empty() || ::stat(path.c_str(), &info) != 0) return std::string();
   return std::to_string(static_cast<unsigned long long>(info.st_dev)) + ":" +
          std::to_string(static_cast<unsigned long long>(info.st_ino));
+}
+
+std::string ComparablePath(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::path absolute = fs::absolute(path.empty() ? fs::path(".") : fs::path(path), error);
+  if (error) absolute = fs::path(path);
+  fs::path resolved = fs::weakly_canonical(absolute, error);
+  // A part that cannot be looked into (no search right) is taken as written.
+  if (error) resolved = absolute.lexically_normal();
+  std::string text = resolved.lexically_normal().generic_string();
+  while (text.size() > 1 && text.back() == '/') text.pop_back();
+  return text;
 }
 
 std::string TempDirectory() { return "/tmp/"; }

@@ -88,6 +88,27 @@ std::string FileIdentity(const std::string& path) {
          ":" + std::to_string(info.nFileIndexLow);
 }
 
+std::string ComparablePath(const std::string& path) {
+  // GetFullPathNameA makes the path absolute and resolves "." and ".." as
+  // written, in the ANSI code page the other calls use.
+  const std::string given = path.empty() ? std::string(".") : path;
+  std::string full(MAX_PATH + 1, '\0');
+  DWORD length =
+      GetFullPathNameA(given.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+  if (length >= full.size()) {
+    full.assign(length + 1, '\0');
+    length = GetFullPathNameA(given.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+  }
+  if (length == 0 || length >= full.size())
+    full = given;
+  else
+    full.resize(length);
+  if (!full.empty()) CharLowerBuffA(full.data(), static_cast<DWORD>(full.size()));
+  for (char& c : full) c = c == '\\' ? '/' : c;
+  while (full.size() > 1 && full.back() == '/' && full[full.size() - 2] != ':') full.pop_back();
+  return full;
+}
+
 std::string TempDirectory() {
   char buffer[MAX_PATH + 2] = {};
   const DWORD length = GetTempPathA(sizeof buffer, buffer);
