@@ -4,11 +4,8 @@
 // list and the seven declaration lists, the declaration reader (declarations.h)
 // adds what each declaration says as written, the modules and the kinds the
 // scanner does not know; from then on it is frozen: every
-// output reads it as const and keeps what it derives (orders, doc sections,
-// page names) beside it.
-//
-// Thread safety: plain data; a frozen model may be read by any number of
-// threads.
+// output reads it as const and keeps what it derives (orders, page names)
+// beside it.
 //
 // Records are plain values: texts are never absent (the empty text instead),
 // flags are 0 or 1, numbers are 32-bit except line numbers, which count
@@ -110,8 +107,10 @@ struct ExportTarget {
 // kept as written without their ";" and one blank after it; texts written
 // over several lines keep their line ends as LF.
 struct ParameterAsWritten {
-  std::string Name;     // with "*", "$" and a "List "/"Array "/"Map " before it, as written
-  std::string Type;     // after the ".", brackets kept ("Point()"); "()" alone when no type
+  std::string Name;  // with "*", "$" and a "List "/"Array "/"Map " before it, as written
+  // After the ".", brackets kept ("Point()"); "()" for a List, Array or Map
+  // parameter of no type.
+  std::string Type;
   std::string Default;  // after the "=", as written; "" for none
   std::string Comment;  // the end-of-line comment of its line, when the list spans lines
   friend bool operator==(const ParameterAsWritten&, const ParameterAsWritten&) = default;

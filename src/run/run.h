@@ -29,18 +29,18 @@ struct RunContext {
 // The real surroundings: the system's temporary directory and message box.
 RunContext SystemContext(int argc, char** argv);
 
-// Runs Scrivel once and returns the process's exit code: 0 when every
-// export target was written whole (and for "--help", "-h", "--version",
-// which print and write no log); 1 when the project file cannot be read,
-// the main source file is missing, empty or cannot be read, an output
-// directory does not exist, an output would replace a file the run reads or
-// overlap another target's (run/output_conflicts.h), an output file could
-// not be written, a pattern
-// does not compile (after its message box), or memory ran out ("ERROR : out
-// of memory" logged and on errors, the log still written); 128 + the signal
-// number when an interruption was noted (platform::Interrupted): the run then
-// stops at its next boundary, logs "ERROR : interrupted" (errors too) and
-// writes its whole log.
+// Runs Scrivel once and returns the process's exit code:
+// - 0 when every export target was written whole, and for "--help", "-h"
+//   and "--version", which print and write no log;
+// - 1 when the project file cannot be read, the main source file is
+//   missing, empty or cannot be read, an output directory does not exist, an
+//   output would replace a file the run reads or overlap another target's
+//   (run/output_conflicts.h), an output file could not be written, a pattern
+//   does not compile (after its message box), or memory ran out ("ERROR :
+//   out of memory" logged and on errors, the log still written);
+// - 128 + the signal number when an interruption was noted
+//   (platform::Interrupted): the run then stops at its next boundary, logs
+//   "ERROR : interrupted" (errors too) and writes its whole log.
 int Run(const RunContext& context);
 
 }  // namespace scrivel

@@ -1,7 +1,7 @@
 // The JSON document of a frozen model: everything the parse recorded, with
 // the record facts the site shows too (doc tags, summaries, declarations and
 // parameters as written, lines), every record's stable id and page name, as
-// one UTF-8 text. docs/json.md describes the schema.
+// one UTF-8 document. docs/json.md describes the schema.
 //
 // Thread safety: pure function of its arguments; safe from any thread.
 #pragma once

@@ -33,7 +33,7 @@ struct SourcePages {
 };
 
 // The site's first phase: writes the source page of every file the site
-// shows (SiteFacts::SourceFiles) through writer, whose folders are made
+// shows (RecordFacts::SourceFiles) through writer, whose folders are made
 // already, on the page pool. Returns the lines of each page made, which the
 // pages of the second phase link (site_pages.h). A file the parse could
 // not open has no page; one it read that cannot be read now (gone since)
