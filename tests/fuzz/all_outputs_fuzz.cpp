@@ -28,6 +28,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using scrivel::fuzz::Below;
 using scrivel::fuzz::Check;
 
 constexpr std::string_view kDescribedMarker = "%%chm%%\n";
@@ -56,16 +57,6 @@ struct Layout {
 const Layout& Places() {
   static const Layout layout;
   return layout;
-}
-
-void Empty(const fs::path& dir) {
-  fs::create_directories(dir);
-  for (const fs::directory_entry& entry : fs::directory_iterator(dir)) fs::remove_all(entry);
-}
-
-bool Below(const fs::path& path, const fs::path& tree) {
-  const auto [end, _] = std::mismatch(tree.begin(), tree.end(), path.begin(), path.end());
-  return end == tree.end();
 }
 
 // A run that reads a device or a file of the machine could hang or read
@@ -353,7 +344,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string include = Part(main, kIncludeMarker);
 
   const Layout& places = Places();
-  Empty(places.root);
+  fuzz::Empty(places.root);
   fs::create_directories(places.work / "out" / "chm");
   fs::create_directories(places.temp);
   testutil::WriteFile((places.work / "project.ini").string(), ProjectFile(!described));

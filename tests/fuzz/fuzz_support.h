@@ -2,10 +2,12 @@
 // whole process and a check that stops the fuzzer with a readable reason.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -34,6 +36,21 @@ inline void Check(bool holds, std::string_view what, std::string_view detail = {
 
 inline std::string_view AsText(const std::uint8_t* data, std::size_t size) {
   return {reinterpret_cast<const char*>(data), size};
+}
+
+// Empties dir (made when missing) but keeps it, so a current directory
+// inside it stays valid.
+inline void Empty(const std::filesystem::path& dir) {
+  std::filesystem::create_directories(dir);
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    std::filesystem::remove_all(entry);
+  }
+}
+
+// Whether path lies in tree (both normal, both absolute).
+inline bool Below(const std::filesystem::path& path, const std::filesystem::path& tree) {
+  const auto [end, _] = std::mismatch(tree.begin(), tree.end(), path.begin(), path.end());
+  return end == tree.end();
 }
 
 }  // namespace scrivel::fuzz

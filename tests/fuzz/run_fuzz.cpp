@@ -30,6 +30,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using scrivel::fuzz::Below;
 using scrivel::fuzz::Check;
 
 constexpr std::string_view kMainMarker = "\n%%main%%\n";
@@ -51,18 +52,6 @@ struct Layout {
 const Layout& Places() {
   static const Layout layout;
   return layout;
-}
-
-// Empties dir (made when missing) but keeps it, so a current directory
-// inside it stays valid.
-void Empty(const fs::path& dir) {
-  fs::create_directories(dir);
-  for (const fs::directory_entry& entry : fs::directory_iterator(dir)) fs::remove_all(entry);
-}
-
-bool Below(const fs::path& path, const fs::path& tree) {
-  const auto [end, _] = std::mismatch(tree.begin(), tree.end(), path.begin(), path.end());
-  return end == tree.end();
 }
 
 // Whether path, taken from the work directory, stays inside tree.
@@ -173,7 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string main(
       marker == std::string_view::npos ? input : input.substr(marker + kMainMarker.size()));
   const Layout& places = Places();
-  Empty(places.area);
+  fuzz::Empty(places.area);
   fs::create_directories(places.work / "out");
   fs::create_directories(places.temp);
   const fs::path projectFile = places.work / "project.ini";
