@@ -117,17 +117,17 @@ OutputPlace FolderOutputPlace(const std::string& output) {
   return OutputPlace{folder.substr(0, length), std::string(), folder.substr(length)};
 }
 
-std::string ReadProjectFile(const std::string& path, SettingsStore& settings, Model& model,
-                            const MainLog& log) {
+ProjectFileError ReadProjectFile(const std::string& path, SettingsStore& settings, Model& model,
+                                 const MainLog& log) {
   if (platform::FileSize(path) <= 0) {
     std::string error = "ERROR : <" + path + "> has a filesize equal to 0";
     log(error);
-    return error;
+    return {std::move(error)};
   }
   if (settings.OpenSettingsFile(path) == 0) {
     std::string error = "ERROR : <" + path + "> can't be opened as a preferences file";
     log(error);
-    return error;
+    return {std::move(error)};
   }
   log("Load Prefs");
 
@@ -197,9 +197,9 @@ std::string ReadProjectFile(const std::string& path, SettingsStore& settings, Mo
     model.Settings = ProjectSettings{};
     model.ExportList.clear();
     log(values.Error());
-    return values.Error();
+    return {values.Error(), true};
   }
-  return std::string();
+  return {};
 }
 
 }  // namespace scrivel

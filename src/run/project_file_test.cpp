@@ -70,7 +70,7 @@ ReadBack Read(const TempDir& temp, const std::string& text) {
   logging.SetLoggerImmediate(handle, 0);
   SettingsStore settings;
   ReadBack back;
-  back.error = ReadProjectFile(path, settings, back.model, MainLog(logging, handle));
+  back.error = ReadProjectFile(path, settings, back.model, MainLog(logging, handle)).line;
   return back;
 }
 

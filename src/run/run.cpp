@@ -121,10 +121,13 @@ Outcome RunPhases(const RunContext& context, const PatternTable& patterns, Model
   bool failed = false;
   const std::string projectPath =
       context.parameters.empty() ? std::string() : context.parameters[0];
-  const std::string projectError = ReadProjectFile(projectPath, settings, model, log);
-  if (!projectError.empty()) {
+  const ProjectFileError projectError = ReadProjectFile(projectPath, settings, model, log);
+  if (!projectError.line.empty()) {
     failed = true;
-    if (context.errors != nullptr) *context.errors << projectError << '\n' << kUsage << '\n';
+    if (context.errors != nullptr) {
+      *context.errors << projectError.line << '\n';
+      if (!projectError.inValue) *context.errors << kUsage << '\n';
+    }
   }
   if (platform::Interrupted()) return Outcome::kInterrupted;
 
@@ -152,7 +155,7 @@ Outcome RunPhases(const RunContext& context, const PatternTable& patterns, Model
     if (!ExportAll(model, settings, log, context.errors)) failed = true;
     if (platform::Interrupted()) return Outcome::kInterrupted;
     log("=====");
-  } else if (projectError.empty()) {
+  } else if (projectError.line.empty()) {
     failed = true;
     if (context.errors != nullptr) {
       *context.errors << "ERROR : <" << model.Settings.Filename

@@ -288,6 +288,8 @@ TEST(RunSequence, OutputPathHoldingANulIsRefusedBeforeAnythingIsRead) {
       "ERROR : <" + project + "> [EXPORT_CHM] PathOutput cannot be read: it holds a NUL byte";
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.errors.substr(0, error.size() + 1), error + "\n");
+  // The file was read: the usage line would point at the wrong thing.
+  EXPECT_EQ(result.errors.find("Usage"), std::string::npos) << result.errors;
   ASSERT_FALSE(result.log.empty());
   EXPECT_EQ(result.log.back(), error);
   EXPECT_EQ(std::count(result.log.begin(), result.log.end(), "====="), 0);
