@@ -11,6 +11,25 @@ constexpr std::string_view kBlanks = " \t\n\r";
 bool IsOpening(char c) { return c == '(' || c == '[' || c == '{'; }
 bool IsClosing(char c) { return c == ')' || c == ']' || c == '}'; }
 
+// The first sep at or after from that stands outside strings and brackets
+// (from itself outside both), or npos. A closing bracket with none open is
+// passed over.
+std::size_t TopLevel(std::string_view text, std::size_t from, char sep) {
+  int depth = 0;
+  for (std::size_t i = from; i < text.size();) {
+    const char c = text[i];
+    if (IsQuote(c)) {
+      i = SkipString(text, i);
+      continue;
+    }
+    if (IsOpening(c)) ++depth;
+    if (IsClosing(c) && depth > 0) --depth;
+    if (c == sep && depth == 0) return i;
+    ++i;
+  }
+  return std::string_view::npos;
+}
+
 }  // namespace
 
 std::size_t ClosingQuote(std::string_view text, std::size_t at) {
@@ -82,20 +101,10 @@ void SplitList(std::string_view text, std::vector<Part>& parts) {
   parts.clear();
   std::size_t begin = 0;
   if (text.find(',') != std::string_view::npos) {
-    int depth = 0;
-    for (std::size_t i = 0; i < text.size();) {
-      const char c = text[i];
-      if (IsQuote(c)) {
-        i = SkipString(text, i);
-        continue;
-      }
-      if (IsOpening(c)) ++depth;
-      if (IsClosing(c) && depth > 0) --depth;
-      if (c == ',' && depth == 0) {
-        parts.push_back({text.substr(begin, i - begin), begin});
-        begin = i + 1;
-      }
-      ++i;
+    for (std::size_t at = TopLevel(text, 0, ','); at != std::string_view::npos;
+         at = TopLevel(text, begin, ',')) {
+      parts.push_back({text.substr(begin, at - begin), begin});
+      begin = at + 1;
     }
   }
   parts.push_back({text.substr(begin), begin});
@@ -120,21 +129,7 @@ std::size_t ListEnd(std::string_view text, std::size_t open) {
   return text.size();
 }
 
-std::size_t DefaultAt(std::string_view text) {
-  int depth = 0;
-  for (std::size_t i = 0; i < text.size();) {
-    const char c = text[i];
-    if (IsQuote(c)) {
-      i = SkipString(text, i);
-      continue;
-    }
-    if (IsOpening(c)) ++depth;
-    if (IsClosing(c) && depth > 0) --depth;
-    if (c == '=' && depth == 0) return i;
-    ++i;
-  }
-  return std::string_view::npos;
-}
+std::size_t DefaultAt(std::string_view text) { return TopLevel(text, 0, '='); }
 
 bool ContinuesOnNextLine(std::string_view code) {
   if (code.empty()) return false;
