@@ -204,8 +204,8 @@ class ModuleScope {
   // The span that holds line. Asked in ascending lines, span (0 at first)
   // keeps the place, so a pass over a list costs one pass over the spans.
   const Span& At(std::int64_t line, std::size_t& span) const {
-    while (span + 1 < spans_.size() && spans_[span + 1].line <= line) ++span;
     if (spans_[span].line > line) span = 0;
+    while (span + 1 < spans_.size() && spans_[span + 1].line <= line) ++span;
     return spans_[span];
   }
 
@@ -414,11 +414,6 @@ class FileRead {
 
   std::string_view CommentOf(std::size_t physical) const {
     return physical < lineComments_.size() ? lineComments_[physical] : std::string_view();
-  }
-
-  // The comment of a one-line statement's line.
-  std::string_view LineCommentOf(std::string_view text) const {
-    return text.find('\n') == std::string_view::npos ? CommentOf(firstOfLine_) : std::string_view();
   }
 
   std::int64_t LastLineOf(std::string_view text, std::int64_t line) const {
@@ -686,15 +681,15 @@ class FileRead {
   void Variables(const KeywordStatement& s) {
     const std::string_view defaultType = s.words.Suffix();
     const std::size_t itemsAt = s.words.at();
+    // Nothing a variable's item makes splits a list again.
     syntax::SplitList(s.text.substr(itemsAt), items_);
-    const std::vector<Part> items = items_;
     // Lines are counted once over the statement, item by item.
     std::int64_t at = s.line;
     std::size_t counted = 0;
     const std::size_t statementFirst = firstOfLine_;
     // Each variable made: its position and its physical line in logical_.
     std::vector<std::pair<std::size_t, std::size_t>> made;
-    for (const Part& part : items) {
+    for (const Part& part : items_) {
       const std::size_t lead = part.text.find_first_not_of(kBlanks);
       if (lead == std::string_view::npos) continue;
       for (; counted < itemsAt + part.offset + lead; ++counted) {
