@@ -291,10 +291,6 @@ std::string RecordFacts::SignatureOf(RecordRef ref) const {
   return {};
 }
 
-std::string RecordFacts::DocTextOf(RecordRef ref) const {
-  return Utf8(scrivel::DocOf(model(), ref));
-}
-
 DocTags RecordFacts::DocOf(RecordRef ref) const {
   const std::optional<RecordRef> declare = DocumentingDeclare(ref);
   return ParseDocTags(Utf8(scrivel::DocOf(model(), declare ? *declare : ref)));

@@ -84,8 +84,6 @@ class RecordFacts {
   // variable's with the Global, Define or Threaded that declares it.
   std::string SignatureOf(RecordRef ref) const;
 
-  // The record's own ";@" text, as collected.
-  std::string DocTextOf(RecordRef ref) const;
   // The record's doc tags. A procedure with neither doc text nor comment of
   // its own takes those of the Declare that announces it: a module's
   // authors document its API where they declare it.

@@ -266,7 +266,7 @@ Json Interface(const Record& record) {
   const InterfaceEntry& entry = record.model().InterfaceList[record.ref.position];
   Json json = Json::object();
   json["name"] = Text(entry.Name);
-  json["extends"] = Text(entry.Extends);
+  json["extends"] = record.facts.ExtendsOf(record.ref);
   json["methods"] = MethodList(entry.Methods);
   Placed(json, record, entry);
   return json;
@@ -396,7 +396,8 @@ Json RecordJson(const Record& record, std::string id) {
   Json head = Json::object();
   head["id"] = std::move(id);
   head["kind"] = KindKey(record.ref.kind);
-  head.update(json);
+  // Moved, not copied: a record's texts may be long.
+  for (auto it = json.begin(); it != json.end(); ++it) head.emplace(it.key(), std::move(*it));
   return head;
 }
 
