@@ -291,6 +291,16 @@ std::string RecordFacts::SignatureOf(RecordRef ref) const {
   return {};
 }
 
+namespace {
+
+// The comment a record's documentation reads: its own block, else its
+// line's.
+std::string_view CommentAsWritten(const AsWritten& written) {
+  return written.Comment.empty() ? written.LineComment.view() : written.Comment.view();
+}
+
+}  // namespace
+
 DocTags RecordFacts::DocOf(RecordRef ref) const {
   const std::optional<RecordRef> declare = DocumentingDeclare(ref);
   return ParseDocTags(Utf8(scrivel::DocOf(model(), declare ? *declare : ref)));
@@ -298,17 +308,22 @@ DocTags RecordFacts::DocOf(RecordRef ref) const {
 
 std::string RecordFacts::CommentOf(RecordRef ref) const {
   const std::optional<RecordRef> declare = DocumentingDeclare(ref);
-  const AsWritten& written = WrittenOf(model(), declare ? *declare : ref);
-  return Utf8(written.Comment.empty() ? written.LineComment : written.Comment);
+  return Utf8(CommentAsWritten(WrittenOf(model(), declare ? *declare : ref)));
 }
 
-std::string RecordFacts::SummaryOf(RecordRef ref) const {
-  const DocTags doc = DocOf(ref);
-  return Summary(WithoutSeparatorLines(doc.description.empty() ? CommentOf(ref) : doc.description));
+RecordFacts::Documentation RecordFacts::DocumentationOf(RecordRef ref) const {
+  const RecordRef from = DocumentingDeclare(ref).value_or(ref);
+  return {ParseDocTags(Utf8(scrivel::DocOf(model(), from))),
+          Utf8(CommentAsWritten(WrittenOf(model(), from)))};
 }
 
-bool RecordFacts::IsDocumented(RecordRef ref) const {
-  return !DocOf(ref).Empty() || !TrimSpaces(CommentOf(ref)).empty();
+std::string RecordFacts::Documentation::Summary() const {
+  return scrivel::Summary(
+      WithoutSeparatorLines(tags.description.empty() ? comment : tags.description));
+}
+
+bool RecordFacts::Documentation::Documented() const {
+  return !tags.Empty() || !TrimSpaces(comment).empty();
 }
 
 std::int64_t RecordFacts::FirstLineOf(RecordRef ref) const { return LineOf(model(), ref); }

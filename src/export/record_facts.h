@@ -91,10 +91,19 @@ class RecordFacts {
   // The authors' own comment of the record ("" for none), with the same
   // fallback.
   std::string CommentOf(RecordRef ref) const;
-  // The first sentence of the description, else of the comment.
-  std::string SummaryOf(RecordRef ref) const;
-  // The record has doc tags or a comment.
-  bool IsDocumented(RecordRef ref) const;
+  // DocOf and CommentOf at once, for a reader that wants more than one of
+  // what they give: the doc text parsed and the Declare looked up once.
+  struct Documentation {
+    DocTags tags;
+    std::string comment;
+    // The first sentence of the description, else of the comment.
+    std::string Summary() const;
+    // Doc tags or a comment.
+    bool Documented() const;
+  };
+  Documentation DocumentationOf(RecordRef ref) const;
+  std::string SummaryOf(RecordRef ref) const { return DocumentationOf(ref).Summary(); }
+  bool IsDocumented(RecordRef ref) const { return DocumentationOf(ref).Documented(); }
 
   // The first line of the declaration (0 where the parse knows none), and
   // its last (its first where the parse knows no other).

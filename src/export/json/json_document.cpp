@@ -38,8 +38,7 @@ struct Record {
 };
 
 // The doc tags as the record facts read them (the site's reading).
-Json DocTagsJson(const Record& record) {
-  const DocTags doc = record.facts.DocOf(record.ref);
+Json DocTagsJson(const DocTags& doc) {
   Json tags = Json::object();
   tags["author"] = doc.author;
   tags["desc"] = doc.description;
@@ -158,8 +157,9 @@ template <typename Entry>
 void Placed(Json& json, const Record& record, const Entry& entry) {
   json["doc"] =
       Text(entry.Written->RepeatsDoc != 0 ? std::string_view() : std::string_view(entry.Doc));
-  json["docTags"] = DocTagsJson(record);
-  json["summary"] = record.facts.SummaryOf(record.ref);
+  const RecordFacts::Documentation documentation = record.facts.DocumentationOf(record.ref);
+  json["docTags"] = DocTagsJson(documentation.tags);
+  json["summary"] = documentation.Summary();
   json["fileIndex"] = entry.FileIndex;
   json["line"] = record.facts.FirstLineOf(record.ref);
   json["written"] = Written(record, entry.Written);
@@ -241,8 +241,9 @@ Json Module(const Record& record) {
   json["name"] = Text(entry.Name);
   json["comment"] = Text(entry.Comment);
   json["doc"] = Text(entry.Doc);
-  json["docTags"] = DocTagsJson(record);
-  json["summary"] = record.facts.SummaryOf(record.ref);
+  const RecordFacts::Documentation documentation = record.facts.DocumentationOf(record.ref);
+  json["docTags"] = DocTagsJson(documentation.tags);
+  json["summary"] = documentation.Summary();
   json["fileIndex"] = entry.FileIndex;
   json["line"] = entry.Line;
   json["lastLine"] = entry.LastLine;

@@ -139,8 +139,9 @@ SiteContext::SiteContext(const SiteFacts& facts_, const SiteLayout& layout_,
     for (const std::uint32_t position : catalog.Order(traits.kind)) {
       const RecordRef ref{traits.kind, position};
       if (!facts.HasPage(ref)) continue;
-      summaries_[kind][position] = records.SummaryOf(ref);
-      const bool documented = records.IsDocumented(ref);
+      const RecordFacts::Documentation documentation = records.DocumentationOf(ref);
+      summaries_[kind][position] = documentation.Summary();
+      const bool documented = documentation.Documented();
       documented_[kind][position] = documented;
       if (records.IsPublic(ref)) {
         ++publicCount_;
