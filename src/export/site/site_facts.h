@@ -41,9 +41,6 @@ class SiteFacts {
 
   std::string ModuleOf(RecordRef ref) const { return records_.ModuleOf(ref); }
   std::string DisplayNameOf(RecordRef ref) const { return records_.DisplayNameOf(ref); }
-  const std::vector<std::string>& UsedModulesOf(std::int32_t fileIndex) const {
-    return records_.UsedModulesOf(fileIndex);
-  }
 
  private:
   const RecordFacts& records_;
