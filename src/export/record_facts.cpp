@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "export/comment_text.h"
 #include "export/field_parts.h"
 #include "platform/platform.h"
 #include "platform/text.h"
@@ -318,8 +319,8 @@ RecordFacts::Documentation RecordFacts::DocumentationOf(RecordRef ref) const {
 }
 
 std::string RecordFacts::Documentation::Summary() const {
-  return scrivel::Summary(
-      WithoutSeparatorLines(tags.description.empty() ? comment : tags.description));
+  if (!tags.description.empty()) return scrivel::Summary(WithoutSeparatorLines(tags.description));
+  return CommentSummary(comment);
 }
 
 bool RecordFacts::Documentation::Documented() const {
