@@ -326,8 +326,22 @@ std::string RecordFacts::Documentation::Summary() const {
 
 std::vector<BodyLabel> RecordFacts::BodyTodosOf(RecordRef ref) const {
   std::vector<BodyLabel> todos;
-  if (ref.kind != Kind::kProcedure && ref.kind != Kind::kMacro) return todos;
+  const auto lineTodos = [&](std::string_view comment, std::int64_t line) {
+    for (CommentLabel& label : SplitCommentLabels(Utf8(comment)).labels) {
+      if (label.kind == CommentLabel::Kind::kTodo) todos.push_back({line, std::move(label.text)});
+    }
+  };
   const AsWritten& written = WrittenOf(model(), ref);
+  // Members and methods: each comment is its line's.
+  if (ref.kind == Kind::kInterface || ref.kind == Kind::kImport) {
+    const std::vector<MethodAsWritten>& methods = ref.kind == Kind::kInterface
+                                                      ? model().InterfaceList[ref.position].Methods
+                                                      : model().ImportList[ref.position].Functions;
+    for (const MethodAsWritten& method : methods) lineTodos(method.Comment, method.Line);
+    return todos;
+  }
+  for (const MemberAsWritten& member : written.Members) lineTodos(member.Comment, member.Line);
+  if (ref.kind != Kind::kProcedure && ref.kind != Kind::kMacro) return todos;
   const std::string_view body = written.Body;
   if (body.empty()) return todos;
   // The body starts on the line after the declaration's last.

@@ -43,7 +43,7 @@ struct MemberFacts {
   std::string comment;  // "" for none
 };
 
-// A to-do written in a comment of a procedure's or macro's body.
+// A to-do written in a comment inside a declaration (a body, a member's line).
 struct BodyLabel {
   std::int64_t line;  // in the record's file
   std::string text;
@@ -118,10 +118,13 @@ class RecordFacts {
   std::int64_t FirstLineOf(RecordRef ref) const;
   std::int64_t LastLineOf(RecordRef ref) const;
 
-  // The to-dos of the comments in a procedure's or macro's body, in line
-  // order: what documents no declaration but still asks for work. Whole-line
-  // comments in a row are read as one comment, so a to-do's text runs on to
-  // an empty comment line or a line that is not a comment.
+  // The to-dos of the comments inside a declaration, in line order: what
+  // documents no declaration but still asks for work. Those of a procedure's
+  // or macro's body, where whole-line comments in a row are read as one
+  // comment, so a to-do's text runs on to an empty comment line or a line
+  // that is not a comment; those of the members of a structure or
+  // enumeration and of the methods or functions of an interface or import,
+  // each comment its line's.
   std::vector<BodyLabel> BodyTodosOf(RecordRef ref) const;
 
   std::vector<ParameterFacts> ParametersOf(RecordRef ref) const;

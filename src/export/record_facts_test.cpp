@@ -152,6 +152,10 @@ TEST(RecordFacts, LabelledCommentLinesAreTagsNotTheSummary) {
   m.Line = 30;
   m.Written.Edit().Text = "Macro Twice(x)";
   m.Written.Edit().Body = "  ; TODO: parenthesise";
+  StructureEntry& s = f.model.StructureList.emplace_back();
+  s.Name = "Layout";
+  s.Written.Edit().Members = {{"size", "l", "", "size.l", "TODO: move it", 41},
+                              {"kind", "l", "", "kind.l", "the kind", 42}};
   const RecordFacts& facts = f.Built();
   const RecordRef plan{Kind::kProcedure, 0};
   const DocTags doc = facts.DocOf(plan);
@@ -170,6 +174,11 @@ TEST(RecordFacts, LabelledCommentLinesAreTagsNotTheSummary) {
   const std::vector<BodyLabel> macro = facts.BodyTodosOf({Kind::kMacro, 0});
   ASSERT_EQ(macro.size(), 1u);
   EXPECT_EQ(macro[0].line, 31);
+  // A member's comment is its line's.
+  const std::vector<BodyLabel> members = facts.BodyTodosOf({Kind::kStructure, 0});
+  ASSERT_EQ(members.size(), 1u);
+  EXPECT_EQ(members[0].line, 41);
+  EXPECT_EQ(members[0].text, "move it");
 }
 
 }  // namespace

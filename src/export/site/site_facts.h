@@ -20,12 +20,12 @@ namespace scrivel {
 // A deprecation or a to-do of a record with a page.
 struct TagEntry {
   RecordRef ref;
-  std::int64_t line = 0;  // a to-do of its body: the line in its file; else 0
+  std::int64_t line = 0;  // a to-do inside it: the line in its file; else 0
   std::string text;       // UTF-8, "" for none
 };
 
 // What the deprecated and to-do pages list, in the catalog's order by kind;
-// a record's own to-dos before those of its body.
+// a record's own to-dos before those inside it.
 struct TagLists {
   std::vector<TagEntry> deprecated;
   std::vector<TagEntry> todos;

@@ -358,10 +358,8 @@ void WriteItemPage(const SiteContext& site, RecordRef ref, PageWriter& writer,
   for (const std::string& todo : doc.todos) main += Notice("todo", Markup::Text("To do"), todo);
   for (const BodyLabel& todo : facts.BodyTodosOf(ref)) {
     if (std::find(doc.todos.begin(), doc.todos.end(), todo.text) != doc.todos.end()) continue;
-    main +=
-        Notice("todo",
-               Markup::Text("To do, in the body at ") + SourceLineLink(site, path, file, todo.line),
-               todo.text);
+    main += Notice("todo", Markup::Text("To do, ") + SourceLineLink(site, path, file, todo.line),
+                   todo.text);
   }
 
   // Parameters: those of the declaration, each with its "@param" text, then

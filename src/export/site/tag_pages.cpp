@@ -23,14 +23,14 @@ Markup Element(std::string_view name, const Markup& content, std::string_view at
   return Markup::Raw(std::move(html));
 }
 
-// One entry: its declaration linked, its kind, a body's line linked to the
-// source page, then its text.
+// One entry: its declaration linked, its kind, the line of a to-do inside
+// the declaration linked to the source page, then its text.
 Markup EntryItem(const SiteContext& site, std::string_view path, const TagEntry& entry) {
   Markup item = Link(SiteLayout::Relative(path, site.layout.ItemPath(entry.ref)),
                      Markup::Text(site.QualifiedName(entry.ref))) +
                 Markup::Text(" (" + std::string(TraitsOf(entry.ref.kind).name) + ")");
   if (entry.line > 0) {
-    item += Markup::Text(", in its body at ") +
+    item += Markup::Text(", ") +
             SourceLineLink(site, path, FileIndexOf(site.facts.model(), entry.ref), entry.line);
   }
   if (!entry.text.empty()) {

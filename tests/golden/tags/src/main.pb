@@ -32,7 +32,7 @@ EndStructure
 
 ; Note that this one is prose, and so is a todo list.
 Structure Point
-  x.d
+  x.d ; TODO: a z for 3D
   y.d
 EndStructure
 
