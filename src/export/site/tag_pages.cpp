@@ -83,7 +83,7 @@ std::string TodoPage(const SiteContext& site) {
   const std::vector<TagEntry>& entries = site.facts.Tags().todos;
   return ListPage(site, kSiteTodo, "To do",
                   Count(entries.size(), "to-do", "to-dos") +
-                      " in the documentation of declarations and in the comments of their bodies.",
+                      " in the documentation of declarations and in the comments inside them.",
                   entries);
 }
 
