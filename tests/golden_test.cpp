@@ -323,6 +323,8 @@ TEST(GoldenOutput, ModulesProjectGivesTheExpectedTree) { CheckFixture("modules")
 TEST(GoldenOutput, JsonProjectGivesTheExpectedDocument) { CheckFixture("json"); }
 
 TEST(GoldenOutput, SiteProjectGivesTheExpectedSite) { CheckFixture("site"); }
+// To-dos, notes and deprecations labelled on their pages and listed on pages of their own.
+TEST(GoldenOutput, TagsProjectGivesTheExpectedSite) { CheckFixture("tags"); }
 // Modules, comments, continued lines and the kinds only the JSON document holds.
 TEST(GoldenOutput, DeclarationsProjectGivesTheExpectedDocument) { CheckFixture("json_modules"); }
 
@@ -332,10 +334,11 @@ TEST(GoldenOutput, HelpWithSitePagesGivesTheExpectedTree) { CheckFixture("chmsit
 
 // An overlay file says what the line-end rule cannot: one that the rule
 // already gives would hide a later change of the Linux tree from the Windows
-// build. The modules, site and chmsite projects are written alike by both
-// builds.
+// build. The modules, site, chmsite and tags projects are written alike by
+// both builds.
 TEST(GoldenOutput, OverlayHoldsOnlyFilesTheLineEndRuleDoesNotGive) {
-  for (const char* name : {"shapes", "modules", "json", "json_modules", "site", "chmsite"}) {
+  for (const char* name :
+       {"shapes", "modules", "json", "json_modules", "site", "chmsite", "tags"}) {
     const fs::path fixture = FixtureRoot(name);
     const std::map<std::string, std::string> derived = DerivedWindowsTree(fixture);
     ASSERT_FALSE(derived.empty()) << "no Linux tree in " << LinuxRoot(fixture);
@@ -348,6 +351,7 @@ TEST(GoldenOutput, OverlayHoldsOnlyFilesTheLineEndRuleDoesNotGive) {
   EXPECT_FALSE(fs::exists(OverlayRoot(FixtureRoot("modules"))));
   EXPECT_FALSE(fs::exists(OverlayRoot(FixtureRoot("site"))));
   EXPECT_FALSE(fs::exists(OverlayRoot(FixtureRoot("chmsite"))));
+  EXPECT_FALSE(fs::exists(OverlayRoot(FixtureRoot("tags"))));
 }
 
 // Caught: include pages of entries with a separator were never written,

@@ -1,6 +1,7 @@
 #include "export/doc_tags.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/text.h"
 
@@ -8,7 +9,18 @@ namespace scrivel {
 
 namespace {
 
-enum class Tag { kDescription, kParameter, kReturn, kAuthor, kSample, kLink, kNone };
+enum class Tag {
+  kDescription,
+  kParameter,
+  kReturn,
+  kAuthor,
+  kSample,
+  kLink,
+  kTodo,
+  kNote,
+  kDeprecated,
+  kNone
+};
 
 Tag TagNamed(std::string_view word) {
   if (word == "desc") return Tag::kDescription;
@@ -17,6 +29,9 @@ Tag TagNamed(std::string_view word) {
   if (word == "author") return Tag::kAuthor;
   if (word == "sample") return Tag::kSample;
   if (word == "link" || word == "see") return Tag::kLink;
+  if (word == "todo") return Tag::kTodo;
+  if (word == "note") return Tag::kNote;
+  if (word == "deprecated") return Tag::kDeprecated;
   return Tag::kNone;
 }
 
@@ -125,6 +140,18 @@ DocTags ParseDocTags(std::string_view doc) {
             result.links.emplace_back();
             target = &result.links.back();
             break;
+          case Tag::kTodo:
+            result.todos.emplace_back();
+            target = &result.todos.back();
+            break;
+          case Tag::kNote:
+            result.notes.emplace_back();
+            target = &result.notes.back();
+            break;
+          case Tag::kDeprecated:
+            result.deprecated = true;
+            target = &result.deprecation;
+            break;
           case Tag::kNone:
             break;
         }
@@ -146,9 +173,124 @@ DocTags ParseDocTags(std::string_view doc) {
   result.returns = std::string(Trimmed(result.returns));
   result.author = std::string(Trimmed(result.author));
   result.sample = std::string(Trimmed(result.sample));
+  result.deprecation = std::string(Trimmed(result.deprecation));
   for (auto& [name, text] : result.parameters) text = std::string(Trimmed(text));
+  for (std::string& text : result.todos) text = std::string(Trimmed(text));
+  for (std::string& text : result.notes) text = std::string(Trimmed(text));
   std::erase_if(result.links, [](const std::string& link) { return link.empty(); });
   return result;
+}
+
+namespace {
+
+// The label a comment line starts with, and where its text begins.
+std::optional<CommentLabel::Kind> LabelOf(std::string_view line, std::size_t& text) {
+  struct Word {
+    std::string_view word;
+    CommentLabel::Kind kind;
+    bool colonOnly;
+    bool kept;
+  };
+  static constexpr Word kWords[] = {
+      {"todo", CommentLabel::Kind::kTodo, false, false},
+      {"fixme", CommentLabel::Kind::kTodo, false, true},
+      {"note", CommentLabel::Kind::kNote, true, false},
+      {"deprecated", CommentLabel::Kind::kDeprecated, false, false},
+  };
+  for (const Word& word : kWords) {
+    if (line.size() < word.word.size() ||
+        FoldedAscii(std::string(line.substr(0, word.word.size()))) != word.word) {
+      continue;
+    }
+    std::size_t at = word.word.size();
+    while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
+    const bool end = at == line.size();
+    const char mark = end ? '\0' : line[at];
+    const bool blank = at > word.word.size();
+    const bool labels =
+        word.colonOnly ? mark == ':' : end || mark == ':' || mark == '!' || mark == '-' || blank;
+    if (!labels) continue;
+    if (word.kept) {
+      text = 0;
+    } else {
+      while (at < line.size() && (line[at] == ':' || line[at] == '!' || line[at] == '-' ||
+                                  line[at] == ' ' || line[at] == '\t')) {
+        ++at;
+      }
+      text = at;
+    }
+    return word.kind;
+  }
+  return std::nullopt;
+}
+
+std::size_t IndentOf(std::string_view line) {
+  const std::size_t at = line.find_first_not_of(" \t");
+  return at == std::string_view::npos ? line.size() : at;
+}
+
+// A line goes on with the label above it when it reads as more of it: the
+// label had no text yet ("Todo:" above a list), or the line is indented
+// deeper, starts with a small letter or is a list item. A sentence of its
+// own after a one-line label ("TODO: cache it" above "Plans a route.") is
+// the comment's again.
+bool Continues(std::string_view line, std::string_view trimmed, std::size_t indent, bool bare) {
+  if (trimmed.empty()) return false;
+  if (bare || IndentOf(line) > indent) return true;
+  const char first = trimmed.front();
+  return (first >= 'a' && first <= 'z') || trimmed.starts_with("- ") || trimmed.starts_with("* ");
+}
+
+}  // namespace
+
+LabelledComment SplitCommentLabels(std::string_view comment) {
+  LabelledComment result;
+  CommentLabel* open = nullptr;
+  std::size_t indent = 0;  // the open label's
+  bool kept = false;
+  std::size_t start = 0;
+  for (std::size_t index = 0; start <= comment.size(); ++index) {
+    std::size_t end = comment.find('\n', start);
+    const bool last = end == std::string_view::npos;
+    if (last) end = comment.size();
+    const std::string_view line = comment.substr(start, end - start);
+    const std::string_view trimmed = Trimmed(line);
+    std::size_t text = 0;
+    if (const std::optional<CommentLabel::Kind> kind = LabelOf(trimmed, text)) {
+      result.labels.push_back({*kind, index, std::string(Trimmed(trimmed.substr(text)))});
+      open = &result.labels.back();
+      indent = IndentOf(line);
+    } else if (open != nullptr && Continues(line, trimmed, indent, open->text.empty())) {
+      if (!open->text.empty()) open->text += '\n';
+      open->text += trimmed;
+    } else {
+      open = nullptr;
+      if (kept) result.rest += '\n';
+      result.rest += line;
+      kept = true;
+    }
+    if (last) break;
+    start = end + 1;
+  }
+  if (result.labels.empty()) result.rest = std::string(comment);
+  return result;
+}
+
+void AddCommentLabels(const std::vector<CommentLabel>& labels, DocTags& tags) {
+  for (const CommentLabel& label : labels) {
+    switch (label.kind) {
+      case CommentLabel::Kind::kTodo:
+        tags.todos.push_back(label.text);
+        break;
+      case CommentLabel::Kind::kNote:
+        tags.notes.push_back(label.text);
+        break;
+      case CommentLabel::Kind::kDeprecated:
+        if (!tags.deprecated || tags.deprecation.empty()) tags.deprecation = label.text;
+        tags.deprecated = true;
+        break;
+    }
+  }
 }
 
 std::string Summary(std::string_view text) {

@@ -26,12 +26,40 @@ struct DocTags {
   std::string author;                                           // "@author"
   std::string sample;                                           // "@sample"
   std::vector<std::string> links;                               // "@link", "@see": one a line
+  std::vector<std::string> todos;                               // "@todo": one a tag
+  std::vector<std::string> notes;                               // "@note": one a tag
+  bool deprecated = false;                                      // "@deprecated" given
+  std::string deprecation;                                      // its text, "" for none
   bool Empty() const {
     return description.empty() && parameters.empty() && returns.empty() && author.empty() &&
-           sample.empty() && links.empty();
+           sample.empty() && links.empty() && todos.empty() && notes.empty() && !deprecated;
   }
 };
 DocTags ParseDocTags(std::string_view doc);
+
+// The lines of a plain comment (UTF-8, lines joined by "\n") that label
+// themselves: one that starts with the word "TODO" or "FIXME" (a to-do),
+// "Note:" (a note) or "Deprecated" (the record is deprecated), letter case
+// ignored, the word followed by ":", "!", "-", a blank or nothing ("Note"
+// by ":" alone: "Note that ..." is prose). A label takes the lines after
+// it that read as more of it (all of them up to an empty line when it has
+// no text of its own, else those indented deeper, starting with a small
+// letter or "- "), up to an empty line or the next label. "FIXME" stays in
+// its to-do's text; the other words and the marks after them do not.
+struct CommentLabel {
+  enum class Kind { kTodo, kNote, kDeprecated };
+  Kind kind;
+  std::size_t line;  // of its first line in the comment, from 0
+  std::string text;  // trimmed, lines joined by "\n"
+};
+struct LabelledComment {
+  std::string rest;  // the comment without its labelled lines
+  std::vector<CommentLabel> labels;
+};
+LabelledComment SplitCommentLabels(std::string_view comment);
+// The labels added to tags: to-dos and notes after their own, the first
+// deprecation's text where the tags give none.
+void AddCommentLabels(const std::vector<CommentLabel>& labels, DocTags& tags);
 
 // The first sentence of text: up to the first ".", "!" or "?" that ends a
 // word (or the first empty line), blanks and line ends made one blank.

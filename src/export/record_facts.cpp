@@ -302,25 +302,94 @@ std::string_view CommentAsWritten(const AsWritten& written) {
 
 }  // namespace
 
-DocTags RecordFacts::DocOf(RecordRef ref) const {
-  const std::optional<RecordRef> declare = DocumentingDeclare(ref);
-  return ParseDocTags(Utf8(scrivel::DocOf(model(), declare ? *declare : ref)));
-}
+DocTags RecordFacts::DocOf(RecordRef ref) const { return DocumentationOf(ref).tags; }
 
 std::string RecordFacts::CommentOf(RecordRef ref) const {
   const std::optional<RecordRef> declare = DocumentingDeclare(ref);
-  return Utf8(CommentAsWritten(WrittenOf(model(), declare ? *declare : ref)));
+  return SplitCommentLabels(Utf8(CommentAsWritten(WrittenOf(model(), declare ? *declare : ref))))
+      .rest;
 }
 
 RecordFacts::Documentation RecordFacts::DocumentationOf(RecordRef ref) const {
   const RecordRef from = DocumentingDeclare(ref).value_or(ref);
-  return {ParseDocTags(Utf8(scrivel::DocOf(model(), from))),
-          Utf8(CommentAsWritten(WrittenOf(model(), from)))};
+  Documentation documentation{ParseDocTags(Utf8(scrivel::DocOf(model(), from))),
+                              Utf8(CommentAsWritten(WrittenOf(model(), from)))};
+  AddCommentLabels(SplitCommentLabels(documentation.comment).labels, documentation.tags);
+  return documentation;
 }
 
 std::string RecordFacts::Documentation::Summary() const {
   if (!tags.description.empty()) return scrivel::Summary(WithoutSeparatorLines(tags.description));
-  return CommentSummary(comment);
+  // A labelled line ("TODO: ...") is shown under its label, never as the summary.
+  return CommentSummary(SplitCommentLabels(comment).rest);
+}
+
+std::vector<BodyLabel> RecordFacts::BodyTodosOf(RecordRef ref) const {
+  std::vector<BodyLabel> todos;
+  const auto lineTodos = [&](std::string_view comment, std::int64_t line) {
+    for (CommentLabel& label : SplitCommentLabels(Utf8(comment)).labels) {
+      if (label.kind == CommentLabel::Kind::kTodo) todos.push_back({line, std::move(label.text)});
+    }
+  };
+  const AsWritten& written = WrittenOf(model(), ref);
+  // Members and methods: each comment is its line's.
+  if (ref.kind == Kind::kInterface || ref.kind == Kind::kImport) {
+    const std::vector<MethodAsWritten>& methods = ref.kind == Kind::kInterface
+                                                      ? model().InterfaceList[ref.position].Methods
+                                                      : model().ImportList[ref.position].Functions;
+    for (const MethodAsWritten& method : methods) lineTodos(method.Comment, method.Line);
+    return todos;
+  }
+  for (const MemberAsWritten& member : written.Members) lineTodos(member.Comment, member.Line);
+  if (ref.kind != Kind::kProcedure && ref.kind != Kind::kMacro) return todos;
+  const std::string_view body = written.Body;
+  if (body.empty()) return todos;
+  // The body starts on the line after the declaration's last.
+  const std::int64_t first =
+      FirstLineOf(ref) + 1 + std::count(written.Text.begin(), written.Text.end(), '\n');
+  // Whole-line comments run together into one block; an end-of-line comment
+  // is a block of its own.
+  std::string block;
+  std::int64_t blockLine = 0;
+  bool inBlock = false;
+  const auto flush = [&] {
+    if (!inBlock) return;
+    inBlock = false;
+    for (CommentLabel& label : SplitCommentLabels(Utf8(block)).labels) {
+      if (label.kind != CommentLabel::Kind::kTodo) continue;
+      todos.push_back({blockLine + static_cast<std::int64_t>(label.line), std::move(label.text)});
+    }
+    block.clear();
+  };
+  std::int64_t number = first;
+  std::size_t start = 0;
+  while (start <= body.size()) {
+    std::size_t end = body.find('\n', start);
+    const bool last = end == std::string_view::npos;
+    if (last) end = body.size();
+    const std::string_view line = body.substr(start, end - start);
+    const std::size_t code = syntax::CodeEnd(line);
+    const bool whole = TrimSpaces(line.substr(0, code)).empty();
+    if (!whole || code == line.size()) flush();
+    if (code < line.size()) {
+      std::string_view comment = line.substr(code + 1);
+      if (!comment.empty() && comment.front() == ' ') comment.remove_prefix(1);
+      if (comment.ends_with('\r')) comment.remove_suffix(1);
+      if (inBlock) {
+        block += '\n';
+      } else {
+        blockLine = number;
+        inBlock = true;
+      }
+      block += comment;
+      if (!whole) flush();
+    }
+    ++number;
+    if (last) break;
+    start = end + 1;
+  }
+  flush();
+  return todos;
 }
 
 bool RecordFacts::Documentation::Documented() const {

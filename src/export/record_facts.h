@@ -43,6 +43,12 @@ struct MemberFacts {
   std::string comment;  // "" for none
 };
 
+// A to-do written in a comment inside a declaration (a body, a member's line).
+struct BodyLabel {
+  std::int64_t line;  // in the record's file
+  std::string text;
+};
+
 struct ModuleFacts {
   std::string name;
   std::string comment;  // the module's comment, "" for none
@@ -84,19 +90,21 @@ class RecordFacts {
   // variable's with the Global, Define or Threaded that declares it.
   std::string SignatureOf(RecordRef ref) const;
 
-  // The record's doc tags. A procedure with neither doc text nor comment of
-  // its own takes those of the Declare that announces it: a module's
-  // authors document its API where they declare it.
+  // The record's doc tags, with the to-dos, notes and deprecation its
+  // comment's labelled lines give (SplitCommentLabels). A procedure with
+  // neither doc text nor comment of its own takes those of the Declare that
+  // announces it: a module's authors document its API where they declare it.
   DocTags DocOf(RecordRef ref) const;
   // The authors' own comment of the record ("" for none), with the same
-  // fallback.
+  // fallback, without its labelled lines (DocOf gives them).
   std::string CommentOf(RecordRef ref) const;
   // DocOf and CommentOf at once, for a reader that wants more than one of
   // what they give: the doc text parsed and the Declare looked up once.
   struct Documentation {
-    DocTags tags;
-    std::string comment;
-    // The first sentence of the description, else of the comment.
+    DocTags tags;         // as DocOf gives them
+    std::string comment;  // as written, labelled lines too
+    // The first sentence of the description, else of the comment without
+    // its labelled lines.
     std::string Summary() const;
     // Doc tags or a comment.
     bool Documented() const;
@@ -109,6 +117,15 @@ class RecordFacts {
   // its last (its first where the parse knows no other).
   std::int64_t FirstLineOf(RecordRef ref) const;
   std::int64_t LastLineOf(RecordRef ref) const;
+
+  // The to-dos of the comments inside a declaration, in line order: what
+  // documents no declaration but still asks for work. Those of a procedure's
+  // or macro's body, where whole-line comments in a row are read as one
+  // comment, so a to-do's text runs on to an empty comment line or a line
+  // that is not a comment; those of the members of a structure or
+  // enumeration and of the methods or functions of an interface or import,
+  // each comment its line's.
+  std::vector<BodyLabel> BodyTodosOf(RecordRef ref) const;
 
   std::vector<ParameterFacts> ParametersOf(RecordRef ref) const;
   // A procedure's, prototype's or declare's return type, "" for none.

@@ -132,5 +132,54 @@ TEST(RecordFacts, AProcedureWithoutDocumentationTakesItsDeclares) {
   EXPECT_EQ(facts.DeclaredProcedureOf({Kind::kDeclare, 0})->position, 0u);
 }
 
+TEST(RecordFacts, LabelledCommentLinesAreTagsNotTheSummary) {
+  Facts f;
+  ProcedureEntry& p = f.model.ProcedureList.emplace_back();
+  p.Name = "Plan";
+  p.Line = 10;
+  AsWritten& written = p.Written.Edit();
+  written.Text = "Procedure Plan(a,\n  b)";
+  written.Comment = "TODO: cache it\nPlans a route.\nDeprecated: use Route";
+  // The body starts on the line after the declaration's last (12).
+  written.Body =
+      "  x = \"a;b\" ; todo: one\r\n"
+      "  ; TODO: two\n  ; and more\n  ;\n  ; after an empty comment line\n"
+      "  ; Note: no to-do\n"
+      "  y = 1\n"
+      "  ;FIXME";
+  MacroEntry& m = f.model.MacroList.emplace_back();
+  m.Name = "Twice";
+  m.Line = 30;
+  m.Written.Edit().Text = "Macro Twice(x)";
+  m.Written.Edit().Body = "  ; TODO: parenthesise";
+  StructureEntry& s = f.model.StructureList.emplace_back();
+  s.Name = "Layout";
+  s.Written.Edit().Members = {{"size", "l", "", "size.l", "TODO: move it", 41},
+                              {"kind", "l", "", "kind.l", "the kind", 42}};
+  const RecordFacts& facts = f.Built();
+  const RecordRef plan{Kind::kProcedure, 0};
+  const DocTags doc = facts.DocOf(plan);
+  EXPECT_EQ(doc.todos, (std::vector<std::string>{"cache it"}));
+  EXPECT_TRUE(doc.deprecated);
+  EXPECT_EQ(doc.deprecation, "use Route");
+  EXPECT_EQ(facts.CommentOf(plan), "Plans a route.");
+  EXPECT_EQ(facts.SummaryOf(plan), "Plans a route.");
+  const std::vector<BodyLabel> body = facts.BodyTodosOf(plan);
+  std::vector<std::pair<std::int64_t, std::string>> found;
+  for (const BodyLabel& label : body) found.emplace_back(label.line, label.text);
+  // A ";" inside a string starts no comment; a to-do runs on until an empty
+  // comment line; a note in a body is no to-do.
+  EXPECT_EQ(found, (std::vector<std::pair<std::int64_t, std::string>>{
+                       {12, "one"}, {13, "two\nand more"}, {19, "FIXME"}}));
+  const std::vector<BodyLabel> macro = facts.BodyTodosOf({Kind::kMacro, 0});
+  ASSERT_EQ(macro.size(), 1u);
+  EXPECT_EQ(macro[0].line, 31);
+  // A member's comment is its line's.
+  const std::vector<BodyLabel> members = facts.BodyTodosOf({Kind::kStructure, 0});
+  ASSERT_EQ(members.size(), 1u);
+  EXPECT_EQ(members[0].line, 41);
+  EXPECT_EQ(members[0].text, "move it");
+}
+
 }  // namespace
 }  // namespace scrivel

@@ -170,6 +170,8 @@ HelpFileText ComposeHelpContents(const SiteContext& site) {
       map.Entry(SiteLayout::KindHeading(traits.kind), HelpPath(SiteLayout::IndexPath(traits.kind)));
     }
     map.Entry("Coverage", HelpPath(kSiteCoverage));
+    if (!site.facts.Tags().deprecated.empty()) map.Entry("Deprecated", HelpPath(kSiteDeprecated));
+    if (!site.facts.Tags().todos.empty()) map.Entry("To do", HelpPath(kSiteTodo));
     map.EndBook();
   }
   return map.Finish(shared);
@@ -209,6 +211,12 @@ HelpFileText ComposeHelpIndex(const SiteContext& site) {
   }
   keywords["Top level"].push_back({{"page", {}}, HelpPath(kSiteTopLevel)});
   keywords["Coverage"].push_back({{"page", {}}, HelpPath(kSiteCoverage)});
+  if (!site.facts.Tags().deprecated.empty()) {
+    keywords["Deprecated"].push_back({{"page", {}}, HelpPath(kSiteDeprecated)});
+  }
+  if (!site.facts.Tags().todos.empty()) {
+    keywords["To do"].push_back({{"page", {}}, HelpPath(kSiteTodo)});
+  }
   for (const KindTraits& traits : kKinds) {
     if (!SiteFacts::HasIndexPage(traits.kind)) continue;
     keywords[SiteLayout::KindHeading(traits.kind)].push_back(

@@ -97,5 +97,39 @@ TEST_F(HelpFiles, IndexGroupsASharedNameUnderOneKeyword) {
   EXPECT_EQ(index.entries, 5 + categories + 2);
 }
 
+// The deprecated and to-do pages are in the contents and the index only
+// when the site writes them.
+TEST_F(HelpFiles, DeprecatedAndToDoPagesOnlyWhereTheProjectHasAny) {
+  // The entry's name, then the page it opens.
+  const auto entry = [](const std::string& text, const std::string& label,
+                        const std::string& page) {
+    const std::size_t at = text.find("<param name=\"Name\" value=\"" + label + "\">");
+    return at != std::string::npos &&
+           text.find("value=\"HTML\\" + page + "\"", at) < text.find("</object>", at);
+  };
+  for (const bool tagged : {false, true}) {
+    SCOPED_TRACE(tagged ? "tagged" : "untagged");
+    TempDir other;
+    Exporter tags(other);
+    tags.model = exporter.model;
+    if (tagged) {
+      tags.model.ProcedureList[1].Doc = "@deprecated use Make";
+      tags.model.MacroList[0].Doc = "@todo parenthesise";
+    }
+    const SiteFacts tagFacts(tags.Context().facts);
+    const SiteLayout tagLayout(tags.Context().pages, tagFacts);
+    const SiteNames tagNames(tagFacts);
+    const SiteContext tagSite(tagFacts, tagLayout, tagNames, "", SourceLines{{-1, 40}, {0, 12}},
+                              true);
+    const std::string contents = ComposeHelpContents(tagSite).text;
+    const std::string index = ComposeHelpIndex(tagSite).text;
+    for (const auto& [label, page] :
+         {std::pair{"Deprecated", "deprecated.html"}, std::pair{"To do", "todo.html"}}) {
+      EXPECT_EQ(entry(contents, label, page), tagged) << label;
+      EXPECT_EQ(entry(index, label, page), tagged) << label;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace scrivel

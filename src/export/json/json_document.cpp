@@ -37,8 +37,9 @@ struct Record {
   const Model& model() const { return facts.model(); }
 };
 
-// The doc tags as the record facts read them (the site's reading).
-Json DocTagsJson(const DocTags& doc) {
+// The doc tags as the record facts read them (the site's reading), and the
+// to-dos of the record's body.
+Json DocTagsJson(const DocTags& doc, const std::vector<BodyLabel>& bodyTodos = {}) {
   Json tags = Json::object();
   tags["author"] = doc.author;
   tags["desc"] = doc.description;
@@ -53,6 +54,18 @@ Json DocTagsJson(const DocTags& doc) {
     params.push_back(std::move(json));
   }
   tags["params"] = std::move(params);
+  tags["todos"] = doc.todos;
+  tags["notes"] = doc.notes;
+  tags["deprecated"] = doc.deprecated;
+  tags["deprecation"] = doc.deprecation;
+  Json body = Json::array();
+  for (const BodyLabel& todo : bodyTodos) {
+    Json json = Json::object();
+    json["line"] = todo.line;
+    json["text"] = todo.text;
+    body.push_back(std::move(json));
+  }
+  tags["bodyTodos"] = std::move(body);
   return tags;
 }
 
@@ -158,7 +171,7 @@ void Placed(Json& json, const Record& record, const Entry& entry) {
   json["doc"] =
       Text(entry.Written->RepeatsDoc != 0 ? std::string_view() : std::string_view(entry.Doc));
   const RecordFacts::Documentation documentation = record.facts.DocumentationOf(record.ref);
-  json["docTags"] = DocTagsJson(documentation.tags);
+  json["docTags"] = DocTagsJson(documentation.tags, record.facts.BodyTodosOf(record.ref));
   json["summary"] = documentation.Summary();
   json["fileIndex"] = entry.FileIndex;
   json["line"] = record.facts.FirstLineOf(record.ref);
@@ -242,7 +255,7 @@ Json Module(const Record& record) {
   json["comment"] = Text(entry.Comment);
   json["doc"] = Text(entry.Doc);
   const RecordFacts::Documentation documentation = record.facts.DocumentationOf(record.ref);
-  json["docTags"] = DocTagsJson(documentation.tags);
+  json["docTags"] = DocTagsJson(documentation.tags, record.facts.BodyTodosOf(record.ref));
   json["summary"] = documentation.Summary();
   json["fileIndex"] = entry.FileIndex;
   json["line"] = entry.Line;

@@ -16,6 +16,7 @@
 #include "export/site/site_layout.h"
 #include "export/site/site_pages.h"
 #include "export/site/source_pages.h"
+#include "export/site/tag_pages.h"
 #include "export/site/type_links.h"
 #include "platform/platform.h"
 
@@ -94,6 +95,10 @@ void WriteSitePages(const SiteContext& site, PageWriter& writer) {
       groups);
   writer.Write(std::string(kSiteTopLevel), ModulePage(site, nullptr));
   writer.Write(std::string(kSiteCoverage), CoveragePage(site));
+  if (!facts.Tags().deprecated.empty()) {
+    writer.Write(std::string(kSiteDeprecated), DeprecatedPage(site));
+  }
+  if (!facts.Tags().todos.empty()) writer.Write(std::string(kSiteTodo), TodoPage(site));
   writer.Write(std::string(kSiteHome), HomePage(site));
   writer.Write(std::string(kSiteStyle), WithBuildLineEnds(SiteStylesheet()));
   if (!site.helpViewer) {

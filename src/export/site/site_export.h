@@ -1,6 +1,7 @@
 // The HTML site target: a static site of the whole model written into one
 // directory (made when missing): the home page, module pages, a page per
-// declaration, category indexes, source pages, the coverage page, the
+// declaration, category indexes, source pages, the coverage page (and the
+// deprecated and to-do pages where there are any), the
 // stylesheet and the search scripts.
 //
 // Thread safety: one call at a time per output directory.

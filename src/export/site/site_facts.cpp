@@ -1,6 +1,38 @@
 #include "export/site/site_facts.h"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace scrivel {
+
+SiteFacts::SiteFacts(const RecordFacts& records) : records_(records) {
+  for (const KindTraits& traits : kKinds) {
+    for (const std::uint32_t position : catalog().Order(traits.kind)) {
+      const RecordRef ref{traits.kind, position};
+      if (!HasPage(ref)) continue;
+      // A Declare's documentation is its procedure's: listed there.
+      if (records_.DeclaredProcedureOf(ref)) continue;
+      DocTags doc = records_.DocOf(ref);
+      if (doc.deprecated) tags_.deprecated.push_back({ref, 0, std::move(doc.deprecation)});
+      const std::size_t own = tags_.todos.size();
+      for (std::string& todo : doc.todos) tags_.todos.push_back({ref, 0, std::move(todo)});
+      const std::size_t body = tags_.todos.size();
+      for (BodyLabel& todo : records_.BodyTodosOf(ref)) {
+        // The comment that opens a body documents its record too: one entry,
+        // at its line.
+        const auto same = std::find_if(
+            tags_.todos.begin() + static_cast<std::ptrdiff_t>(own),
+            tags_.todos.begin() + static_cast<std::ptrdiff_t>(body),
+            [&](const TagEntry& entry) { return entry.line == 0 && entry.text == todo.text; });
+        if (same != tags_.todos.begin() + static_cast<std::ptrdiff_t>(body)) {
+          same->line = todo.line;
+        } else {
+          tags_.todos.push_back({ref, todo.line, std::move(todo.text)});
+        }
+      }
+    }
+  }
+}
 
 // Modules have pages of their own (the module pages), include entries are
 // files (their pages are the source pages).

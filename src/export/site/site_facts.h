@@ -17,10 +17,26 @@
 
 namespace scrivel {
 
+// A deprecation or a to-do of a record with a page.
+struct TagEntry {
+  RecordRef ref;
+  std::int64_t line = 0;  // a to-do inside it: the line in its file; else 0
+  std::string text;       // UTF-8, "" for none
+};
+
+// What the deprecated and to-do pages list, in the catalog's order by kind;
+// a record's own to-dos before those inside it.
+struct TagLists {
+  std::vector<TagEntry> deprecated;
+  std::vector<TagEntry> todos;
+};
+
 class SiteFacts {
  public:
-  // Reads the record facts, which must outlive the site's.
-  explicit SiteFacts(const RecordFacts& records) : records_(records) {}
+  // Reads the record facts, which must outlive the site's; the tag lists
+  // are gathered here, as every page's navigation links their pages only
+  // when they list something.
+  explicit SiteFacts(const RecordFacts& records);
   SiteFacts(const SiteFacts&) = delete;
   SiteFacts& operator=(const SiteFacts&) = delete;
 
@@ -42,8 +58,11 @@ class SiteFacts {
   std::string ModuleOf(RecordRef ref) const { return records_.ModuleOf(ref); }
   std::string DisplayNameOf(RecordRef ref) const { return records_.DisplayNameOf(ref); }
 
+  const TagLists& Tags() const { return tags_; }
+
  private:
   const RecordFacts& records_;
+  TagLists tags_;
 };
 
 }  // namespace scrivel

@@ -108,6 +108,13 @@ td:first-child { white-space: nowrap; }
 .az { display: flex; flex-wrap: wrap; gap: 0.25em 0.6em; margin: 1em 0; font-weight: 600; }
 .az span { color: var(--muted); font-weight: 400; }
 ul.entries { padding-left: 1.25em; }
+.notice { margin: 1em 0; padding: 0.5em 1em; border-left: 4px solid var(--line); background: var(--panel); }
+.notice > :first-child { margin-top: 0; }
+.notice > :last-child { margin-bottom: 0; }
+.notice .label { font-weight: 600; }
+.notice.deprecated { border-left-color: var(--constant); }
+.notice.todo { border-left-color: var(--keyword); }
+.notice.note { border-left-color: var(--link); }
 .source { padding: 0; overflow-x: auto; }
 .source code { display: block; min-width: max-content; }
 .source .line { display: block; padding: 0 1em 0 0; white-space: pre; scroll-margin-top: 4em; }
@@ -175,6 +182,10 @@ std::string SitePageHead(const SiteFrame& frame) {
           .insert(2, " class=\"site-home\"");
   page += Link(root + std::string(kSiteTopLevel), Markup::Text("Top level")).Html();
   page += Link(root + std::string(kSiteCoverage), Markup::Text("Coverage")).Html();
+  if (frame.deprecatedPage) {
+    page += Link(root + std::string(kSiteDeprecated), Markup::Text("Deprecated")).Html();
+  }
+  if (frame.todoPage) page += Link(root + std::string(kSiteTodo), Markup::Text("To do")).Html();
   if (!frame.helpViewer) {
     page +=
         "<div class=\"site-search\">"
@@ -201,6 +212,16 @@ std::string SitePageTail(const SiteFrame& frame) {
   page += "</html>";
   page += nl;
   return page;
+}
+
+SiteFrame SiteFrameOf(const SiteFacts& facts, std::string_view path, std::string_view title,
+                      bool helpViewer) {
+  return {path,
+          title,
+          facts.records().ProjectName(),
+          helpViewer,
+          !facts.Tags().todos.empty(),
+          !facts.Tags().deprecated.empty()};
 }
 
 std::string ComposeSitePage(const SiteFrame& frame, const Markup& body) {

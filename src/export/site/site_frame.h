@@ -1,5 +1,6 @@
 // The frame of every page of the site: an HTML5 document with the project's
-// navigation bar (home, indexes, coverage, the search box) above the page's
+// navigation bar (home, indexes, coverage, the deprecated and to-do pages
+// where there are any, the search box) above the page's
 // own content and the search scripts at the end of the body; the help
 // viewer's frame has the bar without the search and no script at all. Links
 // are relative to the page's own path.
@@ -10,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "export/site/site_facts.h"
 #include "html/markup.h"
 
 namespace scrivel {
@@ -21,7 +23,15 @@ struct SiteFrame {
   // For the help viewer, which has a search of its own and runs little
   // script: no search box and no scripts.
   bool helpViewer = false;
+  // The site has a to-do page, a page of deprecated declarations.
+  bool todoPage = false;
+  bool deprecatedPage = false;
 };
+
+// The frame of a page of the site facts' project; path and title must
+// outlive it.
+SiteFrame SiteFrameOf(const SiteFacts& facts, std::string_view path, std::string_view title,
+                      bool helpViewer);
 
 // The whole page text around body; lines end with the build's line end.
 std::string ComposeSitePage(const SiteFrame& frame, const Markup& body);

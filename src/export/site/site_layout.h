@@ -3,7 +3,7 @@
 // folder per kind ("procedures/Name.html", the name from the page
 // identities), source pages in "source/", module pages in "modules/"; the
 // home page, the category indexes ("procedures.html"), the top-level page,
-// the coverage page, the stylesheet and the scripts sit at the root. Every
+// the coverage, deprecated and to-do pages, the stylesheet and the scripts sit at the root. Every
 // link is relative, so the site works from file:// and from any sub-path.
 //
 // Paths are spelled with "/" (links); FilePath gives the build's separator
@@ -27,6 +27,8 @@ namespace scrivel {
 inline constexpr std::string_view kSiteHome = "index.html";
 inline constexpr std::string_view kSiteCoverage = "coverage.html";
 inline constexpr std::string_view kSiteTopLevel = "top-level.html";
+inline constexpr std::string_view kSiteDeprecated = "deprecated.html";
+inline constexpr std::string_view kSiteTodo = "todo.html";
 inline constexpr std::string_view kSiteStyle = "style.css";
 inline constexpr std::string_view kSiteSearchIndex = "search-index.js";
 inline constexpr std::string_view kSiteSearchScript = "search.js";

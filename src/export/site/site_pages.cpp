@@ -10,6 +10,21 @@
 
 namespace scrivel {
 
+Markup SourceLineLink(const SiteContext& site, std::string_view from, std::int32_t file,
+                      std::int64_t line) {
+  const Markup shown = Markup::Text("line " + std::to_string(line));
+  const std::string source = site.layout.SourcePath(file);
+  const auto lines = site.sourceLines.find(file);
+  if (source.empty() || lines == site.sourceLines.end() || line <= 0 ||
+      static_cast<std::size_t>(line) > lines->second) {
+    return shown;
+  }
+  // The fragment is added after the path is escaped, which would take its "#".
+  std::string link = Link(SiteLayout::Relative(from, source), shown).Html();
+  link.insert(link.find("\">"), "#L" + std::to_string(line));
+  return Markup::Raw(std::move(link));
+}
+
 namespace {
 
 const std::string_view kNl = platform::kLineEnd;
@@ -33,9 +48,16 @@ Markup Rendered(std::string_view utf8) {
   return Markup::Raw(WithBuildLineEnds(RenderCommentUtf8(utf8)));
 }
 
+// A labelled block: a deprecation, a to-do or a note.
+Markup Notice(std::string_view kind, const Markup& label, std::string_view text) {
+  Markup content = Element("p", label, "class=\"label\"");
+  if (!text.empty()) content += Rendered(text);
+  return Element("div", content, "class=\"notice " + std::string(kind) + "\"") + Line();
+}
+
 std::string Page(const SiteContext& site, std::string_view path, std::string_view title,
                  const Markup& main, bool wide = false) {
-  return ComposeSitePage({path, title, site.records.ProjectName(), site.helpViewer},
+  return ComposeSitePage(SiteFrameOf(site.facts, path, title, site.helpViewer),
                          Element("main", Line() + main, wide ? "class=\"wide\"" : "") + Line());
 }
 
@@ -292,20 +314,26 @@ void WriteItemPage(const SiteContext& site, RecordRef ref, PageWriter& writer,
                  Markup::Text(" \xE2\x80\xBA ") +
                  Link(SiteLayout::Relative(path, SiteLayout::IndexPath(ref.kind)),
                       Markup::Text(SiteLayout::KindHeading(ref.kind)));
+  const DocTags doc = facts.DocOf(ref);
   Markup main = Element("p", trail, "class=\"facts\"") + Line();
   main += Heading(1, Markup::Text(title));
   const bool inModule = !module.empty();
-  main += Element("p",
-                  Element("span", Markup::Text(TraitsOf(ref.kind).name), "class=\"badge\"") +
-                      Markup::Text(" ") +
-                      Element("span",
-                              Markup::Text(!inModule             ? "top level"
-                                           : facts.IsPublic(ref) ? "public"
-                                                                 : "private"),
-                              "class=\"badge\""),
-                  "class=\"facts\"") +
-          Line();
-  const SiteFrame frame{path, title, facts.ProjectName(), site.helpViewer};
+  main +=
+      Element("p",
+              Element("span", Markup::Text(TraitsOf(ref.kind).name), "class=\"badge\"") +
+                  Markup::Text(" ") +
+                  Element("span",
+                          Markup::Text(!inModule             ? "top level"
+                                       : facts.IsPublic(ref) ? "public"
+                                                             : "private"),
+                          "class=\"badge\"") +
+                  (doc.deprecated ? Markup::Text(" ") + Element("span", Markup::Text("deprecated"),
+                                                                "class=\"badge\"")
+                                  : Markup()),
+              "class=\"facts\"") +
+      Line();
+  if (doc.deprecated) main += Notice("deprecated", Markup::Text("Deprecated"), doc.deprecation);
+  const SiteFrame frame = SiteFrameOf(site.facts, path, title, site.helpViewer);
   PageOut out(writer, relative);
   out.Add(SitePageHead(frame));
   out.Add("<main>");
@@ -321,11 +349,17 @@ void WriteItemPage(const SiteContext& site, RecordRef ref, PageWriter& writer,
     main += Element("p", Markup::Text("Declares ") + RecordLink(site, path, *procedure)) + Line();
   }
 
-  const DocTags doc = facts.DocOf(ref);
   if (!doc.description.empty()) {
     main += Rendered(doc.description);
   } else if (const std::string comment = facts.CommentOf(ref); !comment.empty()) {
     main += Rendered(comment);
+  }
+  for (const std::string& note : doc.notes) main += Notice("note", Markup::Text("Note"), note);
+  for (const std::string& todo : doc.todos) main += Notice("todo", Markup::Text("To do"), todo);
+  for (const BodyLabel& todo : facts.BodyTodosOf(ref)) {
+    if (std::find(doc.todos.begin(), doc.todos.end(), todo.text) != doc.todos.end()) continue;
+    main += Notice("todo", Markup::Text("To do, ") + SourceLineLink(site, path, file, todo.line),
+                   todo.text);
   }
 
   // Parameters: those of the declaration, each with its "@param" text, then

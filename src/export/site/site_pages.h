@@ -23,6 +23,7 @@
 #include "export/site/site_layout.h"
 #include "export/site/source_pages.h"
 #include "export/site/type_links.h"
+#include "html/markup.h"
 
 namespace scrivel {
 
@@ -73,6 +74,11 @@ class SiteContext {
   std::size_t publicCount_ = 0;
   std::size_t documentedPublic_ = 0;
 };
+
+// "line N" of a file (file index), linked from the page at from to that
+// line of the file's source page where the page shows it.
+Markup SourceLineLink(const SiteContext& site, std::string_view from, std::int32_t file,
+                      std::int64_t line);
 
 // Each returns the whole page text of the path the layout gives it.
 std::string HomePage(const SiteContext& site);
