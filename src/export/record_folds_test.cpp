@@ -75,14 +75,17 @@ TEST(RecordFolds, ManyRepeatsAndDeclaresLoseNone) {
   Model model;
   constexpr std::uint32_t kRepeats = 10000;
   for (std::uint32_t i = 0; i < kRepeats; ++i) model.ProcedureList.emplace_back().Name = "Same";
-  for (std::uint32_t i = 0; i < kRepeats; ++i) {
+  constexpr std::uint32_t kDeclares = 100000;
+  for (std::uint32_t i = 0; i < kDeclares; ++i) {
     DeclareEntry& declare = model.DeclareList.emplace_back();
     declare.Name = "Ext" + std::to_string(i);
   }
   const RecordFolds folds = FoldsOf(model);
   EXPECT_EQ(folds.VariantsOf({Kind::kProcedure, 0}).size(), kRepeats - 1);
   EXPECT_EQ(folds.ShownAs({Kind::kProcedure, kRepeats - 1}), (RecordRef{Kind::kProcedure, 0}));
-  for (std::uint32_t i = 0; i < kRepeats; ++i) EXPECT_FALSE(folds.IsFolded({Kind::kDeclare, i}));
+  for (std::uint32_t i = 0; i < kDeclares; ++i) {
+    if (folds.IsFolded({Kind::kDeclare, i})) ADD_FAILURE() << "Declare " << i << " folded";
+  }
 }
 
 }  // namespace
