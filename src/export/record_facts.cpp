@@ -411,15 +411,13 @@ std::optional<RecordRef> RecordFacts::DeclaredProcedureOf(RecordRef ref) const {
   return RecordRef{Kind::kProcedure, static_cast<std::uint32_t>(procedure)};
 }
 
-bool RecordFacts::DeclareDiffers(RecordRef declare) const {
-  const std::optional<RecordRef> procedure = DeclaredProcedureOf(declare);
-  if (!procedure) return false;
+bool RecordFacts::DeclareDiffers(RecordRef declare, RecordRef procedure) const {
   if (!EqualsIgnoringAsciiCase(TrimSpaces(ReturnTypeOf(declare)),
-                               TrimSpaces(ReturnTypeOf(*procedure)))) {
+                               TrimSpaces(ReturnTypeOf(procedure)))) {
     return true;
   }
   const std::vector<ParameterFacts> declared = ParametersOf(declare);
-  const std::vector<ParameterFacts> defined = ParametersOf(*procedure);
+  const std::vector<ParameterFacts> defined = ParametersOf(procedure);
   if (declared.size() != defined.size()) return true;
   for (std::size_t i = 0; i < declared.size(); ++i) {
     if (TrimSpaces(declared[i].defaultValue) != TrimSpaces(defined[i].defaultValue)) return true;

@@ -123,10 +123,9 @@ class RecordFacts {
   // Which records are shown in the place of another: a Declare on its
   // procedure's page, a repeat of a name on the first's.
   const RecordFolds& Folds() const { return folds_; }
-  // A Declare's return type or its parameters' defaults are not its
-  // procedure's (letter case of a type ignored); false for a Declare
-  // without one.
-  bool DeclareDiffers(RecordRef declare) const;
+  // A Declare's return type or its parameters' defaults are not those of
+  // procedure (letter case of a type ignored).
+  bool DeclareDiffers(RecordRef declare, RecordRef procedure) const;
   // The modules a file uses (UseModule), in the order used, each once.
   const std::vector<std::string>& UsedModulesOf(std::int32_t fileIndex) const;
   // The same for every file that uses one, by file index.

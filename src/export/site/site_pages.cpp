@@ -441,11 +441,23 @@ void WriteItemPage(const SiteContext& site, RecordRef ref, PageWriter& writer,
                    "class=\"signature\"") +
            Line();
   };
+  // A Declare is read beside the procedure of its name in its own file
+  // (each branch of a CompilerIf may have its own), else the page's.
+  std::unordered_map<std::int32_t, RecordRef> inFile;
+  if (ref.kind == Kind::kProcedure) {
+    inFile.emplace(file, ref);
+    for (const std::uint32_t position : variants) {
+      const RecordRef variant{ref.kind, position};
+      inFile.emplace(FileIndexOf(model, variant), variant);
+    }
+  }
   const auto declares = [&](RecordRef procedure) {
     for (const std::uint32_t position : folds.DeclaresOf(procedure)) {
       if (platform::Interrupted()) return;
       const RecordRef declare{Kind::kDeclare, position};
-      const bool differs = facts.DeclareDiffers(declare);
+      const auto beside = inFile.find(FileIndexOf(model, declare));
+      const bool differs =
+          facts.DeclareDiffers(declare, beside == inFile.end() ? ref : beside->second);
       main += DefinedIn(site, path, FileIndexOf(model, declare), facts.FirstLineOf(declare),
                         "Declared", differs ? ", as:" : "");
       if (differs) main += signature(declare);
