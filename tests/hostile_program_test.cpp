@@ -638,6 +638,70 @@ const std::vector<HostileCase>& Cases() {
          EXPECT_EQ(typed.find("structures/L.html"), std::string::npos);
          EXPECT_EQ(typed.find("structures/S.html"), std::string::npos);
        }},
+      {"Declares without a procedure, a procedure declared twice, one name in many CompilerIf "
+       "branches",
+       false,
+       [](Probe& p) {
+         std::string source = "Declare.i Declared(a, b = 2)\nDeclare Declared(a, b = 2)\n";
+         for (int i = 0; i < 2000; ++i) source += "Declare Ext" + std::to_string(i) + "()\n";
+         source += "Procedure Declared(a, b)\nEndProcedure\nCompilerIf #Branch = 0\n";
+         for (int i = 0; i < 1000; ++i) {
+           if (i > 0) source += "CompilerElseIf #Branch = " + std::to_string(i) + "\n";
+           source += "Procedure Same(x = " + std::to_string(i) + ")\nEndProcedure\n";
+         }
+         WriteFile(p.mainSource, source + "CompilerEndIf\n");
+         WriteFile(p.project, "[PROJECT]\nFilename = " + p.mainSource +
+                                  "\nName = Probe\n[PROJECT_FORMAT]\nExportCHM = 1\n"
+                                  "ExportHTML = 1\nExportJSON = 1\n[EXPORT_CHM]\n"
+                                  "FileOutput = Doc.chm\nPathOutput = " +
+                                  p.out + "\nPages = Site\n[EXPORT_HTML]\nPathOutput = " + p.out +
+                                  "site\n[EXPORT_JSON]\nFileOutput = " + p.out + "doc.json\n");
+         return true;
+       },
+       0, "", LogPlace::kFixed, true,
+       [](Probe& p, const std::vector<std::string>&) {
+         const auto count = [](const std::string& text, const std::string& part) {
+           std::size_t n = 0;
+           for (std::size_t at = text.find(part); at != std::string::npos;
+                at = text.find(part, at + 1)) {
+             ++n;
+           }
+           return n;
+         };
+         // The document keeps every declaration.
+         const std::string json = ReadFile(p.out + "doc.json");
+         EXPECT_EQ(count(json, "\"kind\":\"declare\""), 2002u);
+         EXPECT_EQ(count(json, "\"kind\":\"procedure\""), 1001u);
+         // The site shows each once: the Declares of no procedure each on a
+         // page, the two of Declared and the branches of Same on one page each.
+         const fs::path site = p.Path("out/site");
+         std::size_t declarePages = 0;
+         for (const auto& entry : fs::directory_iterator(site / "declares")) {
+           declarePages += entry.is_regular_file();
+         }
+         EXPECT_EQ(declarePages, 2000u);
+         std::size_t procedurePages = 0;
+         for (const auto& entry : fs::directory_iterator(site / "procedures")) {
+           procedurePages += entry.is_regular_file();
+         }
+         EXPECT_EQ(procedurePages, 2u);
+         const std::string declared = ReadFile((site / "procedures/Declared.html").string());
+         EXPECT_EQ(count(declared, ">Declared in "), 2u);
+         EXPECT_EQ(count(declared, "Declare.i Declared(a, b = 2)"), 1u) << "its return type differs";
+         std::string same;
+         for (const auto& entry : fs::directory_iterator(site / "procedures")) {
+           if (entry.path().filename().string().starts_with("Same")) {
+             same = ReadFile(entry.path().string());
+           }
+         }
+         EXPECT_EQ(count(same, ">Defined in "), 1000u);
+         const std::string search = ReadFile((site / "search-index.js").string());
+         EXPECT_EQ(count(search, "\"k\":\"procedure\""), 2u);
+         EXPECT_EQ(count(search, "\"k\":\"declare\""), 2000u);
+         const std::string contents = ReadFile(p.out + "Doc_TOC.hhc");
+         EXPECT_EQ(count(contents, "HTML\\procedures\\"), 2u);
+         EXPECT_EQ(count(contents, "HTML\\declares\\"), 2000u);
+       }},
       // It read as "", and the pages went into the current directory.
       {"UTF-8 project file whose output directory holds a character beyond U+00FF", false,
        [](Probe& p) {

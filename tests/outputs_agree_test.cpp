@@ -217,8 +217,12 @@ void ExpectAgreement(const std::vector<Project>& projects) {
         SCOPED_TRACE(id);
         const std::string page = record["pageName"];
         const bool hidden = folder == "constants" && IsHiddenConstant(record["name"]);
-        ASSERT_EQ(fs::is_regular_file(site / folder / (page + ".html")), !hidden);
-        if (hidden) continue;
+        // A Declare with its procedure and a repeat of a name are shown on
+        // the page of the procedure or of the first of the name.
+        const bool folded = !record.value("variantOf", std::string()).empty() ||
+                            (folder == "declares" && record["procedure"] >= 0);
+        ASSERT_EQ(fs::is_regular_file(site / folder / (page + ".html")), !hidden && !folded);
+        if (hidden || folded) continue;
         const SiteRecord shown = ReadSite(site, folder, page, summaries);
         const nlohmann::json& written = record["written"];
         EXPECT_EQ(shown.module, written["module"]);

@@ -114,17 +114,22 @@ TEST(Site, CoverageLineAndPageCountThePublicDeclarations) {
   testutil::TempDir temp;
   const SiteRun run = RunSite(temp);
   ASSERT_EQ(run.exitCode, 0);
-  // 14 public declarations with pages (the hidden PB_ constant has none, the
-  // module's own helper is private, its Declare public); the procedure
-  // without any comment and the string constant are undocumented.
-  EXPECT_NE(run.log.find("> HTML : 12 of 14 public declarations documented"), std::string::npos)
+  // 16 public declarations with pages (the hidden PB_ constant has none, the
+  // module's own helper is private, each Declare is counted with its
+  // procedure, the procedure and the constant of two CompilerIf branches
+  // once each); the procedure without any comment, the string constant and
+  // those of the branches are undocumented.
+  EXPECT_NE(run.log.find("> HTML : 12 of 16 public declarations documented"), std::string::npos)
       << run.log;
   const std::string coverage = testutil::ReadFile((run.site / "coverage.html").string());
-  for (const char* page : {"procedures/Undocumented.html", "constants/Atlas_Title$.html"}) {
+  for (const char* page : {"procedures/Undocumented.html", "constants/Atlas_Title$.html",
+                           "procedures/RouteFolder_2.html", "constants/Route_Folder$_2_25.html"}) {
     EXPECT_NE(coverage.find(std::string("href=\"") + page + "\""), std::string::npos) << page;
   }
   EXPECT_EQ(coverage.find("Private_Helper"), std::string::npos);
   EXPECT_EQ(coverage.find("PlanRoute"), std::string::npos);
+  EXPECT_EQ(coverage.find("declares/"), std::string::npos);
+  EXPECT_EQ(coverage.find("Measure"), std::string::npos) << "documented on its Declare";
 }
 
 }  // namespace

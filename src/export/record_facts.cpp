@@ -147,6 +147,9 @@ RecordFacts::RecordFacts(const Catalog& catalog)
       usedModules_[use.FileIndex].push_back(std::move(name));
     }
   }
+  folds_ = RecordFolds(model(), [this](RecordRef ref) {
+    return FoldedAscii(ModuleOf(ref) + '\0' + DisplayNameOf(ref));
+  });
 }
 
 std::optional<RecordRef> RecordFacts::DocumentingDeclare(RecordRef ref) const {
@@ -475,6 +478,20 @@ std::optional<RecordRef> RecordFacts::DeclaredProcedureOf(RecordRef ref) const {
     return std::nullopt;
   }
   return RecordRef{Kind::kProcedure, static_cast<std::uint32_t>(procedure)};
+}
+
+bool RecordFacts::DeclareDiffers(RecordRef declare, RecordRef procedure) const {
+  if (!EqualsIgnoringAsciiCase(TrimSpaces(ReturnTypeOf(declare)),
+                               TrimSpaces(ReturnTypeOf(procedure)))) {
+    return true;
+  }
+  const std::vector<ParameterFacts> declared = ParametersOf(declare);
+  const std::vector<ParameterFacts> defined = ParametersOf(procedure);
+  if (declared.size() != defined.size()) return true;
+  for (std::size_t i = 0; i < declared.size(); ++i) {
+    if (TrimSpaces(declared[i].defaultValue) != TrimSpaces(defined[i].defaultValue)) return true;
+  }
+  return false;
 }
 
 const std::vector<std::string>& RecordFacts::UsedModulesOf(std::int32_t fileIndex) const {

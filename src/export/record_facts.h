@@ -27,6 +27,7 @@
 #include "export/catalog.h"
 #include "export/doc_tags.h"
 #include "export/kinds.h"
+#include "export/record_folds.h"
 #include "platform/text_encoding.h"
 
 namespace scrivel {
@@ -136,6 +137,12 @@ class RecordFacts {
   std::string ExtendsOf(RecordRef ref) const;
   // The procedure a Declare announces.
   std::optional<RecordRef> DeclaredProcedureOf(RecordRef ref) const;
+  // Which records are shown in the place of another: a Declare on its
+  // procedure's page, a repeat of a name on the first's.
+  const RecordFolds& Folds() const { return folds_; }
+  // A Declare's return type or its parameters' defaults are not those of
+  // procedure (letter case of a type ignored).
+  bool DeclareDiffers(RecordRef declare, RecordRef procedure) const;
   // The modules a file uses (UseModule), in the order used, each once.
   const std::vector<std::string>& UsedModulesOf(std::int32_t fileIndex) const;
   // The same for every file that uses one, by file index.
@@ -165,6 +172,7 @@ class RecordFacts {
   std::vector<std::int64_t> declareOf_;
   // Worked out once: a type name of a file looks through them all.
   std::unordered_map<std::int32_t, std::vector<std::string>> usedModules_;
+  RecordFolds folds_;
 };
 
 }  // namespace scrivel

@@ -181,5 +181,57 @@ TEST(RecordFacts, LabelledCommentLinesAreTagsNotTheSummary) {
   EXPECT_EQ(members[0].text, "move it");
 }
 
+TEST(RecordFacts, RepeatsFoldByModuleAndNameWithCaseIgnored) {
+  Facts f;
+  for (const auto& [module, name] : {std::pair{"Geo", "Find"}, std::pair{"GEO", "find"},
+                                     std::pair{"", "Find"}, std::pair{"Other", "Find"}}) {
+    ProcedureEntry& procedure = f.model.ProcedureList.emplace_back();
+    procedure.Name = name;
+    procedure.Written.Edit().Module = module;
+  }
+  const RecordFacts& facts = f.Built();
+  const RecordFolds& folds = facts.Folds();
+  EXPECT_EQ(folds.ShownAs({Kind::kProcedure, 1}), (RecordRef{Kind::kProcedure, 0}));
+  EXPECT_FALSE(folds.IsFolded({Kind::kProcedure, 2}));
+  EXPECT_FALSE(folds.IsFolded({Kind::kProcedure, 3}));
+}
+
+TEST(RecordFacts, ADeclareDiffersInItsReturnTypeOrDefaults) {
+  struct Case {
+    const char* what;
+    const char* declaredType;
+    std::vector<const char*> declaredDefaults;  // one per parameter
+    bool differs;
+  };
+  // The procedure: Procedure.i F(a, b = 2)
+  const std::vector<Case> cases = {
+      {"the same", "i", {"", "2"}, false},
+      {"a type in other letters, a default with blanks", "I", {"", " 2"}, false},
+      {"another return type", "s", {"", "2"}, true},
+      {"no return type", "", {"", "2"}, true},
+      {"another default", "i", {"", "3"}, true},
+      {"a default the procedure lacks", "i", {"1", "2"}, true},
+      {"another count of parameters", "i", {""}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Facts f;
+    ProcedureEntry& procedure = f.model.ProcedureList.emplace_back();
+    procedure.Name = "F";
+    procedure.ReturnType = "i";
+    procedure.Written.Edit().Parameters = {{"a", "", "", ""}, {"b", "", "2", ""}};
+    DeclareEntry& declare = f.model.DeclareList.emplace_back();
+    declare.Name = "F";
+    declare.ReturnType = c.declaredType;
+    declare.Procedure = 0;
+    const char* names[] = {"a", "b"};
+    for (std::size_t i = 0; i < c.declaredDefaults.size(); ++i) {
+      declare.Written.Edit().Parameters.push_back({names[i], "", c.declaredDefaults[i], ""});
+    }
+    const RecordFacts& facts = f.Built();
+    EXPECT_EQ(facts.DeclareDiffers({Kind::kDeclare, 0}, {Kind::kProcedure, 0}), c.differs);
+  }
+}
+
 }  // namespace
 }  // namespace scrivel

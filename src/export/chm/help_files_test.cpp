@@ -18,20 +18,33 @@ namespace {
 using testutil::Exporter;
 using testutil::TempDir;
 
-// Four declarations named "Create" in two files (one named with "&") and
-// one whose name holds a control character.
+// Five declarations named "Create" in two files (one named with "&"), three
+// of them blocks of one named enumeration, which never fold; a second
+// procedure and a Declare of that name, shown on the first procedure's page;
+// and one whose name holds a control character.
 struct HelpFiles : ::testing::Test {
   HelpFiles() : exporter(dir) {
     Model& model = exporter.model;
     model.Settings.Filename = "main.pb";
     model.IncludeList.push_back({"", "a&b.pbi", 0});
-    for (const auto& [file, line] : {std::pair{-1, 3}, std::pair{0, 5}, std::pair{0, 9}}) {
+    for (const auto& [file, line] : {std::pair{-1, 3}, std::pair{0, 14}}) {
       ProcedureEntry& entry = model.ProcedureList.emplace_back();
       entry.Name = "Create";
       entry.Declaration = "Procedure Create()";
       entry.FileIndex = file;
       entry.Line = line;
     }
+    for (const auto& [file, line] : {std::pair{-1, 7}, std::pair{0, 5}, std::pair{0, 9}}) {
+      EnumerationEntry& entry = model.EnumerationList.emplace_back();
+      entry.Name = "Create";
+      entry.FileIndex = file;
+      entry.Line = line;
+    }
+    DeclareEntry& declare = model.DeclareList.emplace_back();
+    declare.Name = "Create";
+    declare.FileIndex = -1;
+    declare.Line = 1;
+    declare.Procedure = 0;
     model.MacroList.push_back({"Create", "", "Macro Create()", -1, 20, {}});
     model.MacroList.push_back({"Bad\x01", "", "Macro Bad()", -1, 30, {}});
   }
@@ -57,13 +70,15 @@ struct HelpFiles : ::testing::Test {
 TEST_F(HelpFiles, ContentsTellSharedNamesApartByFileThenLine) {
   const HelpFileText contents = ComposeHelpContents(Site());
   for (const char* label :
-       {"Create (main.pb, line 3)", "Create (a&amp;b.pbi, line 5)", "Create (a&amp;b.pbi, line 9)",
-        "Create (main.pb, line 20)", "Top level", "Procedures", "Macros", "Source files",
-        "a&amp;b.pbi", "Categories", "Coverage"}) {
+       {"Create (main.pb, line 3)", "Create (main.pb, line 7)", "Create (a&amp;b.pbi, line 5)",
+        "Create (a&amp;b.pbi, line 9)", "Create (main.pb, line 20)", "Top level", "Procedures",
+        "Macros", "Source files", "a&amp;b.pbi", "Categories", "Coverage"}) {
     EXPECT_TRUE(Has(contents.text, "<param name=\"Name\" value=\"" + std::string(label) + "\">"))
         << label;
   }
   EXPECT_FALSE(Has(contents.text, "Bad"));
+  EXPECT_FALSE(Has(contents.text, "line 14")) << "the repeated procedure";
+  EXPECT_FALSE(Has(contents.text, "HTML\\declares\\")) << "the Declare of a procedure";
   EXPECT_EQ(contents.shared, 0u);
   EXPECT_TRUE(Has(contents.text, "value=\"HTML\\procedures\\"));
 }
@@ -81,8 +96,9 @@ TEST_F(HelpFiles, IndexGroupsASharedNameUnderOneKeyword) {
   EXPECT_LT(open, index.text.find("name=\"Local\"", keyword));
   std::size_t at = open;
   for (const char* label :
-       {"Top level (macro)", "Top level (procedure, a&amp;b.pbi, line 5)",
-        "Top level (procedure, a&amp;b.pbi, line 9)", "Top level (procedure, main.pb)"}) {
+       {"Top level (enumeration, a&amp;b.pbi, line 5)",
+        "Top level (enumeration, a&amp;b.pbi, line 9)", "Top level (enumeration, main.pb)",
+        "Top level (macro)", "Top level (procedure)"}) {
     at = index.text.find(name(label), at);
     ASSERT_NE(at, std::string::npos) << label;
   }
@@ -90,11 +106,13 @@ TEST_F(HelpFiles, IndexGroupsASharedNameUnderOneKeyword) {
     EXPECT_TRUE(Has(index.text, name(page))) << page;
   }
   EXPECT_FALSE(Has(index.text, "Bad"));
-  // "Create" and its four, a category for each kind with an index page, the
+  EXPECT_FALSE(Has(index.text, "line 14"));
+  EXPECT_FALSE(Has(index.text, "HTML\\declares\\"));
+  // "Create" and its five, a category for each kind with an index page, the
   // top-level and coverage pages.
   std::size_t categories = 0;
   for (const KindTraits& traits : kKinds) categories += SiteFacts::HasIndexPage(traits.kind);
-  EXPECT_EQ(index.entries, 5 + categories + 2);
+  EXPECT_EQ(index.entries, 6 + categories + 2);
 }
 
 // The deprecated and to-do pages are in the contents and the index only
@@ -113,7 +131,7 @@ TEST_F(HelpFiles, DeprecatedAndToDoPagesOnlyWhereTheProjectHasAny) {
     Exporter tags(other);
     tags.model = exporter.model;
     if (tagged) {
-      tags.model.ProcedureList[1].Doc = "@deprecated use Make";
+      tags.model.ProcedureList[0].Doc = "@deprecated use Make";
       tags.model.MacroList[0].Doc = "@todo parenthesise";
     }
     const SiteFacts tagFacts(tags.Context().facts);

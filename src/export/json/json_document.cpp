@@ -356,7 +356,33 @@ const char* ListKey(Kind kind) {
   return "";
 }
 
-Json RecordJson(const Record& record, std::string id) {
+// The ids of a kind's records and of the Declares, which a procedure names.
+struct Ids {
+  const std::vector<std::string>& own;
+  const std::vector<std::string>& declares;
+};
+
+// What the site shows in the place of what: a procedure's Declares, a
+// repeat's first record, the first's repeats.
+void Folding(Json& json, const Record& record, const Ids& ids) {
+  const RecordFolds& folds = record.facts.Folds();
+  if (record.ref.kind == Kind::kProcedure) {
+    Json declares = Json::array();
+    for (const std::uint32_t position : folds.DeclaresOf(record.ref)) {
+      declares.push_back(ids.declares[position]);
+    }
+    json["declares"] = std::move(declares);
+  }
+  const std::optional<RecordRef> first = folds.VariantOf(record.ref);
+  json["variantOf"] = first ? ids.own[first->position] : std::string();
+  Json variants = Json::array();
+  for (const std::uint32_t position : folds.VariantsOf(record.ref)) {
+    variants.push_back(ids.own[position]);
+  }
+  json["variants"] = std::move(variants);
+}
+
+Json RecordJson(const Record& record, const Ids& ids) {
   Json json;
   switch (record.ref.kind) {
     case Kind::kProcedure:
@@ -405,10 +431,13 @@ Json RecordJson(const Record& record, std::string id) {
       json = Declare(record);
       break;
   }
+  if (record.ref.kind != Kind::kIncludeFile && record.ref.kind != Kind::kModule) {
+    Folding(json, record, ids);
+  }
   json["pageName"] = Text(record.pages.Name(record.ref));
   // The record's id and kind lead its object.
   Json head = Json::object();
-  head["id"] = std::move(id);
+  head["id"] = ids.own[record.ref.position];
   head["kind"] = KindKey(record.ref.kind);
   // Moved, not copied: a record's texts may be long.
   for (auto it = json.begin(); it != json.end(); ++it) head.emplace(it.key(), std::move(*it));
@@ -559,12 +588,14 @@ bool Scrivel_JSON_Write(const RecordFacts& facts, const PageIdentities& pages, s
   writer.Member("schemaVersion", Json(kJsonSchemaVersion));
   writer.Member("project", Project(model.Settings));
   WriteFiles(facts, writer);
+  const std::vector<std::string> declares = StableIds(facts, Kind::kDeclare);
   for (const KindTraits& traits : kKinds) {
     writer.BeginList(ListKey(traits.kind));
-    std::vector<std::string> ids = StableIds(facts, traits.kind);
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-      writer.Item(RecordJson({facts, pages, {traits.kind, static_cast<std::uint32_t>(i)}},
-                             std::move(ids[i])));
+    const std::vector<std::string> own =
+        traits.kind == Kind::kDeclare ? std::vector<std::string>() : StableIds(facts, traits.kind);
+    const Ids ids{traits.kind == Kind::kDeclare ? declares : own, declares};
+    for (std::size_t i = 0; i < ids.own.size(); ++i) {
+      writer.Item(RecordJson({facts, pages, {traits.kind, static_cast<std::uint32_t>(i)}}, ids));
     }
     writer.EndList();
   }

@@ -64,8 +64,14 @@ bool SiteFacts::IsTypeKind(Kind kind) {
 }
 
 bool SiteFacts::HasPage(RecordRef ref) const {
-  if (!IsDeclarationKind(ref.kind)) return false;
+  if (!IsDeclarationKind(ref.kind) || records_.Folds().IsFolded(ref)) return false;
   return ref.kind != Kind::kConstant || !Catalog::IsHidden(model().ConstantList[ref.position]);
+}
+
+std::optional<RecordRef> SiteFacts::PageOf(RecordRef ref) const {
+  const RecordRef shown = records_.Folds().ShownAs(ref);
+  if (!HasPage(shown)) return std::nullopt;
+  return shown;
 }
 
 }  // namespace scrivel

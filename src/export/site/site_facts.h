@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,8 +53,12 @@ class SiteFacts {
   static bool HasIndexPage(Kind kind) { return kind != Kind::kModule; }
   // Kinds a type name can name (a parameter, field or return type, Extends).
   static bool IsTypeKind(Kind kind);
-  // The record has a page: a declaration, and no hidden constant.
+  // The record has a page and entries of its own: a declaration, no hidden
+  // constant, and not shown in the place of another (RecordFolds).
   bool HasPage(RecordRef ref) const;
+  // The record whose page shows this one (itself, its procedure, the first
+  // of its name), if any.
+  std::optional<RecordRef> PageOf(RecordRef ref) const;
 
   std::string ModuleOf(RecordRef ref) const { return records_.ModuleOf(ref); }
   std::string DisplayNameOf(RecordRef ref) const { return records_.DisplayNameOf(ref); }

@@ -1,6 +1,7 @@
 #include "export/site/site_pages.h"
 
 #include <algorithm>
+#include <span>
 
 #include "export/site/markdown.h"
 #include "export/site/site_frame.h"
@@ -67,9 +68,10 @@ Markup RecordLink(const SiteContext& site, std::string_view from, RecordRef ref)
               Markup::Text(site.QualifiedName(ref)));
 }
 
-// "Defined in <file>, line N", the file linked to its source page and line.
+// "Defined in <file>, line N", the file linked to its source page and line;
+// another verb than "Defined" where asked, and a tail after the line.
 Markup DefinedIn(const SiteContext& site, std::string_view from, std::int32_t file,
-                 std::int64_t line) {
+                 std::int64_t line, std::string_view verb = "Defined", std::string_view tail = {}) {
   const std::string name = site.records.WrittenPathOf(file);
   const std::string source = site.layout.SourcePath(file);
   const auto lines = site.sourceLines.find(file);
@@ -82,8 +84,9 @@ Markup DefinedIn(const SiteContext& site, std::string_view from, std::int32_t fi
     link.insert(link.find("\">"), anchor);
     shown = Markup::Raw(std::move(link));
   }
-  Markup text = Markup::Text("Defined in ") + shown;
+  Markup text = Markup::Text(std::string(verb) + " in ") + shown;
   if (line > 0) text += Markup::Text(", line " + std::to_string(line));
+  text += Markup::Text(tail);
   return Element("p", text, "class=\"defined\"") + Line();
 }
 
@@ -345,9 +348,6 @@ void WriteItemPage(const SiteContext& site, RecordRef ref, PageWriter& writer,
   out.Add("</code></pre>");
   out.Add(kNl);
   main = Markup();
-  if (const std::optional<RecordRef> procedure = facts.DeclaredProcedureOf(ref)) {
-    main += Element("p", Markup::Text("Declares ") + RecordLink(site, path, *procedure)) + Line();
-  }
 
   if (!doc.description.empty()) {
     main += Rendered(doc.description);
@@ -463,6 +463,55 @@ void WriteItemPage(const SiteContext& site, RecordRef ref, PageWriter& writer,
     main += list + Markup::Raw("</ul>") + Line();
   }
   main += DefinedIn(site, path, file, facts.FirstLineOf(ref));
+  out.Add(main.Html());
+  main = Markup();
+  // What the page shows in the place of its own entries: the Declares of
+  // the procedure (and of its variants), then the variants.
+  const RecordFolds& folds = facts.Folds();
+  const std::span<const std::uint32_t> variants = folds.VariantsOf(ref);
+  const auto signature = [&](RecordRef of) {
+    const NameScope at{facts.ModuleOf(of), FileIndexOf(model, of)};
+    return Element("pre", Element("code", LinkTypes(facts.SignatureOf(of), site.names, at, href)),
+                   "class=\"signature\"") +
+           Line();
+  };
+  // A Declare is read beside the procedure of its name in its own file
+  // (each branch of a CompilerIf may have its own), else the page's.
+  std::unordered_map<std::int32_t, RecordRef> inFile;
+  if (ref.kind == Kind::kProcedure) {
+    inFile.emplace(file, ref);
+    for (const std::uint32_t position : variants) {
+      const RecordRef variant{ref.kind, position};
+      inFile.emplace(FileIndexOf(model, variant), variant);
+    }
+  }
+  const auto declares = [&](RecordRef procedure) {
+    for (const std::uint32_t position : folds.DeclaresOf(procedure)) {
+      if (platform::Interrupted()) return;
+      const RecordRef declare{Kind::kDeclare, position};
+      const auto beside = inFile.find(FileIndexOf(model, declare));
+      const bool differs =
+          facts.DeclareDiffers(declare, beside == inFile.end() ? ref : beside->second);
+      main += DefinedIn(site, path, FileIndexOf(model, declare), facts.FirstLineOf(declare),
+                        "Declared", differs ? ", as:" : "");
+      if (differs) main += signature(declare);
+    }
+  };
+  declares(ref);
+  for (const std::uint32_t position : variants) declares({ref.kind, position});
+  if (!variants.empty()) {
+    main += Heading(2, Markup::Text("Variants"));
+    for (const std::uint32_t position : variants) {
+      if (platform::Interrupted()) return;
+      const RecordRef variant{ref.kind, position};
+      main += signature(variant);
+      main += DefinedIn(site, path, FileIndexOf(model, variant), facts.FirstLineOf(variant));
+      if (main.Html().size() > kPieceBytes) {
+        out.Add(main.Html());
+        main = Markup();
+      }
+    }
+  }
   out.Add(main.Html());
   out.Add("</main>");
   out.Add(kNl);

@@ -48,9 +48,11 @@ class SourceLineComposer {
       for (const std::uint32_t position : facts.catalog().InFile(traits.kind, fileIndex)) {
         const RecordRef ref{traits.kind, position};
         const std::int64_t line = records.FirstLineOf(ref);
-        if (!facts.HasPage(ref) || line <= 0) continue;
+        const std::optional<RecordRef> page = facts.PageOf(ref);
+        if (!page || line <= 0) continue;
+        // A folded record's word links the page that shows it.
         links_[line].push_back(
-            {LinkedWord(records, ref), SiteLayout::Relative(path, layout.ItemPath(ref))});
+            {LinkedWord(records, ref), SiteLayout::Relative(path, layout.ItemPath(*page))});
       }
     }
   }

@@ -17,3 +17,22 @@ EndModule
 
 ;@desc Routes known <i>so far</i>
 NewList Known.Path()
+
+Declare.d Measure(*path.Path, scale.d = 1.0) ; the length of a path, at a scale
+
+; The folder routes are kept in, by system.
+CompilerIf #PB_Compiler_OS = #PB_OS_Windows
+  #Route_Folder$ = "routes\"
+  Procedure.s RouteFolder()
+    ProcedureReturn #Route_Folder$
+  EndProcedure
+CompilerElse
+  #Route_Folder$ = "routes/"
+  Procedure.s RouteFolder(home$ = "")
+    ProcedureReturn home$ + #Route_Folder$
+  EndProcedure
+CompilerEndIf
+
+Procedure Measure(*path.Path, scale.d)
+  ProcedureReturn 0
+EndProcedure

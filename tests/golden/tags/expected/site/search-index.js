@@ -6,7 +6,5 @@ window.SCRIVEL_SEARCH = {"root": "", "items": [
 {"n":"Twice","q":"Twice","k":"macro","u":"macros/Twice.html","s":""},
 {"n":"OldPoint","q":"OldPoint","k":"structure","u":"structures/OldPoint.html","s":""},
 {"n":"Point","q":"Point","k":"structure","u":"structures/Point.html","s":"Note that this one is prose, and so is a todo list."},
-{"n":"Count","q":"Tally::Count","k":"variable","u":"variables/Count.html","s":""},
-{"n":"Add","q":"Tally::Add","k":"declare","u":"declares/Add.html","s":""},
-{"n":"Bump","q":"Tally::Bump","k":"declare","u":"declares/Bump.html","s":"Adds one to the count."}
+{"n":"Count","q":"Tally::Count","k":"variable","u":"variables/Count.html","s":""}
 ]};
