@@ -571,7 +571,8 @@ class FileRead {
     while (next < entries.size() && entries[next].Line < s.line) ++next;
     if (next >= entries.size() || entries[next].Line != s.line) return;
     const std::size_t entry = next++;
-    if (modules_.inside()) reader_.SetIncludedIn(entry, {modules_.entry(), modules_.declareBlock()});
+    if (modules_.inside())
+      reader_.SetIncludedIn(entry, {modules_.entry(), modules_.declareBlock()});
   }
 
   void UseModule(const KeywordStatement& s) {

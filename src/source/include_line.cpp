@@ -135,7 +135,8 @@ IncludeStatement ReadIncludeStatement(std::string_view code, std::string_view ho
   std::size_t end = at;
   while (end < code.size() && syntax::IsWordChar(code[end])) ++end;
   const std::string_view word = code.substr(at, end - at);
-  if (EqualsIgnoringAsciiCase(word, "IncludeFile") || EqualsIgnoringAsciiCase(word, "XIncludeFile")) {
+  if (EqualsIgnoringAsciiCase(word, "IncludeFile") ||
+      EqualsIgnoringAsciiCase(word, "XIncludeFile")) {
     statement.keyword = IncludeStatement::Keyword::kFile;
   } else if (EqualsIgnoringAsciiCase(word, "IncludePath")) {
     statement.keyword = IncludeStatement::Keyword::kPath;
@@ -143,11 +144,11 @@ IncludeStatement ReadIncludeStatement(std::string_view code, std::string_view ho
     return statement;
   }
   statement.argument = TrimBytes(code.substr(end), " \t");
-  statement.written = code.substr(at, statement.argument.empty()
-                                          ? end - at
-                                          : static_cast<std::size_t>(statement.argument.data() -
-                                                                     code.data()) +
-                                                statement.argument.size() - at);
+  statement.written =
+      code.substr(at, statement.argument.empty()
+                          ? end - at
+                          : static_cast<std::size_t>(statement.argument.data() - code.data()) +
+                                statement.argument.size() - at);
   if (statement.argument.empty()) return statement;
   NameExpression expression(statement.argument, holdingFileName);
   if (!expression.Read(statement)) {

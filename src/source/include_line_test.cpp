@@ -34,8 +34,8 @@ TEST(IncludeStatement, ReadsEveryFormOfTheName) {
       {"IncludeFile ~\"lib\\\\c\\\".pbi\"", Keyword::kFile, Form::kNamed, false, "lib\\c\".pbi"},
       {"XIncludeFile #PB_Compiler_FilePath + \"sub/x.pbi\"", Keyword::kFile, Form::kNamed, true,
        "sub/x.pbi"},
-      {"XIncludeFile(#pb_compiler_filepath+\"sub/\"+\"x.pbi\")", Keyword::kFile, Form::kNamed,
-       true, "sub/x.pbi"},
+      {"XIncludeFile(#pb_compiler_filepath+\"sub/\"+\"x.pbi\")", Keyword::kFile, Form::kNamed, true,
+       "sub/x.pbi"},
       {"XIncludeFile (#PB_Compiler_FilePath) + \"x.pbi\"", Keyword::kFile, Form::kNamed, true,
        "x.pbi"},
       {"IncludeFile #PB_Compiler_File + \".inc\"", Keyword::kFile, Form::kNamed, true,
@@ -79,8 +79,8 @@ TEST(IncludeStatement, WrittenIsTheKeywordAndItsArgument) {
 
 // Brackets deeper than any real line stop the reading instead of the stack.
 TEST(IncludeStatement, DeepBracketsAreNotKnown) {
-  const std::string code = "IncludeFile " + std::string(100000, '(') + "\"a\"" +
-                           std::string(100000, ')');
+  const std::string code =
+      "IncludeFile " + std::string(100000, '(') + "\"a\"" + std::string(100000, ')');
   EXPECT_EQ(ReadIncludeStatement(code, "m.pb").form, Form::kUnknown);
 }
 

@@ -219,7 +219,8 @@ TEST(IncludeWalk, FixtureProjectOfEveryIncludeForm) {
           "Parsing Files",
           "> Parser : " + dir + "main.pb",
           "WARNING : <" + dir + "main.pb> line 9: IncludeFile #PB_Compiler_Home + " +
-              "\"examples/sources/Screen.pb\" is not followed: the run does not know the file it names",
+              "\"examples/sources/Screen.pb\" is not followed: the run does not know the file it "
+              "names",
           "WARNING : <" + dir + "main.pb> line 12: XIncludeFile #PB_Compiler_Home + " +
               "\"residents/shapes.pbi\" is not followed: the run does not know the file it names",
           "> Parser : " + dir + "brackets.pbi",
@@ -236,10 +237,10 @@ TEST(IncludeWalk, FixtureProjectOfEveryIncludeForm) {
       }));
   EXPECT_EQ(parse.messages(),
             std::vector<std::string>{"Can't open the file : \"" + dir + "parts/onlytop.pbi\""});
-  EXPECT_EQ(Procedures(parse.model()),
-            (std::vector<std::string>{"Brackets@0", "Close@1", "Spaced@2", "NoSpace@3",
-                                      "TwoBlanks@4", "Nested@5", "Here@7", "Deep@9",
-                                      "NestedI@10"}));
+  EXPECT_EQ(
+      Procedures(parse.model()),
+      (std::vector<std::string>{"Brackets@0", "Close@1", "Spaced@2", "NoSpace@3", "TwoBlanks@4",
+                                "Nested@5", "Here@7", "Deep@9", "NestedI@10"}));
   ASSERT_EQ(parse.model().ConstantList.size(), 1u);
   EXPECT_EQ(parse.model().ConstantList[0].Written->Module, "Shapes");
   EXPECT_EQ(parse.model().IncludeList[5].File, "parts/nested.pb");

@@ -491,8 +491,7 @@ TEST(Scanner, IncludeFormsAsTheCompilerReadsThem) {
   const Case cases[] = {
       {"XIncludeFile(\"a.pbi\")\nXIncludeFile ( \"b.pbi\" ) ; two\nIncludeFile\"c.pb\"",
        "[][a.pbi] 0 1|[][b.pbi] 0 2|[][c.pb] 0 3|"},
-      {"IncludePath (\"lib/\")\nIncludeFile \"lib\" + \"/\" + \"d.pbi\"",
-       "[lib/][lib/d.pbi] 0 2|"},
+      {"IncludePath (\"lib/\")\nIncludeFile \"lib\" + \"/\" + \"d.pbi\"", "[lib/][lib/d.pbi] 0 2|"},
       // A name from the holding file's place is whole: IncludePath stays out.
       {"IncludePath \"lib/\"\nXIncludeFile #PB_Compiler_FilePath + \"sub/x.pbi\"\n"
        "IncludeFile #PB_Compiler_File + \"i\"\nIncludeFile \"y.pbi\"",
@@ -500,8 +499,7 @@ TEST(Scanner, IncludeFormsAsTheCompilerReadsThem) {
       {"IncludePath #PB_Compiler_FilePath + \"lib/\"\nIncludeFile \"a.pbi\"\n"
        "IncludePath \"p/\"\nIncludeFile \"b.pbi\"",
        "[lib/][a.pbi] 1 2|[p/][b.pbi] 0 4|"},
-      {"CompilerIf #True : XIncludeFile(\"a.pbi\") : CompilerEndIf",
-       "[][a.pbi] 0 1|"},
+      {"CompilerIf #True : XIncludeFile(\"a.pbi\") : CompilerEndIf", "[][a.pbi] 0 1|"},
       // Lines the compiler would not take as include statements keep the
       // patterns' reading.
       {"x = 1 XIncludeFile \"a.pbi\"\nIncludeFile \"\"", "[][a.pbi] 0 1|"},
