@@ -62,8 +62,8 @@ class NameExpression {
   }
 
   bool Sum() {
-    // Brackets nest no deeper than the text is long; the limit only keeps
-    // a line of a million "(" off the stack.
+    // A depth no real line reaches: a line of a million "(" stays off the
+    // stack.
     if (++depth_ > kMaxDepth) return false;
     if (!Term()) return false;
     while (At('+')) {
