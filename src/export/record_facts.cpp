@@ -290,7 +290,10 @@ std::string RecordFacts::SignatureOf(RecordRef ref) const {
     case Kind::kStructure:
       return Utf8("Structure " + m.StructureList[i].Name);
     case Kind::kIncludeFile:
-      return Utf8("IncludeFile \"" + m.IncludeList[i].Path + m.IncludeList[i].File + "\"");
+      return Utf8(std::string(m.IncludeList[i].FromHoldingFile != 0
+                                  ? "IncludeFile #PB_Compiler_FilePath + \""
+                                  : "IncludeFile \"") +
+                  m.IncludeList[i].Path + m.IncludeList[i].File + "\"");
   }
   return {};
 }

@@ -42,12 +42,25 @@ inline constexpr std::int32_t kOwnRecords = -2;
 
 struct IncludeEntry {
   std::string Path;  // IncludePath in force when the include line was read
-  std::string File;  // the name between the quotes
+  std::string File;  // the name its line gives (the strings, joined)
   // FileIndex of the records of the file this entry names, set by the parse:
   // the position of the entry that read the file (this one or an earlier
   // one naming the same file), -1 when it names the main source file.
   std::int32_t RecordsOf = kOwnRecords;
+  // 1 when Path + File is named from the directory of the file that holds
+  // the line (#PB_Compiler_FilePath, #PB_Compiler_File) and from nowhere else.
+  std::uint8_t FromHoldingFile = 0;
+  std::int64_t Line = 0;  // of the include line in its file
   friend bool operator==(const IncludeEntry&, const IncludeEntry&) = default;
+};
+
+// An include line whose name the run cannot know (a constant such as
+// #PB_Compiler_Home, a call): no file is read for it.
+struct UnfollowedInclude {
+  std::int32_t FileIndex = 0;  // of the file that holds the line
+  std::int64_t Line = 0;
+  std::string Statement;  // the keyword and what follows it, as written
+  friend bool operator==(const UnfollowedInclude&, const UnfollowedInclude&) = default;
 };
 
 struct CHMSettings {
@@ -381,6 +394,7 @@ struct Model {
   // entry that names it first, 0 where it could not open it (or the entry
   // names a file read before).
   std::vector<std::uint8_t> IncludeRead;
+  std::vector<UnfollowedInclude> UnfollowedIncludes;  // in the order met
   std::vector<ExportTarget> ExportList;
   RecordList<StructureEntry> StructureList;
   RecordList<EnumerationEntry> EnumerationList;

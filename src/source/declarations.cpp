@@ -562,12 +562,17 @@ class FileRead {
 
   void EndModuleBlock(const KeywordStatement& s) { modules_.Close(s.line); }
 
-  void IncludeLine(const KeywordStatement&) {
-    // The scanner appended an include entry for each, in order.
-    const std::size_t entry = before_.includes + includes_++;
-    if (modules_.inside() && entry < model_.IncludeList.size()) {
+  void IncludeLine(const KeywordStatement& s) {
+    // The scanner's entries of this file, in line order: the ones of this
+    // line come next. A line whose name the run cannot know has none.
+    const std::vector<IncludeEntry>& entries = model_.IncludeList;
+    std::size_t& next = nextInclude_;
+    if (next < before_.includes) next = before_.includes;
+    while (next < entries.size() && entries[next].Line < s.line) ++next;
+    if (next >= entries.size() || entries[next].Line != s.line) return;
+    const std::size_t entry = next++;
+    if (modules_.inside())
       reader_.SetIncludedIn(entry, {modules_.entry(), modules_.declareBlock()});
-    }
   }
 
   void UseModule(const KeywordStatement& s) {
@@ -1021,7 +1026,7 @@ class FileRead {
   bool openingTaken_ = false;
 
   ModuleScope modules_;
-  std::size_t includes_ = 0;  // include lines met
+  std::size_t nextInclude_ = 0;  // the first include entry not yet met
 };
 
 DeclarationReader::DeclarationReader(Model& model) : model_(model) {}

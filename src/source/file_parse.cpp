@@ -17,7 +17,7 @@ bool ParseFile(const ScanContext& context, const std::string& path, std::int32_t
   // Before the first line: the reader counts the scanner's records of this
   // file from the lists' sizes now.
   if (declarations != nullptr) declarations->BeginFile(fileIndex);
-  FileScan scan(context, fileIndex);
+  FileScan scan(context, fileIndex, path);
   std::string_view line;
   while (reader.ReadLine(line)) {
     scan.Line(line);

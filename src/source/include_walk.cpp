@@ -78,6 +78,11 @@ class Resolver {
   // absolute File, when no file is found.
   std::string Resolve(const IncludeEntry& entry, const std::string& holderDirectory,
                       const std::string& mainDirectory) {
+    if (entry.FromHoldingFile != 0) {
+      const std::string named = holderDirectory + entry.Path + entry.File;
+      std::string found = Locate(named);
+      return found.empty() ? named : found;
+    }
     if (IsAbsolute(entry.File)) {
       std::string found = Locate(entry.File);
       return found.empty() ? entry.File : found;
@@ -124,6 +129,17 @@ class Resolver {
   platform::CaseInsensitiveFinder finder_;
 };
 
+// Logs the include lines of the file just read whose name the run cannot
+// know, from the first one not logged yet.
+void LogUnfollowed(const Model& model, const std::string& path, std::size_t& logged,
+                   const MainLog& log) {
+  for (; logged < model.UnfollowedIncludes.size(); ++logged) {
+    const UnfollowedInclude& line = model.UnfollowedIncludes[logged];
+    log("WARNING : <" + path + "> line " + std::to_string(line.Line) + ": " + line.Statement +
+        " is not followed: the run does not know the file it names");
+  }
+}
+
 }  // namespace
 
 void ParseSources(const ScanContext& context, const MainLog& log, bool readDeclarations) {
@@ -135,6 +151,8 @@ void ParseSources(const ScanContext& context, const MainLog& log, bool readDecla
   log("Parsing Files");
   log("> Parser : " + mainFile);
   ParseFile(context, mainFile, -1, reader);
+  std::size_t unfollowed = 0;
+  LogUnfollowed(context.model, mainFile, unfollowed, log);
 
   std::vector<IncludeEntry>& includes = context.model.IncludeList;
   const std::string mainDirectory = DirectoryPart(mainFile);
@@ -159,6 +177,7 @@ void ParseSources(const ScanContext& context, const MainLog& log, bool readDecla
     log("> Parser : " + path);
     context.model.IncludeRead[i] =
         ParseFile(context, path, static_cast<std::int32_t>(i), reader) ? 1 : 0;
+    LogUnfollowed(context.model, path, unfollowed, log);
     if (includes.size() > holder.size()) {
       directories.push_back(DirectoryPart(path));
       holder.resize(includes.size(), static_cast<std::uint32_t>(directories.size() - 1));

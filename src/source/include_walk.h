@@ -10,7 +10,9 @@ namespace scrivel {
 // and then walks the include list by position, also over the entries that
 // the walk itself adds.
 //
-// An entry's path: its File as written when that is absolute ("/", "\" or a
+// An entry's path: for one named from the directory of the file that holds
+// its line (FromHoldingFile), that directory + Path + File; else its File as
+// written when that is absolute ("/", "\" or a
 // drive letter and ":"); else, for an entry written in an included file, that
 // file's directory + Path + File when a file is there; else the main source
 // file's directory + Path + File (when that names no file and Path is
@@ -26,7 +28,10 @@ namespace scrivel {
 // entry's position as file index; the main source file counts as scanned.
 // Every entry stays in the list, gets the file index of its file's records
 // in RecordsOf, and logs "> Parser : " + its path, followed by
-// " (already scanned)" when the file was scanned before.
+// " (already scanned)" when the file was scanned before. After each file,
+// each of its include lines that names what the run cannot know logs
+// "WARNING : <" + the file's path + "> line " + its number + ": " + the
+// statement + " is not followed: the run does not know the file it names".
 void ParseSources(const ScanContext& context, const MainLog& log, bool readDeclarations = true);
 
 }  // namespace scrivel

@@ -204,6 +204,50 @@ TEST(IncludeWalk, FixtureProjectOfNestedAndWindowsWrittenIncludes) {
   EXPECT_EQ(RecordsOf(parse.model()), (std::vector<std::int32_t>{0, 1, 2, 3, 4, 2, 6, 7}));
 }
 
+// Every include form the compiler takes reads its file: brackets, blanks or
+// none around the name, strings joined with "+", names from the including
+// file's folder (and only from there) or its own name. A name the run cannot
+// know is logged with its file and line and reads nothing, and the include
+// lines after it, in a module too, keep their places.
+TEST(IncludeWalk, FixtureProjectOfEveryIncludeForm) {
+  const std::string dir = std::string(SCRIVEL_SOURCE_DIR) + "/tests/fixtures/include_forms/";
+  Parse parse(dir + "main.pb");
+  parse.Run();
+  EXPECT_EQ(
+      parse.Logged(),
+      (std::vector<std::string>{
+          "Parsing Files",
+          "> Parser : " + dir + "main.pb",
+          "WARNING : <" + dir + "main.pb> line 9: IncludeFile #PB_Compiler_Home + " +
+              "\"examples/sources/Screen.pb\" is not followed: the run does not know the file it "
+              "names",
+          "WARNING : <" + dir + "main.pb> line 12: XIncludeFile #PB_Compiler_Home + " +
+              "\"residents/shapes.pbi\" is not followed: the run does not know the file it names",
+          "> Parser : " + dir + "brackets.pbi",
+          "> Parser : " + dir + "close.pbi",
+          "> Parser : " + dir + "spaced.pb",
+          "> Parser : " + dir + "nospace.pb",
+          "> Parser : " + dir + "twoblanks.pbi",
+          "> Parser : " + dir + "parts/nested.pb",
+          "> Parser : " + dir + "inmodule.pbi",
+          "> Parser : " + dir + "parts/here.pbi",
+          "> Parser : " + dir + "parts/onlytop.pbi",
+          "> Parser : " + dir + "parts/deeper/deep.pbi",
+          "> Parser : " + dir + "parts/nested.pbi",
+      }));
+  EXPECT_EQ(parse.messages(),
+            std::vector<std::string>{"Can't open the file : \"" + dir + "parts/onlytop.pbi\""});
+  EXPECT_EQ(
+      Procedures(parse.model()),
+      (std::vector<std::string>{"Brackets@0", "Close@1", "Spaced@2", "NoSpace@3", "TwoBlanks@4",
+                                "Nested@5", "Here@7", "Deep@9", "NestedI@10"}));
+  ASSERT_EQ(parse.model().ConstantList.size(), 1u);
+  EXPECT_EQ(parse.model().ConstantList[0].Written->Module, "Shapes");
+  EXPECT_EQ(parse.model().IncludeList[5].File, "parts/nested.pb");
+  EXPECT_EQ(parse.model().IncludeList[5].FromHoldingFile, 1);
+  EXPECT_EQ(parse.model().IncludeList[10].File, "nested.pbi");
+}
+
 // An absolute File is taken as written, in the main file too; an absolute
 // IncludePath is tried on its own after the main file's directory.
 TEST(IncludeWalk, AbsoluteNamesTakenAsWritten) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/text.h"
+#include "source/include_line.h"
 #include "source/statements.h"
 
 namespace scrivel {
@@ -52,11 +53,12 @@ void ReleaseIfHuge(std::string& buffer) {
 
 class FileScan::Scan {
  public:
-  Scan(const ScanContext& context, std::int32_t fileIndex)
+  Scan(const ScanContext& context, std::int32_t fileIndex, std::string_view path)
       : matcher_(context.matcher),
         model_(context.model),
         filter_(context.keywordFilter),
-        fileIndex_(fileIndex) {}
+        fileIndex_(fileIndex),
+        fileName_(path.substr(path.find_last_of("\\/") + 1)) {}
 
   void Line(std::string_view line) {
     ++lineNumber_;
@@ -239,15 +241,7 @@ class FileScan::Scan {
     }
     Lower(code);
 
-    // The include patterns' match begins after the blank and the quote that
-    // follow the keyword.
-    constexpr std::size_t kIncludeTrail = 2;
-    if (ExtractKeyword(kPatternIncPath, code, Has("includepath"), kIncludeTrail) == 1) {
-      includePath_ = matches_[0];
-    }
-    if (ExtractKeyword(kPatternIncFile, code, Has("includefile"), kIncludeTrail) == 1) {
-      model_.IncludeList.push_back(IncludeEntry{includePath_, std::string(matches_[0])});
-    }
+    if (!filter_ || Has("include")) IncludeLine(code);
     if (ExtractKeyword(kPatternStructure, code, Has("structure")) == 1) {
       StructureEntry& entry = model_.StructureList.emplace_back();
       entry.FileIndex = fileIndex_;
@@ -290,6 +284,53 @@ class FileScan::Scan {
       SameLineDoc(DocList::kConstants, model_.ConstantList.size());
     }
     if (!filter_ || Has("procedure")) Procedure(code);
+  }
+
+  // A statement that begins with an include keyword is read as the
+  // compiler reads it; any other keeps the include patterns' reading, a
+  // keyword right after a blank and a quote anywhere in it.
+  void IncludeLine(std::string_view code) {
+    using Keyword = IncludeStatement::Keyword;
+    using Form = IncludeStatement::Form;
+    IncludeStatement statement = ReadIncludeStatement(code, fileName_);
+    if (statement.form == Form::kUnknown) {
+      model_.UnfollowedIncludes.push_back(
+          UnfollowedInclude{fileIndex_, lineNumber_, std::string(statement.written)});
+      return;
+    }
+    if (statement.form == Form::kNone) {
+      // The include patterns' match begins after the blank and the quote
+      // that follow the keyword.
+      constexpr std::size_t kIncludeTrail = 2;
+      if (ExtractKeyword(kPatternIncPath, code, Has("includepath"), kIncludeTrail) == 1) {
+        SetIncludePath(std::string(matches_[0]), false);
+      }
+      if (ExtractKeyword(kPatternIncFile, code, Has("includefile"), kIncludeTrail) == 1) {
+        AddInclude(std::string(matches_[0]), false);
+      }
+      return;
+    }
+    if (statement.keyword == Keyword::kPath) {
+      SetIncludePath(std::move(statement.name), statement.fromHoldingFile);
+    } else {
+      AddInclude(std::move(statement.name), statement.fromHoldingFile);
+    }
+  }
+  void SetIncludePath(std::string path, bool fromHoldingFile) {
+    includePath_ = std::move(path);
+    includePathFromHoldingFile_ = fromHoldingFile;
+  }
+  // A name given from the holding file's directory is a whole path: the
+  // IncludePath in force does not go before it.
+  void AddInclude(std::string file, bool fromHoldingFile) {
+    IncludeEntry& entry = model_.IncludeList.emplace_back();
+    if (!fromHoldingFile) {
+      entry.Path = includePath_;
+      fromHoldingFile = includePathFromHoldingFile_;
+    }
+    entry.File = std::move(file);
+    entry.FromHoldingFile = fromHoldingFile ? 1 : 0;
+    entry.Line = lineNumber_;
   }
 
   // The constant pattern's first match is the name when only blanks stand
@@ -500,6 +541,8 @@ class FileScan::Scan {
   std::int64_t lineNumber_ = 0;
   std::string pendingDoc_;
   std::string includePath_;
+  bool includePathFromHoldingFile_ = false;
+  const std::string_view fileName_;  // without its directory
   bool inBlock_ = false;
   bool inStructure_ = false;
   bool inEnumeration_ = false;
@@ -508,8 +551,8 @@ class FileScan::Scan {
   bool procedureRecord_ = false;  // the open procedure block has a record
 };
 
-FileScan::FileScan(const ScanContext& context, std::int32_t fileIndex)
-    : scan_(std::make_unique<Scan>(context, fileIndex)) {}
+FileScan::FileScan(const ScanContext& context, std::int32_t fileIndex, std::string_view path)
+    : scan_(std::make_unique<Scan>(context, fileIndex, path)) {}
 
 FileScan::~FileScan() = default;
 

@@ -26,10 +26,11 @@ struct ScanContext {
 
 // The scan of one file, fed its lines in order (source/file_parse.h reads
 // them); fileIndex goes into every declaration record (-1 for the main
-// source file). Each line's records are appended when Line returns.
+// source file), path is where the file was read (what #PB_Compiler_File
+// names). Each line's records are appended when Line returns.
 class FileScan {
  public:
-  FileScan(const ScanContext& context, std::int32_t fileIndex);
+  FileScan(const ScanContext& context, std::int32_t fileIndex, std::string_view path = {});
   ~FileScan();
   FileScan(const FileScan&) = delete;
   FileScan& operator=(const FileScan&) = delete;

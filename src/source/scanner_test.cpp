@@ -124,6 +124,7 @@ const std::vector<ScanCase>& ScanCases() {
        ";@desc Kept\nXIncludeFile \"common.pbi\"\nIncludePath \"lib/\"\nIncludeFile \"a.pbi\"\n"
        "IncludeFile  \"two-spaces.pbi\"\n#C = 1",
        "Include Path=[] File=[common.pbi]\nInclude Path=[lib/] File=[a.pbi]\n"
+       "Include Path=[lib/] File=[two-spaces.pbi]\n"
        "Constant Name=[#C] Value=[1] Doc=[@desc Kept] Line=6 File=-1\n"},
       {"StructureMembersAndDocs",
        ";@desc A vector\nStructure Vec3\n  x.f ;@ the x\n  ;@ doc only\n  y.f\nEndStructure",
@@ -478,6 +479,59 @@ INSTANTIATE_TEST_SUITE_P(BlockEnds, ScanSource, ::testing::ValuesIn(BlockEndCase
                          [](const ::testing::TestParamInfo<ScanCase>& info) {
                            return std::string(info.param.name);
                          });
+
+// Include lines as the compiler reads them: each source gives its entries
+// (path, file, whether named from the holding file's directory, line) and
+// the lines the run cannot follow. The file scanned is "source.pb".
+TEST(Scanner, IncludeFormsAsTheCompilerReadsThem) {
+  struct Case {
+    const char* source;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"XIncludeFile(\"a.pbi\")\nXIncludeFile ( \"b.pbi\" ) ; two\nIncludeFile\"c.pb\"",
+       "[][a.pbi] 0 1|[][b.pbi] 0 2|[][c.pb] 0 3|"},
+      {"IncludePath (\"lib/\")\nIncludeFile \"lib\" + \"/\" + \"d.pbi\"", "[lib/][lib/d.pbi] 0 2|"},
+      // A name from the holding file's place is whole: IncludePath stays out.
+      {"IncludePath \"lib/\"\nXIncludeFile #PB_Compiler_FilePath + \"sub/x.pbi\"\n"
+       "IncludeFile #PB_Compiler_File + \"i\"\nIncludeFile \"y.pbi\"",
+       "[][sub/x.pbi] 1 2|[][source.pbi] 1 3|[lib/][y.pbi] 0 4|"},
+      {"IncludePath #PB_Compiler_FilePath + \"lib/\"\nIncludeFile \"a.pbi\"\n"
+       "IncludePath \"p/\"\nIncludeFile \"b.pbi\"",
+       "[lib/][a.pbi] 1 2|[p/][b.pbi] 0 4|"},
+      {"CompilerIf #True : XIncludeFile(\"a.pbi\") : CompilerEndIf", "[][a.pbi] 0 1|"},
+      // Lines the compiler would not take as include statements keep the
+      // patterns' reading.
+      {"x = 1 XIncludeFile \"a.pbi\"\nIncludeFile \"\"", "[][a.pbi] 0 1|"},
+      {"IncludeFile #PB_Compiler_Home + \"x.pb\" ; home\nIncludePath #Dir\n"
+       "IncludeFile \"c.pbi\"",
+       "unfollowed 1 [IncludeFile #PB_Compiler_Home + \"x.pb\"]|"
+       "unfollowed 2 [IncludePath #Dir]|[][c.pbi] 0 3|"},
+      {"; IncludeFile #PB_Compiler_Home + \"x.pb\"\nDebug \"IncludeFile #X\"\n"
+       "IncludeBinary #PB_Compiler_Home + \"a.png\"",
+       ""},
+  };
+  for (const Case& c : cases) {
+    const Model model = ScanModel(c.source);
+    std::string got;
+    std::size_t unfollowed = 0;
+    for (const IncludeEntry& e : model.IncludeList) {
+      for (; unfollowed < model.UnfollowedIncludes.size() &&
+             model.UnfollowedIncludes[unfollowed].Line < e.Line;
+           ++unfollowed) {
+        const UnfollowedInclude& u = model.UnfollowedIncludes[unfollowed];
+        got += "unfollowed " + std::to_string(u.Line) + " [" + u.Statement + "]|";
+      }
+      got += "[" + e.Path + "][" + e.File + "] " + std::to_string(e.FromHoldingFile) + " " +
+             std::to_string(e.Line) + "|";
+    }
+    for (; unfollowed < model.UnfollowedIncludes.size(); ++unfollowed) {
+      const UnfollowedInclude& u = model.UnfollowedIncludes[unfollowed];
+      got += "unfollowed " + std::to_string(u.Line) + " [" + u.Statement + "]|";
+    }
+    EXPECT_EQ(got, c.expected) << c.source;
+  }
+}
 
 TEST(Scanner, FileIndexGoesIntoEveryDeclaration) {
   const std::string source =

@@ -245,6 +245,7 @@ Json IncludeFile(const Record& record) {
   json["path"] = Text(entry.Path);
   json["file"] = Text(entry.File);
   json["recordsOf"] = entry.RecordsOf;
+  json["fromIncludingFile"] = entry.FromHoldingFile != 0;
   return json;
 }
 
