@@ -93,10 +93,11 @@ TEST(OutputDirectory, Utf8NamesNameFilesByTheirText) {
   in.close();
 
   // A file that fails part way is removed under its text as well.
-  SetWriteFailureForTesting([](const std::string& path) { return path.ends_with("bad.html"); });
-  EXPECT_FALSE(sub.WriteFile("\xC3\xA9" "bad.html", "x"));
+  SetWriteFailureForTesting(
+      [](const std::string& path) { return path.ends_with("bad\xC3\xA9.html"); });
+  EXPECT_FALSE(sub.WriteFile("bad\xC3\xA9.html", "x"));
   SetWriteFailureForTesting({});
-  EXPECT_FALSE(fs::exists(page.parent_path() / fs::path(u8"\u00E9bad.html")));
+  EXPECT_FALSE(fs::exists(page.parent_path() / fs::path(u8"bad\u00E9.html")));
 
   // Without UTF-8 names the bytes go to the system as they are.
   ASSERT_TRUE(root.WriteFile("caf\xC3\xA9.html", "described"));
