@@ -3,10 +3,14 @@
 // is loaded from the network, the coverage line counts the public API.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "platform/platform.h"
@@ -55,58 +59,160 @@ std::string Decoded(const std::string& href) {
   return path;
 }
 
+// Paths by their UTF-8, the pages' text policy, in both builds.
+std::string Utf8(const fs::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+fs::path FromUtf8(const std::string& text) {
+  return fs::path(std::u8string(text.begin(), text.end()));
+}
+
+std::string ReadPath(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct LinkedPages {
+  std::map<fs::path, std::string> pages;  // every page below the root, by path
+  std::size_t links = 0;
+  std::size_t anchors = 0;
+};
+
+// Reads every page below root and checks that each id is given once per
+// page and every link is relative and names a file below root (and, with
+// "#", an id of that page).
+LinkedPages CheckEveryLink(const fs::path& root) {
+  LinkedPages site;
+  std::map<fs::path, std::set<std::string>> ids;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".html") continue;
+    const std::string page = ReadPath(entry.path());
+    static const std::regex id(" id=\"([^\"]*)\"");
+    for (auto m = std::sregex_iterator(page.begin(), page.end(), id); m != std::sregex_iterator();
+         ++m) {
+      EXPECT_TRUE(ids[entry.path()].insert((*m)[1]).second)
+          << Utf8(entry.path()) << " holds id " << (*m)[1] << " twice";
+    }
+    site.pages[entry.path()] = page;
+  }
+  for (const auto& [path, page] : site.pages) {
+    static const std::regex reference("(href|src)=\"([^\"]*)\"");
+    for (auto m = std::sregex_iterator(page.begin(), page.end(), reference);
+         m != std::sregex_iterator(); ++m) {
+      const std::string href = (*m)[2];
+      ++site.links;
+      EXPECT_EQ(href.find(':'), std::string::npos)
+          << Utf8(path) << ": " << href << " is no relative link";
+      EXPECT_FALSE(href.starts_with("/")) << Utf8(path) << ": " << href;
+      const std::size_t hash = href.find('#');
+      const std::string file = Decoded(href.substr(0, hash));
+      const fs::path target =
+          file.empty() ? path : fs::weakly_canonical(path.parent_path() / FromUtf8(file));
+      EXPECT_TRUE(fs::is_regular_file(target)) << Utf8(path) << " links " << href;
+      const fs::path inside = target.lexically_relative(root);
+      EXPECT_TRUE(!inside.empty() && *inside.begin() != "..")
+          << Utf8(path) << " leaves the site: " << href;
+      if (hash != std::string::npos) {
+        ++site.anchors;
+        EXPECT_TRUE(ids[target].count(href.substr(hash + 1))) << Utf8(path) << " links " << href;
+      }
+    }
+  }
+  return site;
+}
+
 TEST(Site, EveryLinkAndAnchorResolvesInsideTheSite) {
   testutil::TempDir temp;
   const SiteRun run = RunSite(temp);
   ASSERT_EQ(run.exitCode, 0);
   ASSERT_TRUE(fs::is_regular_file(temp.path() / "out" / "Atlas.hhp")) << "the CHM target ran too";
-  const fs::path root = fs::canonical(run.site);
-
-  std::map<fs::path, std::set<std::string>> ids;
-  std::map<fs::path, std::string> pages;
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    if (!entry.is_regular_file() || entry.path().extension() != ".html") continue;
-    const std::string page = testutil::ReadFile(entry.path().string());
-    static const std::regex id(" id=\"([^\"]*)\"");
-    for (auto m = std::sregex_iterator(page.begin(), page.end(), id); m != std::sregex_iterator();
-         ++m) {
-      EXPECT_TRUE(ids[entry.path()].insert((*m)[1]).second)
-          << entry.path() << " holds id " << (*m)[1] << " twice";
-    }
-    pages[entry.path()] = page;
-  }
-  ASSERT_GT(pages.size(), 20u);
-
-  std::size_t links = 0, anchors = 0;
-  for (const auto& [path, page] : pages) {
-    static const std::regex reference("(href|src)=\"([^\"]*)\"");
-    for (auto m = std::sregex_iterator(page.begin(), page.end(), reference);
-         m != std::sregex_iterator(); ++m) {
-      const std::string href = (*m)[2];
-      ++links;
-      EXPECT_EQ(href.find(':'), std::string::npos)
-          << path << ": " << href << " is no relative link";
-      EXPECT_FALSE(href.starts_with("/")) << path << ": " << href;
-      const std::size_t hash = href.find('#');
-      const std::string file = Decoded(href.substr(0, hash));
-      const fs::path target =
-          file.empty() ? path : fs::weakly_canonical(path.parent_path() / fs::path(file));
-      EXPECT_TRUE(fs::is_regular_file(target)) << path << " links " << href;
-      EXPECT_TRUE(target.string().starts_with(root.string()))
-          << path << " leaves the site: " << href;
-      if (hash != std::string::npos) {
-        ++anchors;
-        EXPECT_TRUE(ids[target].count(href.substr(hash + 1))) << path << " links " << href;
-      }
-    }
-  }
-  EXPECT_GT(anchors, 40u);
-  EXPECT_GT(links, 200u);
+  const LinkedPages site = CheckEveryLink(fs::canonical(run.site));
+  ASSERT_GT(site.pages.size(), 20u);
+  EXPECT_GT(site.anchors, 40u);
+  EXPECT_GT(site.links, 200u);
 
   // Doc texts and the home text are escaped: no script of the sources runs.
-  for (const auto& [path, page] : pages) {
+  for (const auto& [path, page] : site.pages) {
     EXPECT_EQ(page.find("<script>"), std::string::npos) << path;
     EXPECT_EQ(page.find("href=\"javascript"), std::string::npos) << path;
+  }
+}
+
+// Include files named beyond ASCII, in UTF-8 and in Latin-1 as projects made
+// on Windows name them: the site names their pages by the names' text (in
+// UTF-8, which its links escape), so each page is where its links lead in
+// both builds; the help file of site pages, whose lists the help compiler
+// reads in the ANSI code page, names them in ASCII, and its lists name the
+// pages it wrote.
+TEST(Site, PagesOfNamesBeyondAsciiAreWhereTheirLinksLead) {
+  testutil::TempDir temp;
+  fs::create_directory(temp.path() / "src");
+  testutil::WriteFile(temp / "src/main.pb",
+                      "IncludeFile \"caf\xC3\xA9.pbi\"\r\nXIncludeFile \"d\xE9j\xE0.pbi\"\r\n"
+                      "; Starts.\r\nProcedure Main()\r\nEndProcedure\r\n");
+  // Named by the program's own calls (and no std::filesystem::path, whose
+  // 8-bit texts differ by build), so both builds read the names' bytes as
+  // the program does.
+  const std::string src = temp.str() + "src" + platform::kPathSeparator;
+  ASSERT_TRUE(platform::WriteWholeFile(
+      src + "caf\xC3\xA9.pbi",
+      "; Adds.\r\nProcedure Add(a.l)\r\n  ProcedureReturn a\r\nEndProcedure\r\n"));
+  ASSERT_TRUE(platform::WriteWholeFile(src + "d\xE9j\xE0.pbi", "#Seen = 1\r\n"));
+  const std::string out = testutil::OutputDirectory(temp);
+  const std::string project = "[PROJECT]\nFilename = " + (temp / "src/main.pb") +
+                              "\nName = Names\n[PROJECT_FORMAT]\nExportCHM = 1\nExportHTML = 1\n"
+                              "[EXPORT_CHM]\nFileOutput = Names.chm\nPathOutput = " +
+                              out + "\nPages = Site\n[EXPORT_HTML]\nPathOutput = " + out + "site\n";
+  ASSERT_EQ(testutil::RunInProcess(temp, project).exitCode, 0);
+
+  const fs::path site = fs::canonical(temp.path() / "out" / "site");
+  for (const char* page : {"source/caf\xC3\xA9.pbi.html", "source/d\xC3\xA9j\xC3\xA0.pbi.html"}) {
+    EXPECT_TRUE(fs::is_regular_file(site / FromUtf8(page))) << page;
+  }
+  const LinkedPages pages = CheckEveryLink(site);
+  const std::string& includes = pages.pages.at(site / "include-files.html");
+  EXPECT_NE(includes.find("href=\"source/caf%C3%A9.pbi.html\""), std::string::npos) << includes;
+  EXPECT_NE(includes.find("href=\"source/d%C3%A9j%C3%A0.pbi.html\""), std::string::npos);
+
+  // The help file's pages, its project file's list, contents and index.
+  const fs::path help = fs::canonical(temp.path() / "out");
+  CheckEveryLink(help / "HTML");
+  const auto isAscii = [](const std::string& name) {
+    return std::all_of(name.begin(), name.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  };
+  const auto named = [&](std::string name) {
+    std::replace(name.begin(), name.end(), '\\', '/');
+    return fs::is_regular_file(help / FromUtf8(name));
+  };
+  const std::string hhp = ReadPath(help / "Names.hhp");
+  const std::size_t files = hhp.find("[FILES]");
+  ASSERT_NE(files, std::string::npos) << hhp;
+  std::size_t listed = 0;
+  std::istringstream lines(hhp.substr(files + 7));
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) continue;
+    ++listed;
+    EXPECT_TRUE(isAscii(line)) << line;
+    EXPECT_TRUE(named(line)) << line;
+  }
+  EXPECT_GE(listed, 3u);
+  for (const char* list : {"Names_TOC.hhc", "Names_Index.hhk"}) {
+    const std::string text = ReadPath(help / list);
+    static const std::regex local("name=\"Local\" value=\"([^\"]*)\"");
+    std::size_t sources = 0;
+    for (auto m = std::sregex_iterator(text.begin(), text.end(), local);
+         m != std::sregex_iterator(); ++m) {
+      const std::string name = (*m)[1];
+      EXPECT_TRUE(isAscii(name)) << list << ": " << name;
+      EXPECT_TRUE(named(name)) << list << ": " << name;
+      sources += name.starts_with("HTML\\source\\") ? 1 : 0;
+    }
+    if (std::string(list).ends_with(".hhc")) {
+      EXPECT_EQ(sources, 3u) << "every source page in the contents";
+    }
   }
 }
 

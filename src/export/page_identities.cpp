@@ -270,14 +270,19 @@ std::vector<bool> SharedPlainNames(const Model& model, Kind kind,
   return shared;
 }
 
+// "~" and 16 hex digits of a stable hash of name.
+void AppendHash(std::string_view name, std::string& to) {
+  const std::uint64_t hash = Fnv1a(name);
+  to += '~';
+  static constexpr char kDigits[] = "0123456789abcdef";
+  for (int shift = 60; shift >= 0; shift -= 4) to += kDigits[(hash >> shift) & 15u];
+}
+
 // FitPageName of a name longer than kMaxPageName, read in place: a name may
 // be as long as a declaration line.
 std::string Fitted(std::string_view name) {
-  const std::uint64_t hash = Fnv1a(name);
   std::string fitted(name.substr(0, CharacterBoundary(name, kFittedPrefix)));
-  fitted += '~';
-  static constexpr char kDigits[] = "0123456789abcdef";
-  for (int shift = 60; shift >= 0; shift -= 4) fitted += kDigits[(hash >> shift) & 15u];
+  AppendHash(name, fitted);
   return fitted;
 }
 
@@ -286,6 +291,26 @@ std::string Fitted(std::string_view name) {
 std::string FitPageName(std::string name) {
   if (name.size() <= kMaxPageName) return name;
   return Fitted(name);
+}
+
+std::string AsciiPageName(std::string_view name) {
+  if (std::all_of(name.begin(), name.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    return std::string(name);
+  }
+  std::string ascii;
+  for (const char c : name) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x80) {
+      ascii += c;
+    } else if ((u & 0xC0u) != 0x80u) {
+      ascii += '_';
+    }
+  }
+  // Room for the hash: "~" and 16 digits.
+  ascii.resize(std::min(ascii.size(), kMaxPageName - 17));
+  AppendHash(name, ascii);
+  return ascii;
 }
 
 PageIdentities::PageIdentities(const Catalog& catalog) : catalog_(catalog) {

@@ -31,6 +31,14 @@ inline constexpr std::size_t kMaxPageName = 250;
 // character); bytes that are no UTF-8 there are cut at 120 as they stand.
 std::string FitPageName(std::string name);
 
+// name when it is all ASCII, else with each character beyond ASCII made
+// "_" (each byte beyond ASCII that does not go on a UTF-8 sequence), cut to
+// leave room, and "~" with 16 hex digits of a hash of the whole name, as
+// FitPageName ends a shortened one: a name that reads the same in every
+// code page, for files that a program reading its lists in the ANSI code
+// page must find. At most kMaxPageName bytes.
+std::string AsciiPageName(std::string_view name);
+
 // The page names of one run. Each kind has its plain name: Name for
 // procedures, macros and structures; Name up to its first "." for arrays and
 // linked lists; Name without "#" for constants, plus "_" + FileIndex when the

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -52,6 +54,55 @@ TEST(OutputDirectory, ChildrenAreMadeOpenedAndNamedBelowTheGivenPath) {
   EXPECT_FALSE(root.MakeChild("a" + std::string(1, kPathSeparator) + "b", child));
   OutputDirectory missing;
   EXPECT_FALSE(missing.Open(dir / "missing"));
+}
+
+// A directory given UTF-8 names makes its folders and files under the
+// names' text (on Windows through the wide calls), below a folder whose own
+// name keeps the system's encoding; a directory without them names files by
+// their bytes as the ANSI calls read them, as the described pages are named.
+TEST(OutputDirectory, Utf8NamesNameFilesByTheirText) {
+  TempDir dir;
+  OutputDirectory root;
+  ASSERT_TRUE(root.Open(dir.str()));
+  // "\xE9" is "\u00E9" in the ANSI code page; the rest is UTF-8.
+  OutputDirectory folder;
+  ASSERT_TRUE(root.MakeChild("dossier\xE9", folder));
+  folder.UseUtf8Names();
+  OutputDirectory sub;
+  ASSERT_TRUE(
+      folder.MakeChild("Gr\xC3\xB6\xC3\x9F"
+                       "e",
+                       sub));
+  ASSERT_TRUE(sub.WriteFile("caf\xC3\xA9.html", "page"));
+  const fs::path folderPath =
+      dir.path() / (kIsWindows ? fs::path(u8"dossier\u00E9") : fs::path("dossier\xE9"));
+  const fs::path page = folderPath / fs::path(u8"Gr\u00F6\u00DFe") / fs::path(u8"caf\u00E9.html");
+  EXPECT_TRUE(fs::is_regular_file(page));
+  std::vector<DirectoryEntry> entries;
+  ASSERT_TRUE(sub.List("*.html", entries));
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].name, "caf\xC3\xA9.html") << "listed by the names' text too";
+  OutputDirectory again;
+  ASSERT_TRUE(
+      folder.OpenChild("Gr\xC3\xB6\xC3\x9F"
+                       "e",
+                       again));
+  ASSERT_TRUE(again.WriteFile("caf\xC3\xA9.html", "new"));
+  std::ifstream in(page, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "new");
+  in.close();
+
+  // A file that fails part way is removed under its text as well.
+  SetWriteFailureForTesting(
+      [](const std::string& path) { return path.ends_with("bad\xC3\xA9.html"); });
+  EXPECT_FALSE(sub.WriteFile("bad\xC3\xA9.html", "x"));
+  SetWriteFailureForTesting({});
+  EXPECT_FALSE(fs::exists(page.parent_path() / fs::path(u8"bad\u00E9.html")));
+
+  // Without UTF-8 names the bytes go to the system as they are.
+  ASSERT_TRUE(root.WriteFile("caf\xC3\xA9.html", "described"));
+  EXPECT_TRUE(fs::is_regular_file(dir.path() / (kIsWindows ? fs::path(u8"caf\u00C3\u00A9.html")
+                                                           : fs::path("caf\xC3\xA9.html"))));
 }
 
 // An existing page is replaced, never written into: other hard links to it

@@ -112,9 +112,11 @@ class CaseInsensitiveFinder {
 
 // The path as the file system resolves it, to compare with others: absolute,
 // "." and ".." resolved, components separated by "/" and no separator at
-// its end but the root's. POSIX: the symbolic links of the part that exists
-// resolved too; Windows: in one letter case, as file names there ignore it.
-// A directory holding a path is a prefix of it up to a "/".
+// its end but the root's. The symbolic links of the part that exists are
+// resolved too. Windows: the path read in the ANSI code page, links and
+// junctions resolved as far as the path exists, and the result in UTF-8 in
+// upper case, as the file system folds case to compare names. A directory
+// holding a path is a prefix of it up to a "/".
 [[nodiscard]] std::string ComparablePath(const std::string& path);
 
 enum class OpenMode {
@@ -244,6 +246,12 @@ class OutputDirectory {
   // The directory's path, ending with the separator ("" for the current
   // directory).
   const std::string& Path() const { return path_; }
+  // From now on the names given to this open directory and to those opened
+  // from it (children, files) are UTF-8, while its own path keeps the
+  // system's encoding: Windows then makes and opens them through the wide
+  // calls, so a file is named by the name's text and not by the ANSI
+  // reading of its bytes. Elsewhere names are bytes and nothing changes.
+  void UseUtf8Names();
 
   // Writes the file name of this directory with bytes. An existing file of
   // that name (or a link) is never written into: it is removed and the file
@@ -266,6 +274,8 @@ class OutputDirectory {
   std::intptr_t handle_ = -1;
   bool open_ = false;
   std::string path_;
+  // Where the UTF-8 names begin in path_; npos while there are none.
+  std::size_t utf8From_ = std::string::npos;
 };
 
 // A file of an output directory written in pieces, for a file too large to

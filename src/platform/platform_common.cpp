@@ -326,6 +326,10 @@ bool OutputDirectory::WriteFile(const std::string& name, std::string_view bytes)
   return file.Finish();
 }
 
+void OutputDirectory::UseUtf8Names() {
+  if (open_ && utf8From_ == std::string::npos) utf8From_ = path_.size();
+}
+
 OutputFile::~OutputFile() { Abandon(); }
 
 void OutputFile::Abandon() {

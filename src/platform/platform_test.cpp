@@ -442,6 +442,50 @@ TEST_F(FileSystem, OwnerOnlyDirectory) {
 #endif
 }
 
+// Every spelling of one place, made yet or not, gives one text, and a
+// folder's text begins its files' texts up to a "/": the run compares its
+// outputs with what it reads by these texts.
+TEST_F(FileSystem, ComparablePathIsOneTextForEverySpellingOfAPlace) {
+  ASSERT_TRUE(MakeDirectory(Path("sub")));
+  Write("sub/file.txt", "x");
+  const std::string sep(1, kPathSeparator);
+  struct Case {
+    std::string one, other;
+  };
+  std::vector<Case> same = {
+      {Path("sub"), Path("sub") + sep},
+      {Path("sub/file.txt"), Path("sub/./file.txt")},
+      {Path("sub/file.txt"), Path("sub/../sub/file.txt")},
+      {Path("sub/new/deeper.txt"), Path("sub/new/./deeper.txt")},
+  };
+  std::vector<Case> different = {{Path("sub/file.txt"), Path("sub/file.tx")}};
+  // Windows compares names as its file system does: case folded on UTF-16,
+  // letters beyond ASCII too ("\xE9" and "\xC9" are "\u00E9" and "\u00C9"
+  // in the ANSI code page).
+  (kIsWindows ? same : different)
+      .insert((kIsWindows ? same : different).end(), {{Path("sub/file.txt"), Path("SUB/File.TXT")},
+                                                      {Path("sub/new.txt"), Path("Sub/NEW.txt")},
+                                                      {Path("caf\xE9.pbi"), Path("CAF\xC9.PBI")}});
+  for (const Case& c : same) {
+    EXPECT_EQ(ComparablePath(c.one), ComparablePath(c.other)) << c.one << " | " << c.other;
+  }
+  for (const Case& c : different) {
+    EXPECT_NE(ComparablePath(c.one), ComparablePath(c.other)) << c.one << " | " << c.other;
+  }
+  const std::string folder = ComparablePath(Path("sub"));
+  EXPECT_TRUE(ComparablePath(Path("sub/file.txt")).starts_with(folder + "/")) << folder;
+  EXPECT_NE(folder.back(), '/');
+
+  // Through a link to the folder, for a file there and one not made yet
+  // (Windows: windows/file_system_test.cpp, with the system's own links).
+  if constexpr (kIsWindows) return;
+  std::filesystem::create_directory_symlink(std::filesystem::path(Path("sub")),
+                                            std::filesystem::path(Path("link")));
+  EXPECT_EQ(ComparablePath(Path("link/file.txt")), ComparablePath(Path("sub/file.txt")));
+  EXPECT_EQ(ComparablePath(Path("link/new/deeper.txt")),
+            ComparablePath(Path("sub/new/deeper.txt")));
+}
+
 TEST_F(FileSystem, NoFollowRefusesSymbolicLink) {
   if constexpr (kIsWindows) GTEST_SKIP() << "symbolic links are POSIX here";
 #if !defined(_WIN32)

@@ -33,7 +33,7 @@ namespace {
   const std::string& fileOutput = target.Output.name;
   context.log(">> Scrivel_CHM_GenerateSitePages");
   const SiteFacts facts(context.facts);
-  const SiteLayout layout(context.pages, facts);
+  const SiteLayout layout(context.pages, facts, SiteLayout::Names::kAscii);
   const SiteNames names(facts);
   PageWriter writer(html, context.log, /*listWritten=*/true);
   MakeSiteFolders(facts, writer);

@@ -141,7 +141,7 @@ HelpFileText ComposeHelpContents(const SiteContext& site) {
   std::size_t shared = 0;
   map.Entry("Home", HelpPath(kSiteHome));
   for (const ModuleFacts& module : site.records.Modules()) {
-    if (!map.Book(module.name, HelpPath(SiteLayout::ModulePath(module.name)))) continue;
+    if (!map.Book(module.name, HelpPath(site.layout.ModulePath(module.name)))) continue;
     shared += ModuleBook(site, module.name, map);
     map.EndBook();
   }
@@ -207,7 +207,7 @@ HelpFileText ComposeHelpIndex(const SiteContext& site) {
   }
   for (const ModuleFacts& module : site.records.Modules()) {
     keywords[module.name].push_back(
-        {{"module", {}}, HelpPath(SiteLayout::ModulePath(module.name))});
+        {{"module", {}}, HelpPath(site.layout.ModulePath(module.name))});
   }
   keywords["Top level"].push_back({{"page", {}}, HelpPath(kSiteTopLevel)});
   keywords["Coverage"].push_back({{"page", {}}, HelpPath(kSiteCoverage)});

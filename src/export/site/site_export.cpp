@@ -76,7 +76,7 @@ void WriteSitePages(const SiteContext& site, PageWriter& writer) {
       [&](std::size_t index, PageWriter& own) {
         if (index >= modules) {
           const ModuleFacts& module = site.records.Modules()[index - modules];
-          own.Write(SiteLayout::FilePath(SiteLayout::ModulePath(module.name)),
+          own.Write(SiteLayout::FilePath(layout.ModulePath(module.name)),
                     ModulePage(site, &module));
         } else if (index >= indexes) {
           const Kind kind = indexed[index - indexes];
@@ -122,7 +122,10 @@ ExportStatus Scrivel_HTML_Export(ExportContext& context, const ExportTarget& tar
     context.log.CouldNotWrite(root);
     return ExportStatus::kIncomplete;
   }
-  const platform::OutputDirectory& siteRoot = place.name.empty() ? parent : made;
+  // The site's folder is named as the project file wrote it; the page
+  // names below it are UTF-8, as their links ask for them.
+  platform::OutputDirectory& siteRoot = place.name.empty() ? parent : made;
+  siteRoot.UseUtf8Names();
 
   bool complete = true;
   std::string home;

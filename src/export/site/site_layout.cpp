@@ -44,12 +44,17 @@ std::string SiteLayout::SitePageName(std::string_view name) {
   return page;
 }
 
-SiteLayout::SiteLayout(const PageIdentities& pages, const SiteFacts& facts) : pages_(pages) {
+std::string SiteLayout::PageName(std::string_view name) const {
+  std::string page = SitePageName(name);
+  return names_ == Names::kAscii ? AsciiPageName(page) : page;
+}
+
+SiteLayout::SiteLayout(const PageIdentities& pages, const SiteFacts& facts, Names names)
+    : pages_(pages), names_(names) {
   std::unordered_set<std::string> taken;
   for (const std::int32_t file : facts.records().SourceFiles()) {
     if (file < 0) continue;
-    std::string name =
-        SitePageName(pages.Name({Kind::kIncludeFile, static_cast<std::uint32_t>(file)}));
+    std::string name = PageName(pages.Name({Kind::kIncludeFile, static_cast<std::uint32_t>(file)}));
     taken.insert(FoldedAscii(name));
     sources_.emplace(file, std::move(name));
   }
@@ -57,8 +62,8 @@ SiteLayout::SiteLayout(const PageIdentities& pages, const SiteFacts& facts) : pa
   // page has that name already (case ignored), it takes a suffix.
   std::string main = SafeName(facts.records().WrittenPathOf(-1));
   if (main.empty()) main = "main";
-  while (taken.count(FoldedAscii(SitePageName(main))) != 0) main += "_main";
-  sources_.emplace(-1, SitePageName(main));
+  while (taken.count(FoldedAscii(PageName(main))) != 0) main += "_main";
+  sources_.emplace(-1, PageName(main));
 }
 
 std::string SiteLayout::KindFolder(Kind kind) {
@@ -74,7 +79,7 @@ std::string SiteLayout::KindHeading(Kind kind) {
 }
 
 std::string SiteLayout::ItemPath(RecordRef ref) const {
-  return KindFolder(ref.kind) + "/" + SitePageName(pages_.Name(ref)) + ".html";
+  return KindFolder(ref.kind) + "/" + PageName(pages_.Name(ref)) + ".html";
 }
 
 std::string SiteLayout::SourcePath(std::int32_t fileIndex) const {
@@ -83,9 +88,9 @@ std::string SiteLayout::SourcePath(std::int32_t fileIndex) const {
   return std::string(kSiteSourceFolder) + "/" + found->second + ".html";
 }
 
-std::string SiteLayout::ModulePath(std::string_view module) {
+std::string SiteLayout::ModulePath(std::string_view module) const {
   if (module.empty()) return std::string(kSiteTopLevel);
-  return std::string(kSiteModuleFolder) + "/" + SitePageName(SafeName(module)) + ".html";
+  return std::string(kSiteModuleFolder) + "/" + PageName(SafeName(module)) + ".html";
 }
 
 std::string SiteLayout::RootFrom(std::string_view from) {

@@ -37,8 +37,14 @@ inline constexpr std::string_view kSiteModuleFolder = "modules";
 
 class SiteLayout {
  public:
+  // How page names are spelled: as SitePageName gives them, or for the help
+  // file, whose lists the help compiler reads in the ANSI code page, made
+  // ASCII (AsciiPageName of those) so that every list and link names the
+  // page that was written, whatever the code page.
+  enum class Names : std::uint8_t { kUtf8, kAscii };
+
   // Reads both, which must outlive the layout.
-  SiteLayout(const PageIdentities& pages, const SiteFacts& facts);
+  SiteLayout(const PageIdentities& pages, const SiteFacts& facts, Names names = Names::kUtf8);
 
   // The kind's folder: its name in the plural, blanks as "-" ("linked-lists").
   static std::string KindFolder(Kind kind);
@@ -50,7 +56,7 @@ class SiteLayout {
   // The source page of a file read (-1 the main source file), "" for none.
   std::string SourcePath(std::int32_t fileIndex) const;
   // A module's page; the top-level page for "".
-  static std::string ModulePath(std::string_view module);
+  std::string ModulePath(std::string_view module) const;
 
   // name in UTF-8 by the text policy (the pages' href escapes that), fitted,
   // and with a Windows device name ("CON", "nul.pbi", "Com1") as its part
@@ -66,7 +72,11 @@ class SiteLayout {
   static std::string FilePath(std::string_view path);
 
  private:
+  // SitePageName of name, spelled as names_ asks.
+  std::string PageName(std::string_view name) const;
+
   const PageIdentities& pages_;
+  Names names_;
   // Source page names by file index + 1.
   std::unordered_map<std::int32_t, std::string> sources_;
 };

@@ -204,7 +204,7 @@ std::string HomePage(const SiteContext& site) {
   main += Heading(2, Markup::Text("Modules"));
   Markup modules = Markup::Raw("<ul class=\"entries\">") + Line();
   for (const ModuleFacts& module : records.Modules()) {
-    Markup item = Link(SiteLayout::Relative(path, SiteLayout::ModulePath(module.name)),
+    Markup item = Link(SiteLayout::Relative(path, site.layout.ModulePath(module.name)),
                        Markup::Text(module.name));
     const std::string summary = Summary(WithoutSeparatorLines(module.comment));
     if (!summary.empty()) item += Markup::Text(" \xE2\x80\x94 " + summary);
@@ -245,7 +245,7 @@ std::string HomePage(const SiteContext& site) {
 
 std::string ModulePage(const SiteContext& site, const ModuleFacts* module) {
   const std::string name = module == nullptr ? std::string() : module->name;
-  const std::string path = SiteLayout::ModulePath(name);
+  const std::string path = site.layout.ModulePath(name);
   const std::string title = module == nullptr ? "Top level" : "Module " + name;
   Markup main = Heading(1, Markup::Text(title));
   const KindGroups& groups = site.GroupsOf(name);
@@ -312,7 +312,7 @@ void WriteItemPage(const SiteContext& site, RecordRef ref, PageWriter& writer,
 
   Markup trail = Link(SiteLayout::Relative(path, kSiteHome), Markup::Text("Home")) +
                  Markup::Text(" \xE2\x80\xBA ") +
-                 Link(SiteLayout::Relative(path, SiteLayout::ModulePath(module)),
+                 Link(SiteLayout::Relative(path, site.layout.ModulePath(module)),
                       Markup::Text(module.empty() ? "Top level" : module)) +
                  Markup::Text(" \xE2\x80\xBA ") +
                  Link(SiteLayout::Relative(path, SiteLayout::IndexPath(ref.kind)),
@@ -624,7 +624,7 @@ std::string CoveragePage(const SiteContext& site) {
     any = true;
     main +=
         Heading(2, module.empty() ? Markup::Text("Top level")
-                                  : Link(SiteLayout::Relative(path, SiteLayout::ModulePath(module)),
+                                  : Link(SiteLayout::Relative(path, site.layout.ModulePath(module)),
                                          Markup::Text(module)));
     Markup list = Markup::Raw("<ul class=\"entries\">") + Line();
     for (const RecordRef ref : refs) {

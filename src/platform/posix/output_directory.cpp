@@ -59,7 +59,8 @@ OutputDirectory::~OutputDirectory() { Close(); }
 OutputDirectory::OutputDirectory(OutputDirectory&& other) noexcept
     : handle_(std::exchange(other.handle_, -1)),
       open_(std::exchange(other.open_, false)),
-      path_(std::move(other.path_)) {}
+      path_(std::move(other.path_)),
+      utf8From_(std::exchange(other.utf8From_, std::string::npos)) {}
 
 OutputDirectory& OutputDirectory::operator=(OutputDirectory&& other) noexcept {
   if (this != &other) {
@@ -67,6 +68,7 @@ OutputDirectory& OutputDirectory::operator=(OutputDirectory&& other) noexcept {
     handle_ = std::exchange(other.handle_, -1);
     open_ = std::exchange(other.open_, false);
     path_ = std::move(other.path_);
+    utf8From_ = std::exchange(other.utf8From_, std::string::npos);
   }
   return *this;
 }
@@ -76,6 +78,7 @@ void OutputDirectory::Close() {
   handle_ = -1;
   open_ = false;
   path_.clear();
+  utf8From_ = std::string::npos;
 }
 
 bool OutputDirectory::Open(const std::string& path) {
@@ -97,6 +100,7 @@ bool OutputDirectory::OpenChild(const std::string& name, OutputDirectory& child)
   child.handle_ = fd;
   child.open_ = true;
   child.path_ = path_ + name + '/';
+  child.utf8From_ = utf8From_;
   return true;
 }
 

@@ -1,10 +1,13 @@
 // Files and directories through the ANSI Win32 calls: 8-bit paths are passed
-// to the system unchanged.
+// to the system unchanged. ComparablePath reads them as those calls do, and
+// works on in UTF-16 to resolve links and fold case as the file system does.
+#include <climits>
 #include <memory>
 #include <string>
 
 #include "platform/internal.h"
 #include "platform/platform.h"
+#include "platform/windows/wide_path.h"
 #include "platform/windows/windows_api.h"
 
 namespace scrivel::platform {
@@ -88,25 +91,109 @@ std::string FileIdentity(const std::string& path) {
          ":" + std::to_string(info.nFileIndexLow);
 }
 
-std::string ComparablePath(const std::string& path) {
-  // GetFullPathNameA makes the path absolute and resolves "." and ".." as
-  // written, in the ANSI code page the other calls use.
-  const std::string given = path.empty() ? std::string(".") : path;
-  std::string full(MAX_PATH + 1, '\0');
-  DWORD length =
-      GetFullPathNameA(given.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-  if (length >= full.size()) {
-    full.assign(length + 1, '\0');
-    length = GetFullPathNameA(given.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+namespace {
+
+bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+
+// path as GetFinalPathNameByHandleW gives it: symbolic links and junctions
+// resolved, names in the letter case they have on the disk. False when
+// nothing can be opened at path.
+bool FinalPath(const std::wstring& path, std::wstring& final) {
+  // No access asked: only the name is read, and a file open elsewhere stays
+  // usable; FILE_FLAG_BACKUP_SEMANTICS opens directories too.
+  HANDLE handle =
+      CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  final.assign(MAX_PATH + 1, L'\0');
+  DWORD length = GetFinalPathNameByHandleW(handle, final.data(), static_cast<DWORD>(final.size()),
+                                           FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+  if (length >= final.size()) {
+    final.assign(length + 1, L'\0');
+    length = GetFinalPathNameByHandleW(handle, final.data(), static_cast<DWORD>(final.size()),
+                                       FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
   }
-  if (length == 0 || length >= full.size())
+  CloseHandle(handle);
+  if (length == 0 || length >= final.size()) return false;
+  final.resize(length);
+  // "\\?\C:\x" is "C:\x", "\\?\UNC\host\share" is "\\host\share".
+  if (final.starts_with(L"\\\\?\\UNC\\")) {
+    final.erase(2, 6);
+  } else if (final.starts_with(L"\\\\?\\")) {
+    final.erase(0, 4);
+  }
+  return true;
+}
+
+// The longest part of the absolute path full that exists, resolved, with
+// the rest as written after it: a path to be made still compares with the
+// links of the folders that hold it.
+std::wstring Resolved(const std::wstring& full) {
+  std::wstring head = full;
+  std::wstring tail;
+  for (;;) {
+    std::wstring final;
+    if (FinalPath(head, final)) {
+      if (!tail.empty()) {
+        while (!final.empty() && IsSeparator(final.back())) final.pop_back();
+      }
+      return final + tail;
+    }
+    const std::size_t cut = head.find_last_of(L"\\/");
+    if (cut == std::wstring::npos || cut + 1 >= head.size()) return full;
+    std::wstring parent = head.substr(0, cut);
+    // "C:" would be the drive's current folder, not its root.
+    if (!parent.empty() && parent.back() == L':') {
+      parent += L'\\';
+    } else if (parent.size() < 3) {
+      return full;
+    }
+    tail = head.substr(cut) + tail;
+    head = std::move(parent);
+  }
+}
+
+}  // namespace
+
+std::string ComparablePath(const std::string& path) {
+  std::wstring given;
+  if (!internal::AppendFromAnsi(path.empty() ? std::string_view(".") : std::string_view(path),
+                                given)) {
+    return path;
+  }
+  // GetFullPathNameW makes the path absolute and resolves "." and ".." as
+  // written.
+  std::wstring full(MAX_PATH + 1, L'\0');
+  DWORD length =
+      GetFullPathNameW(given.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+  if (length >= full.size()) {
+    full.assign(length + 1, L'\0');
+    length = GetFullPathNameW(given.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+  }
+  if (length == 0 || length >= full.size()) {
     full = given;
-  else
+  } else {
     full.resize(length);
-  if (!full.empty()) CharLowerBuffA(full.data(), static_cast<DWORD>(full.size()));
-  for (char& c : full) c = c == '\\' ? '/' : c;
-  while (full.size() > 1 && full.back() == '/' && full[full.size() - 2] != ':') full.pop_back();
-  return full;
+  }
+  full = Resolved(full);
+  // NTFS compares names by upper-casing each UTF-16 unit with its own table,
+  // which the invariant locale's simple upper-casing follows.
+  if (!full.empty() && full.size() <= static_cast<std::size_t>(INT_MAX)) {
+    std::wstring upper(full.size(), L'\0');
+    const int size = static_cast<int>(full.size());
+    if (LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, full.data(), size, upper.data(), size,
+                      nullptr, nullptr, 0) == size) {
+      full = std::move(upper);
+    }
+  }
+  std::string comparable;
+  if (!internal::Utf8Of(full, comparable)) return path;
+  for (char& c : comparable) c = c == '\\' ? '/' : c;
+  while (comparable.size() > 1 && comparable.back() == '/' &&
+         comparable[comparable.size() - 2] != ':') {
+    comparable.pop_back();
+  }
+  return comparable;
 }
 
 std::string TempDirectory() {

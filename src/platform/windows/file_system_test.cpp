@@ -10,6 +10,10 @@
 #include "platform/platform.h"
 #include "test_util.h"
 
+#if defined(_WIN32)
+#include "platform/windows/windows_api.h"
+#endif
+
 namespace scrivel::platform {
 namespace {
 
@@ -68,6 +72,29 @@ TEST_F(WindowsFileSystem, FilesStayUsableWhileAnotherHandleHasThem) {
   EXPECT_EQ(contents, "one\r\ntwo\r\n");
   File reader;
   EXPECT_FALSE(reader.Open(dir_.string(), OpenMode::kRead)) << "a directory is not a file";
+}
+
+// A symbolic link or junction on the way is resolved, for a file there and
+// for one not made yet, so an output reached through a link still meets
+// what the run reads.
+TEST_F(WindowsFileSystem, ComparablePathResolvesLinksAsFarAsThePathExists) {
+#if defined(_WIN32)
+  ASSERT_TRUE(MakeDirectory(Path("sub")));
+  ASSERT_TRUE(WriteWholeFile(Path("sub\\file.txt"), "x"));
+  const std::wstring target = (dir_ / "sub").wstring();
+  const std::wstring link = (dir_ / "link").wstring();
+  if (!CreateSymbolicLinkW(
+          link.c_str(), target.c_str(),
+          SYMBOLIC_LINK_FLAG_DIRECTORY | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE)) {
+    GTEST_SKIP() << "no symbolic link can be made here (error " << GetLastError() << ")";
+  }
+  // Wine makes the link but does not follow it, nor then can it resolve it.
+  if (FileSize(Path("link\\file.txt")) < 0) GTEST_SKIP() << "the system does not follow its links";
+  EXPECT_EQ(ComparablePath(Path("link\\file.txt")), ComparablePath(Path("sub\\file.txt")));
+  EXPECT_EQ(ComparablePath(Path("LINK\\new\\deeper.txt")),
+            ComparablePath(Path("sub\\new\\deeper.txt")));
+  EXPECT_EQ(ComparablePath(Path("link")), ComparablePath(Path("sub")));
+#endif
 }
 
 }  // namespace
