@@ -54,7 +54,7 @@ std::string ListPage(const SiteContext& site, std::string_view path, std::string
     if (found == byModule.end()) continue;
     const Markup heading = module.empty()
                                ? Markup::Text("Top level")
-                               : Link(SiteLayout::Relative(path, SiteLayout::ModulePath(module)),
+                               : Link(SiteLayout::Relative(path, site.layout.ModulePath(module)),
                                       Markup::Text(module));
     main += Element("h2", heading) + Line();
     Markup list = Markup::Raw("<ul class=\"entries\">") + Line();
