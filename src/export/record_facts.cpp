@@ -315,7 +315,7 @@ std::string RecordFacts::CommentOf(RecordRef ref) const {
 RecordFacts::Documentation RecordFacts::DocumentationOf(RecordRef ref) const {
   const RecordRef from = DocumentingDeclare(ref).value_or(ref);
   return {ParseDocTags(Utf8(scrivel::DocOf(model(), from))),
-          Utf8(CommentAsWritten(WrittenOf(model(), from)))};
+          CommentDocumentation(Utf8(CommentAsWritten(WrittenOf(model(), from))))};
 }
 
 std::string RecordFacts::Documentation::Summary() const {

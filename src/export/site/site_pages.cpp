@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "export/comment_text.h"
+#include "export/site/comment_html.h"
 #include "export/site/markdown.h"
 #include "export/site/site_frame.h"
 #include "html/markup.h"
@@ -29,8 +31,14 @@ Markup Heading(int level, const Markup& content) {
   return Element("h" + std::to_string(level), content) + Line();
 }
 
+// A doc tag's text: CommonMark, as its author may have written it.
 Markup Rendered(std::string_view utf8) {
   return Markup::Raw(WithBuildLineEnds(RenderCommentUtf8(utf8)));
+}
+
+// A plain comment: shown as written.
+Markup Written(std::string_view utf8) {
+  return Markup::Raw(WithBuildLineEnds(RenderPlainCommentUtf8(utf8)));
 }
 
 std::string Page(const SiteContext& site, std::string_view path, std::string_view title,
@@ -181,7 +189,7 @@ std::string HomePage(const SiteContext& site) {
   for (const ModuleFacts& module : records.Modules()) {
     Markup item = Link(SiteLayout::Relative(path, SiteLayout::ModulePath(module.name)),
                        Markup::Text(module.name));
-    const std::string summary = Summary(WithoutSeparatorLines(module.comment));
+    const std::string summary = CommentSummary(CommentDocumentation(module.comment));
     if (!summary.empty()) item += Markup::Text(" \xE2\x80\x94 " + summary);
     modules += Element("li", item) + Line();
   }
@@ -229,7 +237,7 @@ std::string ModulePage(const SiteContext& site, const ModuleFacts* module) {
             Line();
     main += Groups(site, path, groups, 2, Any);
   } else {
-    if (!module->comment.empty()) main += Rendered(module->comment);
+    if (!module->comment.empty()) main += Written(module->comment);
     main += Heading(2, Markup::Text("Public"));
     main += Groups(site, path, groups, 3, Public);
     main += Heading(2, Markup::Text("Private"));
@@ -325,7 +333,7 @@ void WriteItemPage(const SiteContext& site, RecordRef ref, PageWriter& writer,
   if (!doc.description.empty()) {
     main += Rendered(doc.description);
   } else if (const std::string comment = facts.CommentOf(ref); !comment.empty()) {
-    main += Rendered(comment);
+    main += Written(comment);
   }
 
   // Parameters: those of the declaration, each with its "@param" text, then
@@ -404,7 +412,7 @@ void WriteItemPage(const SiteContext& site, RecordRef ref, PageWriter& writer,
       table +=
           Element("tr",
                   Element("td", Element("code", LinkTypes(member.text, site.names, scope, href))) +
-                      Element("td", member.comment.empty() ? Markup() : Rendered(member.comment))) +
+                      Element("td", member.comment.empty() ? Markup() : Written(member.comment))) +
           Line();
     }
     main += table + Markup::Raw("</table>") + Line();
