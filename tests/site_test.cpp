@@ -114,13 +114,15 @@ TEST(Site, CoverageLineAndPageCountThePublicDeclarations) {
   testutil::TempDir temp;
   const SiteRun run = RunSite(temp);
   ASSERT_EQ(run.exitCode, 0);
-  // 14 public declarations with pages (the hidden PB_ constant has none, the
+  // 18 public declarations with pages (the hidden PB_ constant has none, the
   // module's own helper is private, its Declare public); the procedure
-  // without any comment and the string constant are undocumented.
-  EXPECT_NE(run.log.find("> HTML : 12 of 14 public declarations documented"), std::string::npos)
+  // without any comment, the string constant and the constant under a
+  // banner only are undocumented.
+  EXPECT_NE(run.log.find("> HTML : 15 of 18 public declarations documented"), std::string::npos)
       << run.log;
   const std::string coverage = testutil::ReadFile((run.site / "coverage.html").string());
-  for (const char* page : {"procedures/Undocumented.html", "constants/Atlas_Title$.html"}) {
+  for (const char* page : {"procedures/Undocumented.html", "constants/Atlas_Title$.html",
+                           "constants/Colour_Gray.html"}) {
     EXPECT_NE(coverage.find(std::string("href=\"") + page + "\""), std::string::npos) << page;
   }
   EXPECT_EQ(coverage.find("Private_Helper"), std::string::npos);
