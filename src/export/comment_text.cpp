@@ -155,11 +155,28 @@ bool WithoutPrefixes(std::string_view& line) {
 
 // ----- code
 
+// Keywords as the editor writes them: code commented out keeps their case,
+// prose ("for singletons") need not.
 bool IsKeyword(std::string_view word, std::initializer_list<std::string_view> keywords) {
   for (const std::string_view keyword : keywords) {
-    if (EqualsIgnoringAsciiCase(word, keyword)) return true;
+    if (word == keyword) return true;
   }
   return false;
+}
+
+// The words that join operands, in any case.
+bool IsOperatorWord(std::string_view word) {
+  for (const std::string_view op : {"And", "Or", "XOr", "Not", "To", "Step"}) {
+    if (EqualsIgnoringAsciiCase(word, op)) return true;
+  }
+  return false;
+}
+
+// The language's own types, as a suffix: "size.i", "name.s".
+bool IsBasicType(std::string_view type) {
+  constexpr std::string_view kTypes = "bacwuliqfds";
+  return type.size() == 1 &&
+         kTypes.find(static_cast<char>(type[0] | 0x20)) != std::string_view::npos;
 }
 
 // A small reader of PureBasic expressions over one statement, on the
@@ -262,7 +279,7 @@ class Reader {
                                       "&", "|", "!", "%", "=", "<", ">"}) {
       if (Take(op)) return true;
     }
-    if (IsKeyword(PeekWord(), {"And", "Or", "XOr", "To", "Step"})) {
+    if (IsOperatorWord(PeekWord()) && !EqualsIgnoringAsciiCase(PeekWord(), "Not")) {
       Word();
       return true;
     }
@@ -289,18 +306,26 @@ class Reader {
   }
 
   // Global/Define/Protected items: "a", "*p.Node = 0", "Dim a(10)",
-  // "NewList l.s()", each as a name with an optional value.
+  // "NewList l.s()", each as a name with an optional value. One bare name
+  // ("Define Variables") is a title, not code.
   bool Items() {
     std::vector<syntax::Part> items;
     syntax::SplitList(text_.substr(at_), items);
+    bool marked = items.size() > 1;
     for (const syntax::Part& item : items) {
       Reader r(item.text);
-      if (IsKeyword(r.PeekWord(), {"Dim", "NewList", "NewMap", "List", "Map", "Array"})) r.Word();
+      if (IsKeyword(r.PeekWord(), {"Dim", "NewList", "NewMap", "List", "Map", "Array"})) {
+        r.Word();
+        marked = true;
+      }
+      const std::string_view name = r.Rest();
       if (!r.Name()) return false;
+      if (name.find_first_of("*$.(") != std::string_view::npos) marked = true;
       if (r.AtEnd()) continue;
       if (!r.Take("=") || !r.Expression()) return false;
+      marked = true;
     }
-    return !items.empty();
+    return marked;
   }
 
   std::string_view Rest() {
@@ -348,8 +373,40 @@ bool IsAloneWord(std::string_view word) {
   return false;
 }
 
-// One statement (a part between ":") that reads as code.
-bool StatementReads(std::string_view statement) {
+// A call whose arguments read as parameters ("Add(*out.Vector, a.f)"):
+// a signature quoted in prose, not a call.
+bool ArgumentsAreParameters(std::string_view call) {
+  const std::size_t open = call.find('(');
+  if (open == std::string_view::npos || !call.ends_with(")")) return false;
+  std::vector<syntax::Part> arguments;
+  syntax::SplitList(call.substr(open + 1, call.size() - open - 2), arguments);
+  for (const syntax::Part& argument : arguments) {
+    Reader r(argument.text);
+    const std::string_view text = r.Rest();
+    if (!r.Name()) continue;
+    const std::size_t dot = text.find('.');
+    if (dot != std::string_view::npos && text.find_first_of("\\(") > dot) return true;
+  }
+  return false;
+}
+
+// "x = a + b": an assignment of names and numbers only, as a formula in
+// prose writes it; code calls, points or names constants.
+bool IsFormula(std::string_view lvalue, std::string_view value) {
+  if (lvalue.find_first_of("*\\(.#") != std::string_view::npos) return false;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const char c = value[i];
+    if (c == '#' || c == '@' || c == '"' || c == '\'' || c == '\\' || (c == '*' && i == 0)) {
+      return false;
+    }
+    if (c == '(' && i > 0 && IsWordChar(value[i - 1])) return false;
+  }
+  return true;
+}
+
+// One statement (a part between ":") that reads as code; alone when it is
+// all its line holds.
+bool StatementReads(std::string_view statement, bool alone) {
   Reader r(statement);
   if (r.AtEnd()) return false;
   const std::string_view first = r.PeekWord();
@@ -396,12 +453,15 @@ bool StatementReads(std::string_view statement) {
     if (IsKeyword(keyword, {"Dim", "ReDim", "NewList", "NewMap"})) return r.Name() && r.AtEnd();
     return r.Items();
   }
-  if (IsKeyword(first,
-                {"If", "ElseIf", "While", "Until", "Select", "With", "ForEach", "Debug",
-                 "CompilerIf", "CompilerElseIf", "CompilerSelect", "Return", "XIncludeFile",
-                 "IncludeFile", "IncludeBinary", "IncludePath", "Import", "ImportC", "For"})) {
+  if (IsKeyword(first, {"If", "ElseIf", "While", "Until", "Select", "With", "ForEach", "Debug",
+                        "CompilerIf", "CompilerElseIf", "CompilerSelect", "Return", "XIncludeFile",
+                        "IncludeFile", "IncludeBinary", "IncludePath", "Import", "ImportC"})) {
     r.Word();
     return r.Expression();
+  }
+  if (IsKeyword(first, {"For"})) {
+    r.Word();
+    return r.Name() && r.Take("=") && r.Expression();
   }
   if (IsKeyword(first, {"Case", "CompilerCase"})) {
     r.Word();
@@ -413,10 +473,16 @@ bool StatementReads(std::string_view statement) {
   const std::string_view lvalue = rest.substr(0, rest.size() - r.Rest().size());
   // A call, or a member written alone ("*next.Node", "size.i").
   if (r.AtEnd()) {
-    return lvalue.ends_with(")") || lvalue.starts_with('*') ||
-           lvalue.find('.') != std::string_view::npos;
+    if (lvalue.ends_with(")")) return !ArgumentsAreParameters(Trimmed(lvalue));
+    if (!alone) return false;
+    const std::size_t dot = lvalue.rfind('.');
+    return lvalue.starts_with('*') ||
+           (dot != std::string_view::npos && IsBasicType(Trimmed(lvalue.substr(dot + 1))));
   }
-  if (r.Take("=")) return r.Expression();
+  if (r.Take("=")) {
+    const std::string_view value = r.Rest();
+    return r.Expression() && !IsFormula(Trimmed(lvalue), value);
+  }
   const bool variable = lvalue.find_first_of("*\\(") != std::string_view::npos;
   return variable && r.Operator() && r.Expression();
 }
@@ -441,26 +507,9 @@ bool ReadsAsCPrototype(std::string_view line) {
   return words >= 2 && syntax::ListEnd(line, open) == line.size() - 2;
 }
 
-// Two words side by side with only blanks between: a sentence.
-bool IsProse(std::string_view part) {
-  Reader r(part);
-  bool previousWord = false;
-  while (!r.AtEnd()) {
-    const std::string_view word = r.Word();
-    if (word.empty()) {
-      r.Take(r.Rest().substr(0, GlyphLength(r.Rest(), 0)));
-      previousWord = false;
-      continue;
-    }
-    if (previousWord) return true;
-    previousWord = !IsKeyword(word, {"And", "Or", "XOr", "Not", "To", "Step"});
-  }
-  return false;
-}
-
 // ----- blocks
 
-enum class LineKind : std::uint8_t { kBlank, kText, kBoxRow };
+enum class LineKind : std::uint8_t { kBlank, kText, kBoxRow, kCode };
 
 struct Line {
   std::string_view text;
@@ -503,7 +552,11 @@ std::vector<Line> DocumentationLines(std::string_view utf8) {
       kept.push_back({bare, LineKind::kBlank});
       continue;
     }
-    if (IsRule(bare) || IsBannerLine(bare) || ReadsAsCode(bare)) continue;
+    if (IsRule(bare) || IsBannerLine(bare)) continue;
+    if (ReadsAsCode(bare)) {
+      kept.push_back({line, LineKind::kCode});
+      continue;
+    }
     // A title between two rules is a banner too.
     if (i >= 2 && i < lines.size() && IsRule(Trimmed(lines[i - 2])) && IsRule(Trimmed(lines[i])) &&
         IsTitle(bare)) {
@@ -512,10 +565,23 @@ std::vector<Line> DocumentationLines(std::string_view utf8) {
     // ";* text": the prefix of a starred column, not a pointer ("*p = 0").
     if (bare.starts_with("* ") || bare.starts_with("*\t")) {
       line = Trimmed(bare.substr(1));
-      if (ReadsAsCode(line)) continue;
+      if (ReadsAsCode(line)) {
+        kept.push_back({line, LineKind::kCode});
+        continue;
+      }
     }
     kept.push_back({line, LineKind::kText});
   }
+  // Code indented deeper than the prose around it is the prose's example;
+  // other code is code commented out.
+  std::size_t prose = std::string_view::npos;
+  for (const Line& line : kept) {
+    if (line.kind == LineKind::kText) prose = std::min(prose, line.text.find_first_not_of(" \t"));
+  }
+  std::erase_if(kept, [prose](const Line& line) {
+    return line.kind == LineKind::kCode &&
+           (prose == std::string_view::npos || line.text.find_first_not_of(" \t") <= prose);
+  });
   return kept;
 }
 
@@ -565,21 +631,25 @@ bool ReadsAsCode(std::string_view line) {
   if (line.empty()) return false;
   if (ReadsAsCPrototype(line)) return true;
   const std::string_view code = Trimmed(line.substr(0, syntax::CodeEnd(line)));
-  if (code.empty()) return false;
+  // "VAR(x):" introduces what follows.
+  if (code.empty() || code.ends_with(':')) return false;
   std::vector<syntax::Part> parts;
   syntax::SplitStatements(code, parts);
-  bool first = true;
+  std::vector<std::string_view> statements;
   for (const syntax::Part& part : parts) {
     const std::string_view statement = Trimmed(part.text);
-    if (statement.empty()) continue;
-    if (first) {
-      if (!StatementReads(statement)) return false;
-      first = false;
-    } else if (!StatementReads(statement) && IsProse(statement)) {
-      return false;
-    }
+    if (!statement.empty()) statements.push_back(statement);
   }
-  return !first;
+  if (statements.empty()) return false;
+  // A macro on one line: its body may be in any language.
+  if (statements.size() > 1 && statements.front().starts_with("Macro ") &&
+      statements.back() == "EndMacro") {
+    return StatementReads(statements.front(), false);
+  }
+  for (const std::string_view statement : statements) {
+    if (!StatementReads(statement, statements.size() == 1)) return false;
+  }
+  return true;
 }
 
 std::string CommentDocumentation(std::string_view utf8) {

@@ -33,6 +33,8 @@ TEST(CommentDocumentation, KeepsWhatAuthorsWroteAndDropsTheRest) {
        "Width and height:\n  may be negative"},
       {"a run of '#' before a text is the text's", "#### Works for any sign!",
        "#### Works for any sign!"},
+      {"an example indented below its prose kept", "Squares a value:\n    result = SQ(a + b)",
+       "Squares a value:\n    result = SQ(a + b)"},
       {"commented-out procedure", "Procedure Undo_Add_temp(*Object, Size.i)\nKeeps one step.",
        "Keeps one step."},
       {"commented-out structure and members", "Structure Node\n*next.Node\nsize.i\nEndStructure",
@@ -98,6 +100,18 @@ TEST(ReadsAsCode, StatementsAgainstProseThatStartsWithAKeyword) {
       {"SUBTYPE OF (kinematic_pair);", false},
       {"Callback for BindGadgetEvent()", false},
       {"TODO: test on Linux", false},
+      {"for singletons", false},
+      {"Define Variables", false},
+      {"RET.i : *OUT", false},
+      {"VAR(X): X-Coordinate", false},
+      {"Object.h", false},
+      {"VAR(X):", false},
+      {"size.i", true},
+      {"x = Foo(1)", true},
+      {"_XMMA = _vec1 + _vec2", false},
+      {"R = 299", false},
+      {"Vector_Add(*OUT.TVector, *IN1.TVector)", false},
+      {"Add(*out, 1)", true},
   };
   for (const auto& c : cases) EXPECT_EQ(ReadsAsCode(c.line), c.code) << c.line;
 }
