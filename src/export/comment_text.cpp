@@ -612,9 +612,12 @@ std::vector<std::size_t> GapColumns(std::string_view line) {
 
 // Two lines whose gaps end in the same column: rows of one table.
 bool SharesAColumn(std::string_view a, std::string_view b) {
+  // Both rise from left to right: one pass over the two.
   const std::vector<std::size_t> first = GapColumns(a);
-  for (const std::size_t column : GapColumns(b)) {
-    if (std::find(first.begin(), first.end(), column) != first.end()) return true;
+  const std::vector<std::size_t> second = GapColumns(b);
+  for (std::size_t i = 0, k = 0; i < first.size() && k < second.size();) {
+    if (first[i] == second[k]) return true;
+    (first[i] < second[k] ? i : k) += 1;
   }
   return false;
 }
