@@ -220,16 +220,18 @@ TEST(Site, CoverageLineAndPageCountThePublicDeclarations) {
   testutil::TempDir temp;
   const SiteRun run = RunSite(temp);
   ASSERT_EQ(run.exitCode, 0);
-  // 16 public declarations with pages (the hidden PB_ constant has none, the
+  // 20 public declarations with pages (the hidden PB_ constant has none, the
   // module's own helper is private, each Declare is counted with its
   // procedure, the procedure and the constant of two CompilerIf branches
   // once each); the procedure without any comment, the string constant and
-  // those of the branches are undocumented.
-  EXPECT_NE(run.log.find("> HTML : 12 of 16 public declarations documented"), std::string::npos)
+  // those of the branches and the constant under a banner only are
+  // undocumented.
+  EXPECT_NE(run.log.find("> HTML : 15 of 20 public declarations documented"), std::string::npos)
       << run.log;
   const std::string coverage = testutil::ReadFile((run.site / "coverage.html").string());
   for (const char* page : {"procedures/Undocumented.html", "constants/Atlas_Title$.html",
-                           "procedures/RouteFolder_2.html", "constants/Route_Folder$_2_25.html"}) {
+                           "procedures/RouteFolder_2.html", "constants/Route_Folder$_2_25.html",
+                           "constants/Colour_Gray.html"}) {
     EXPECT_NE(coverage.find(std::string("href=\"") + page + "\""), std::string::npos) << page;
   }
   EXPECT_EQ(coverage.find("Private_Helper"), std::string::npos);

@@ -310,24 +310,22 @@ std::string_view CommentAsWritten(const AsWritten& written) {
 
 DocTags RecordFacts::DocOf(RecordRef ref) const { return DocumentationOf(ref).tags; }
 
-std::string RecordFacts::CommentOf(RecordRef ref) const {
-  const std::optional<RecordRef> declare = DocumentingDeclare(ref);
-  return SplitCommentLabels(Utf8(CommentAsWritten(WrittenOf(model(), declare ? *declare : ref))))
-      .rest;
-}
+std::string RecordFacts::CommentOf(RecordRef ref) const { return DocumentationOf(ref).comment; }
 
 RecordFacts::Documentation RecordFacts::DocumentationOf(RecordRef ref) const {
   const RecordRef from = DocumentingDeclare(ref).value_or(ref);
-  Documentation documentation{ParseDocTags(Utf8(scrivel::DocOf(model(), from))),
-                              Utf8(CommentAsWritten(WrittenOf(model(), from)))};
-  AddCommentLabels(SplitCommentLabels(documentation.comment).labels, documentation.tags);
+  Documentation documentation{ParseDocTags(Utf8(scrivel::DocOf(model(), from))), {}};
+  LabelledComment split =
+      SplitCommentLabels(CommentDocumentation(Utf8(CommentAsWritten(WrittenOf(model(), from)))));
+  AddCommentLabels(split.labels, documentation.tags);
+  documentation.comment = std::move(split.rest);
   return documentation;
 }
 
 std::string RecordFacts::Documentation::Summary() const {
   if (!tags.description.empty()) return scrivel::Summary(WithoutSeparatorLines(tags.description));
   // A labelled line ("TODO: ...") is shown under its label, never as the summary.
-  return CommentSummary(SplitCommentLabels(comment).rest);
+  return CommentSummary(comment);
 }
 
 std::vector<BodyLabel> RecordFacts::BodyTodosOf(RecordRef ref) const {

@@ -53,6 +53,11 @@ bool IsSeparator(std::string_view comment) {
   return true;
 }
 
+// ";", "; ": a comment line with nothing on it.
+bool IsBlankComment(std::string_view comment) {
+  return comment.find_first_not_of(" \t\r", 1) == std::string_view::npos;
+}
+
 // ";- Section": the editor's section marker.
 bool IsSectionMarker(std::string_view comment) { return comment.starts_with(";-"); }
 
@@ -335,7 +340,8 @@ class FileRead {
       if (openingComment_) openingComment_ = false;
       return;
     }
-    if (IsSeparator(comment)) return;
+    // Rules and box borders stay: what is documentation is the exports' to tell.
+    if (IsBlankComment(comment)) return;
     if (openingComment_) {
       if (AsWritten* w = Target()) {
         std::string& opening = w->Comment.Edit();

@@ -121,7 +121,8 @@ TEST(DeclarationReader, CommentsAboveOpeningAndAtTheEndOfLines) {
       "EndStructure\n"
       "#K = 1;tight\n");
   ASSERT_EQ(model.ProcedureList.size(), 2u);
-  EXPECT_EQ(model.ProcedureList[0].Written->Comment, "First line\n  Second, indented");
+  EXPECT_EQ(model.ProcedureList[0].Written->Comment,
+            "==== \nFirst line\n-------\n  Second, indented");
   EXPECT_EQ(model.ProcedureList[1].Written->Comment, "NAME: B\nDESC: opens the body");
   ASSERT_EQ(model.StructureList.size(), 1u);
   const std::vector<MemberAsWritten>& members = model.StructureList[0].Written->Members;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <span>
 
+#include "export/comment_text.h"
+#include "export/site/comment_html.h"
 #include "export/site/markdown.h"
 #include "export/site/site_frame.h"
 #include "html/markup.h"
@@ -45,6 +47,7 @@ Markup Heading(int level, const Markup& content) {
   return Element("h" + std::to_string(level), content) + Line();
 }
 
+// A doc tag's text: CommonMark, as its author may have written it.
 Markup Rendered(std::string_view utf8) {
   return Markup::Raw(WithBuildLineEnds(RenderCommentUtf8(utf8)));
 }
@@ -54,6 +57,11 @@ Markup Notice(std::string_view kind, const Markup& label, std::string_view text)
   Markup content = Element("p", label, "class=\"label\"");
   if (!text.empty()) content += Rendered(text);
   return Element("div", content, "class=\"notice " + std::string(kind) + "\"") + Line();
+}
+
+// A plain comment: shown as written.
+Markup Written(std::string_view utf8) {
+  return Markup::Raw(WithBuildLineEnds(RenderPlainCommentUtf8(utf8)));
 }
 
 std::string Page(const SiteContext& site, std::string_view path, std::string_view title,
@@ -206,7 +214,7 @@ std::string HomePage(const SiteContext& site) {
   for (const ModuleFacts& module : records.Modules()) {
     Markup item = Link(SiteLayout::Relative(path, site.layout.ModulePath(module.name)),
                        Markup::Text(module.name));
-    const std::string summary = Summary(WithoutSeparatorLines(module.comment));
+    const std::string summary = CommentSummary(CommentDocumentation(module.comment));
     if (!summary.empty()) item += Markup::Text(" \xE2\x80\x94 " + summary);
     modules += Element("li", item) + Line();
   }
@@ -254,7 +262,7 @@ std::string ModulePage(const SiteContext& site, const ModuleFacts* module) {
             Line();
     main += Groups(site, path, groups, 2, Any);
   } else {
-    if (!module->comment.empty()) main += Rendered(module->comment);
+    if (!module->comment.empty()) main += Written(module->comment);
     main += Heading(2, Markup::Text("Public"));
     main += Groups(site, path, groups, 3, Public);
     main += Heading(2, Markup::Text("Private"));
@@ -352,7 +360,7 @@ void WriteItemPage(const SiteContext& site, RecordRef ref, PageWriter& writer,
   if (!doc.description.empty()) {
     main += Rendered(doc.description);
   } else if (const std::string comment = facts.CommentOf(ref); !comment.empty()) {
-    main += Rendered(comment);
+    main += Written(comment);
   }
   for (const std::string& note : doc.notes) main += Notice("note", Markup::Text("Note"), note);
   for (const std::string& todo : doc.todos) main += Notice("todo", Markup::Text("To do"), todo);
@@ -438,7 +446,7 @@ void WriteItemPage(const SiteContext& site, RecordRef ref, PageWriter& writer,
       table +=
           Element("tr",
                   Element("td", Element("code", LinkTypes(member.text, site.names, scope, href))) +
-                      Element("td", member.comment.empty() ? Markup() : Rendered(member.comment))) +
+                      Element("td", member.comment.empty() ? Markup() : Written(member.comment))) +
           Line();
     }
     main += table + Markup::Raw("</table>") + Line();

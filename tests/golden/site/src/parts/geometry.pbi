@@ -22,3 +22,35 @@ EndEnumeration
 Macro Distance(a, b)
   Sqr(Pow(a\x - b\x, 2) + Pow(a\y - b\y, 2))
 EndMacro
+
+; ######## Plain comments, as their authors wrote them ########
+
+;**************************
+;* Scale by the team,     *
+;* free to use.           *
+;**************************
+Procedure.d Scale(value.d)
+  ProcedureReturn value
+EndProcedure
+
+; Sizes of the map types:
+; ╔═══════╤════════╗
+; ║ small │ 1 km   ║
+; ║ large │ 100 km ║
+; ╚═══════╧════════╝
+; #### Works for any sign: x1*x2+y1*y2 stays text
+; Modes:
+; - flat
+; - shaded, when the
+;   relief is known
+;Procedure Old_Area(x)
+Procedure.d Area(*p.Path)
+  ProcedureReturn 0
+EndProcedure
+
+;-----------
+; Colours
+;-----------
+#Colour_Gray = $808080
+
+#Colour_Light = $C0C0C0 ;// Light Gray

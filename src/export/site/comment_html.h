@@ -1,0 +1,22 @@
+// A plain ";" comment on a site page, shown as its author wrote it: its
+// documentation (export/comment_text.h) with its line breaks kept, boxes
+// and tables aligned in columns preformatted with their borders, a run of
+// "- " lines as a list. Nothing else of it is read as markup: "####", "*",
+// "_" and indented lines stay text. Doc-tag texts and the Home file are
+// CommonMark instead (markdown.h).
+//
+// Thread safety: pure functions.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace scrivel {
+
+// UTF-8 HTML (block elements, "\n" line ends) for a comment in UTF-8 (its
+// lines without the ";" and one blank after it); every character of it is
+// text, control characters made U+FFFD. Empty when none of the comment is
+// documentation.
+std::string RenderPlainCommentUtf8(std::string_view comment);
+
+}  // namespace scrivel
