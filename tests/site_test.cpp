@@ -102,6 +102,21 @@ TEST(Site, EveryLinkAndAnchorResolvesInsideTheSite) {
   }
   EXPECT_GT(anchors, 40u);
   EXPECT_GT(links, 200u);
+  // The search finds pages and, for an import's functions, their rows.
+  const std::string search = testutil::ReadFile((root / "search-index.js").string());
+  static const std::regex url("\"u\":\"([^\"]*)\"");
+  std::size_t rows = 0;
+  for (auto m = std::sregex_iterator(search.begin(), search.end(), url);
+       m != std::sregex_iterator(); ++m) {
+    const std::string href = (*m)[1];
+    const std::size_t hash = href.find('#');
+    const fs::path target = fs::weakly_canonical(root / fs::path(href.substr(0, hash)));
+    EXPECT_TRUE(fs::is_regular_file(target)) << "the search finds " << href;
+    if (hash == std::string::npos) continue;
+    ++rows;
+    EXPECT_TRUE(ids[target].count(href.substr(hash + 1))) << "the search finds " << href;
+  }
+  EXPECT_GT(rows, 0u);
 
   // Doc texts and the home text are escaped: no script of the sources runs.
   for (const auto& [path, page] : pages) {
@@ -114,10 +129,12 @@ TEST(Site, CoverageLineAndPageCountThePublicDeclarations) {
   testutil::TempDir temp;
   const SiteRun run = RunSite(temp);
   ASSERT_EQ(run.exitCode, 0);
-  // 14 public declarations with pages (the hidden PB_ constant has none, the
-  // module's own helper is private, its Declare public); the procedure
-  // without any comment and the string constant are undocumented.
-  EXPECT_NE(run.log.find("> HTML : 12 of 14 public declarations documented"), std::string::npos)
+  // 20 public declarations with pages (the hidden PB_ constant has none, the
+  // module's own helper is private, its Declare public; what a procedure's
+  // body declares counts); the procedure without any comment, the string
+  // constant, the structure and the variable of the body and the two
+  // imports are undocumented.
+  EXPECT_NE(run.log.find("> HTML : 14 of 20 public declarations documented"), std::string::npos)
       << run.log;
   const std::string coverage = testutil::ReadFile((run.site / "coverage.html").string());
   for (const char* page : {"procedures/Undocumented.html", "constants/Atlas_Title$.html"}) {

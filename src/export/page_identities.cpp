@@ -389,6 +389,7 @@ PageIdentities::PageIdentities(const Catalog& catalog) : catalog_(catalog) {
       case Kind::kInterface:
       case Kind::kVariable:
       case Kind::kMap:
+      case Kind::kImport:
       case Kind::kDeclare:
         shared = SharedPlainNames(model, kind, listed);
         break;
@@ -399,7 +400,6 @@ PageIdentities::PageIdentities(const Catalog& catalog) : catalog_(catalog) {
         }
         break;
       case Kind::kEnumeration:
-      case Kind::kImport:
       case Kind::kIncludeFile:
         shared.assign(count, false);
         break;
@@ -491,8 +491,6 @@ std::string_view PageIdentities::PlainNameView(RecordRef ref, std::string& stora
     }
     case Kind::kEnumeration:
       return storage = "Enum_" + std::to_string(ref.position);
-    case Kind::kImport:
-      return storage = "Import_" + std::to_string(ref.position);
     case Kind::kIncludeFile:
       return storage = IncludePlainName(model.IncludeList[ref.position]);
     case Kind::kProcedure:
@@ -505,6 +503,7 @@ std::string_view PageIdentities::PlainNameView(RecordRef ref, std::string& stora
     case Kind::kInterface:
     case Kind::kVariable:
     case Kind::kMap:
+    case Kind::kImport:
     case Kind::kDeclare:
       break;
   }

@@ -829,8 +829,8 @@ class FileRead {
                 std::int64_t at) {
     Words inner(item);
     const std::string_view word = inner.Word();
-    // The scanner makes one array or list a line, and none in a body: the
-    // reader makes the others.
+    // The scanner makes an array or list only of a line that holds one
+    // Dim or NewList, and none in a body: the reader makes the others.
     const bool body = !inProcedure_.empty();
     if (Is(word, "dim")) {
       if (ArrayEntry* entry = body ? nullptr : arrays_.At(s.line)) {

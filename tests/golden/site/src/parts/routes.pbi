@@ -17,3 +17,21 @@ EndModule
 
 ;@desc Routes known <i>so far</i>
 NewList Known.Path()
+
+; Declarations PureBasic makes global inside a body.
+Procedure Survey()
+  #Survey_Steps = 3 ; steps a survey takes
+  Structure Mark
+    height.l
+  EndStructure
+  Global Surveyed.i
+EndProcedure
+
+CompilerIf #PB_Compiler_OS = #PB_OS_Windows
+  ImportC "lib\win\tiles.lib"
+CompilerElse
+  ImportC "libtiles.so"
+CompilerEndIf
+  tiles_open.i(path.p-utf8) ; opens a tile set
+  tiles_close(handle.i)
+EndImport
