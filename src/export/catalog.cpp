@@ -20,7 +20,9 @@ Catalog::Catalog(const Model& model, Scope scope) : model_(model) {
     order.resize(count);
     std::iota(order.begin(), order.end(), std::uint32_t{0});
     if (scope == Scope::kScanned && IsDescribed(kind)) {
-      std::erase_if(order, [&model, kind](std::uint32_t i) { return IsUnscanned(model, {kind, i}); });
+      std::erase_if(order, [&model, kind](std::uint32_t i) {
+        return IsUnscanned(model, {kind, i});
+      });
     }
     if (traits.sortedByName) {
       std::stable_sort(order.begin(), order.end(),

@@ -491,6 +491,10 @@ std::string_view PageIdentities::PlainNameView(RecordRef ref, std::string& stora
     }
     case Kind::kEnumeration:
       return storage = "Enum_" + std::to_string(ref.position);
+    case Kind::kImport:
+      // An import of the program's own runtime names no library.
+      if (!model.ImportList[ref.position].Name.empty()) break;
+      return storage = "Import_" + std::to_string(ref.position);
     case Kind::kIncludeFile:
       return storage = IncludePlainName(model.IncludeList[ref.position]);
     case Kind::kProcedure:
@@ -503,7 +507,6 @@ std::string_view PageIdentities::PlainNameView(RecordRef ref, std::string& stora
     case Kind::kInterface:
     case Kind::kVariable:
     case Kind::kMap:
-    case Kind::kImport:
     case Kind::kDeclare:
       break;
   }

@@ -45,8 +45,8 @@ bool ExportAll(const Model& model, SettingsStore& settings, const MainLog& log,
   for (const KindTraits& traits : kKinds) {
     const std::size_t count = CountOf(model, traits.kind);
     if (IsDescribed(traits.kind) && count > 0) {
-      unscanned = unscanned ||
-                  IsUnscanned(model, {traits.kind, static_cast<std::uint32_t>(count - 1)});
+      unscanned =
+          unscanned || IsUnscanned(model, {traits.kind, static_cast<std::uint32_t>(count - 1)});
     }
   }
   std::optional<Catalog> scannedCatalog;

@@ -1201,8 +1201,8 @@ class FileRead {
     std::size_t index = 0;
     bool active = false;
   } outer_;
-  bool nestedUnscanned_ = false;  // the open block is a record the scanner did not make
-  std::string_view inProcedure_;  // the procedure of the body statement read
+  bool nestedUnscanned_ = false;          // the open block is a record the scanner did not make
+  std::string_view inProcedure_;          // the procedure of the body statement read
   std::vector<std::size_t> importGroup_;  // the Import blocks that share the open one's end
   Open bodyKind_ = Open::kNone;
   std::size_t bodyIndex_ = 0;

@@ -108,8 +108,8 @@ ExportStatus Scrivel_CHM_Export(ExportContext& context, const ExportTarget& targ
   {
     // The described files list the HTML directory, not the report: its list
     // of pages goes before the directory's list is made.
-    const WriteReport report =
-        Scrivel_CHM_GenerateHTML(context.describedCatalog, context.describedPages, context.log, html);
+    const WriteReport report = Scrivel_CHM_GenerateHTML(context.describedCatalog,
+                                                        context.describedPages, context.log, html);
     // A stopped run keeps the earlier project and contents files rather than
     // list pages it never wrote.
     if (report.interrupted) return ExportStatus::kStopped;

@@ -36,7 +36,8 @@ std::vector<SearchItem> SearchItems(const SiteContext& site) {
       // Each function of an import is found by its name, at its row.
       const std::string module = site.records.ModuleOf(ref);
       for (const MemberFacts& function : site.records.MembersOf(ref)) {
-        items.push_back({function.name, module.empty() ? function.name : module + "::" + function.name,
+        items.push_back({function.name,
+                         module.empty() ? function.name : module + "::" + function.name,
                          "import function", site.layout.ItemPath(ref) + "#" + function.anchor,
                          CommentSummary(CommentDocumentation(function.comment))});
       }

@@ -402,8 +402,9 @@ void WriteItemPage(const SiteContext& site, RecordRef ref, PageWriter& writer,
     for (const MemberFacts& member : members) {
       if (platform::Interrupted()) return;
       // An import's function is a declaration of its own, found by its anchor.
-      const std::string id =
-          member.anchor.empty() ? std::string() : "id=\"" + EscapeHtmlAttribute(member.anchor) + "\"";
+      const std::string id = member.anchor.empty()
+                                 ? std::string()
+                                 : "id=\"" + EscapeHtmlAttribute(member.anchor) + "\"";
       table +=
           Element("tr",
                   Element("td", Element("code", LinkTypes(member.text, site.names, scope, href))) +
@@ -435,10 +436,11 @@ void WriteItemPage(const SiteContext& site, RecordRef ref, PageWriter& writer,
   main += DefinedIn(site, path, file, facts.FirstLineOf(ref));
   // PureBasic makes it global all the same; the reader learns where it is.
   if (const std::string procedure = facts.InProcedureOf(ref); !procedure.empty()) {
-    main += Element("p", Markup::Text("Declared in procedure ") +
-                             Element("code", Markup::Text(procedure)),
-                    "class=\"defined\"") +
-            Line();
+    main +=
+        Element("p",
+                Markup::Text("Declared in procedure ") + Element("code", Markup::Text(procedure)),
+                "class=\"defined\"") +
+        Line();
   }
   out.Add(main.Html());
   out.Add("</main>");
