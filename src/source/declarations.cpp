@@ -515,7 +515,7 @@ class FileRead {
   // Define, Dim) are not declarations to list.
   void BodyStatement(std::string_view keyword, Words& words, std::string_view text,
                      std::int64_t line) {
-    inProcedure_ = OpenProcedureName();
+    inProcedure_ = procedureName_;
     const KeywordStatement s{keyword, words, text, line};
     if (keyword.empty()) {
       if (text.starts_with('#')) BodyConstant(text, line);
@@ -531,11 +531,6 @@ class FileRead {
     inProcedure_ = {};
   }
 
-  std::string_view OpenProcedureName() const {
-    if (bodyKind_ != Open::kProcedure || bodyIndex_ >= model_.ProcedureList.size()) return {};
-    return model_.ProcedureList[bodyIndex_].Name;
-  }
-
   // "#Name = value" or "#Name$ = value", the value whole over its lines.
   void BodyConstant(std::string_view text, std::int64_t line) {
     std::size_t end = 1;
@@ -544,6 +539,10 @@ class FileRead {
     if (end == 1) return;
     const std::size_t equals = text.find_first_not_of(" \t", end);
     if (equals == std::string_view::npos || text[equals] != '=') return;
+    if (ConstantEntry* scanned = constants_.At(line)) {
+      FillInBody(scanned->Written.Edit(), text, line);
+      return;
+    }
     ConstantEntry& entry = reader_.Unscanned().constants.emplace_back();
     entry.Name = std::string(text.substr(0, end));
     entry.Value = std::string(Trim(text.substr(equals + 1)));
@@ -553,19 +552,38 @@ class FileRead {
   void OpenBodyStructure(const KeywordStatement& s) {
     const std::string_view name = s.words.Name();
     if (name.empty()) return;
+    if (StructureEntry* scanned = structures_.At(s.line)) {
+      FillInBody(scanned->Written.Edit(), s.text, s.line);
+      OpenNested(Open::kStructure, structures_.next - 1, false);
+      return;
+    }
     auto& structures = reader_.Unscanned().structures;
     StructureEntry& entry = structures.emplace_back();
     entry.Name = std::string(name);
     NewUnscanned(entry, s.text, s.line);
-    OpenNested(Open::kStructure, structures.size() - 1);
+    OpenNested(Open::kStructure, structures.size() - 1, true);
   }
 
   void OpenBodyEnumeration(const KeywordStatement& s) {
+    if (EnumerationEntry* scanned = enumerations_.At(s.line)) {
+      scanned->Line = s.line;
+      scanned->Name = std::string(EnumerationName(s.words));
+      FillInBody(scanned->Written.Edit(), s.text, s.line);
+      OpenNested(Open::kEnumeration, enumerations_.next - 1, false);
+      return;
+    }
     auto& enumerations = reader_.Unscanned().enumerations;
     EnumerationEntry& entry = enumerations.emplace_back();
     entry.Name = std::string(EnumerationName(s.words));
     NewUnscanned(entry, s.text, s.line);
-    OpenNested(Open::kEnumeration, enumerations.size() - 1);
+    OpenNested(Open::kEnumeration, enumerations.size() - 1, true);
+  }
+
+  // A record the scanner made of a line the reader reads in a body (where
+  // the scanner saw no procedure open): it is the body's, not a second one.
+  void FillInBody(AsWritten& w, std::string_view text, std::int64_t line) {
+    Fill(w, text, line);
+    w.InProcedure = std::string(inProcedure_);
   }
 
   // An enumeration's own name: a word after the keyword that is no
@@ -578,11 +596,11 @@ class FileRead {
   }
 
   // A block inside a procedure's body: the body goes on around it.
-  void OpenNested(Open kind, std::size_t index) {
+  void OpenNested(Open kind, std::size_t index, bool unscanned) {
     outer_ = {open_, openIndex_, true};
     open_ = kind;
     openIndex_ = index;
-    nestedUnscanned_ = true;
+    nestedUnscanned_ = unscanned;
     openingComment_ = false;
   }
 
@@ -683,6 +701,10 @@ class FileRead {
   // The blocks are the reader's own: with no record on the line, a body is
   // still no top level.
   void OpenProcedure(const KeywordStatement& s) {
+    // Named from the statement: the scanner may have made no record of it.
+    Words name = s.words;
+    name.Suffix();
+    procedureName_ = std::string(name.Name());
     ProcedureEntry* entry = procedures_.At(s.line);
     if (entry != nullptr) {
       Fill(entry->Written.Edit(), s.text, s.line);
@@ -831,18 +853,17 @@ class FileRead {
     const std::string_view word = inner.Word();
     // The scanner makes an array or list only of a line that holds one
     // Dim or NewList, and none in a body: the reader makes the others.
-    const bool body = !inProcedure_.empty();
     if (Is(word, "dim")) {
-      if (ArrayEntry* entry = body ? nullptr : arrays_.At(s.line)) {
-        Fill(entry->Written.Edit(), item, at);
+      if (ArrayEntry* entry = arrays_.At(s.line)) {
+        FillInBody(entry->Written.Edit(), item, at);
       } else {
         Collection(reader_.Unscanned().arrays, inner.Rest(), item, at, Is(s.keyword, "global"));
       }
       return false;
     }
     if (Is(word, "newlist")) {
-      if (LinkedListEntry* entry = body ? nullptr : linkedLists_.At(s.line)) {
-        Fill(entry->Written.Edit(), item, at);
+      if (LinkedListEntry* entry = linkedLists_.At(s.line)) {
+        FillInBody(entry->Written.Edit(), item, at);
       } else {
         Collection(reader_.Unscanned().linkedLists, inner.Rest(), item, at,
                    Is(s.keyword, "global"));
@@ -1202,6 +1223,7 @@ class FileRead {
     bool active = false;
   } outer_;
   bool nestedUnscanned_ = false;          // the open block is a record the scanner did not make
+  std::string procedureName_;             // the open procedure's, as its statement writes it
   std::string_view inProcedure_;          // the procedure of the body statement read
   std::vector<std::size_t> importGroup_;  // the Import blocks that share the open one's end
   Open bodyKind_ = Open::kNone;

@@ -405,6 +405,17 @@ TEST(DeclarationReader, RecordsWhatTheScannerPassesOver) {
        "list items.s() +@9 in Setup\n"
        "map names.s() @9 in Setup\n"
        "var count @9 in Setup\n"},
+      // The scanner's code part ends at the first ";": it sees no procedure
+      // and makes the body's records itself; the reader makes no second.
+      {"a body the scanner does not see",
+       "s$ = \"a;b\" : Procedure Hidden()\n"
+       "  #Inner = 2\n"
+       "  Structure Cell\n"
+       "    v.l\n"
+       "  EndStructure\n"
+       "EndProcedure\n",
+       "const #Inner @2 in Hidden [#Inner = 2]\n"
+       "struct Cell @3-5 in Hidden: v\n"},
       {"UseModule in a procedure's body",
        "Procedure Draw()\n"
        "  UseModule Canvas\n"
