@@ -3,6 +3,7 @@
 #include <deque>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
@@ -1264,24 +1265,34 @@ void DeclarationReader::EndFile() {
 }
 
 void DeclarationReader::Finish() {
-  // Per folded module + NUL + folded name: the procedures of that name, the
-  // first first. Each is what the Declare announces (two definitions in
-  // CompilerIf branches, say).
-  std::unordered_map<std::string, std::vector<std::int32_t>> procedures;
+  // Per folded module + NUL + folded name: the first procedure and the
+  // last; each links to the next of its name. Each is what the Declare
+  // announces (two definitions in CompilerIf branches, say).
+  std::unordered_map<std::string, std::pair<std::int32_t, std::int32_t>> procedures;
+  std::vector<std::int32_t> next(model_.ProcedureList.size(), -1);
+  constexpr std::int32_t kMadePublic = -2;
   for (std::size_t i = 0; i < model_.ProcedureList.size(); ++i) {
     const ProcedureEntry& entry = model_.ProcedureList[i];
     std::string key = entry.Written->Module + '\0';
     key += entry.Name;
-    procedures[FoldedAscii(std::move(key))].push_back(static_cast<std::int32_t>(i));
+    const auto position = static_cast<std::int32_t>(i);
+    const auto [found, isNew] =
+        procedures.try_emplace(FoldedAscii(std::move(key)), position, position);
+    if (isNew) continue;
+    next[static_cast<std::size_t>(found->second.second)] = position;
+    found->second.second = position;
   }
   for (DeclareEntry& declare : model_.DeclareList) {
     const auto found = procedures.find(FoldedAscii(declare.Written->Module + '\0' + declare.Name));
     if (found == procedures.end()) continue;
-    declare.Procedure = found->second.front();
-    if (declare.Written->IsPublic == 0) continue;
-    for (const std::int32_t procedure : found->second) {
-      model_.ProcedureList[static_cast<std::size_t>(procedure)].Written.Edit().IsPublic = 1;
+    declare.Procedure = found->second.first;
+    // Each name's procedures are made public once, however many Declares
+    // name it.
+    if (declare.Written->IsPublic == 0 || found->second.second == kMadePublic) continue;
+    for (std::int32_t p = found->second.first; p >= 0; p = next[static_cast<std::size_t>(p)]) {
+      model_.ProcedureList[static_cast<std::size_t>(p)].Written.Edit().IsPublic = 1;
     }
+    found->second.second = kMadePublic;
   }
   // After every record of the scanner, so that the positions the described
   // pages know stay.

@@ -487,7 +487,8 @@ TEST(DeclarationReader, RecordsWhatTheScannerPassesOver) {
   for (const Case& c : cases) EXPECT_EQ(Recorded(Scan(c.source)), c.recorded) << c.what;
 }
 
-// Deep and long shapes cost one pass and lose nothing.
+// Deep and long shapes, and a name declared 100,000 times, cost one pass
+// and lose nothing.
 TEST(DeclarationReader, DeepCompilerIfAndLongBodiesLoseNothing) {
   std::string deep = "Structure Deep\n";
   for (int i = 0; i < 1000; ++i) deep += "CompilerIf #A\n";
@@ -509,6 +510,20 @@ TEST(DeclarationReader, DeepCompilerIfAndLongBodiesLoseNothing) {
   EXPECT_EQ(model.ConstantList[99].Name, "#C99000");
   EXPECT_EQ(model.ConstantList[99].Written->InProcedure, "Long");
   EXPECT_EQ(model.ProcedureList[0].Written->LastLine, 100002);
+
+  std::string declares = "DeclareModule M\n";
+  for (int i = 0; i < 100000; ++i) declares += "  Declare Twice()\n";
+  declares +=
+      "EndDeclareModule\n"
+      "Module M\n"
+      "  Procedure Twice() : EndProcedure\n"
+      "  Procedure Twice() : EndProcedure\n"
+      "EndModule\n";
+  const Model declared = Scan(declares);
+  ASSERT_EQ(declared.DeclareList.size(), 100000u);
+  EXPECT_EQ(declared.DeclareList[99999].Procedure, 0);
+  ASSERT_EQ(declared.ProcedureList.size(), 2u);
+  EXPECT_EQ(declared.ProcedureList[1].Written->IsPublic, 1);
 }
 
 }  // namespace
