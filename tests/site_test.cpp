@@ -77,6 +77,7 @@ struct LinkedPages {
   std::map<fs::path, std::string> pages;  // every page below the root, by path
   std::size_t links = 0;
   std::size_t anchors = 0;
+  std::map<fs::path, std::set<std::string>> ids;  // the ids of each page
 };
 
 // Reads every page below root and checks that each id is given once per
@@ -84,7 +85,7 @@ struct LinkedPages {
 // "#", an id of that page).
 LinkedPages CheckEveryLink(const fs::path& root) {
   LinkedPages site;
-  std::map<fs::path, std::set<std::string>> ids;
+  std::map<fs::path, std::set<std::string>>& ids = site.ids;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
     if (!entry.is_regular_file() || entry.path().extension() != ".html") continue;
     const std::string page = ReadPath(entry.path());
@@ -131,6 +132,24 @@ TEST(Site, EveryLinkAndAnchorResolvesInsideTheSite) {
   ASSERT_GT(site.pages.size(), 20u);
   EXPECT_GT(site.anchors, 40u);
   EXPECT_GT(site.links, 200u);
+  // The search finds pages and, for an import's functions, their rows.
+  const fs::path root = fs::canonical(run.site);
+  const std::string search = testutil::ReadFile((root / "search-index.js").string());
+  static const std::regex url("\"u\":\"([^\"]*)\"");
+  std::size_t rows = 0;
+  for (auto m = std::sregex_iterator(search.begin(), search.end(), url);
+       m != std::sregex_iterator(); ++m) {
+    const std::string href = (*m)[1];
+    const std::size_t hash = href.find('#');
+    const fs::path target = fs::weakly_canonical(root / fs::path(href.substr(0, hash)));
+    EXPECT_TRUE(fs::is_regular_file(target)) << "the search finds " << href;
+    if (hash == std::string::npos) continue;
+    ++rows;
+    const auto page = site.ids.find(target);
+    EXPECT_TRUE(page != site.ids.end() && page->second.count(href.substr(hash + 1)))
+        << "the search finds " << href;
+  }
+  EXPECT_GT(rows, 0u);
 
   // Doc texts and the home text are escaped: no script of the sources runs.
   for (const auto& [path, page] : site.pages) {
@@ -220,13 +239,14 @@ TEST(Site, CoverageLineAndPageCountThePublicDeclarations) {
   testutil::TempDir temp;
   const SiteRun run = RunSite(temp);
   ASSERT_EQ(run.exitCode, 0);
-  // 20 public declarations with pages (the hidden PB_ constant has none, the
+  // 26 public declarations with pages (the hidden PB_ constant has none, the
   // module's own helper is private, each Declare is counted with its
   // procedure, the procedure and the constant of two CompilerIf branches
   // once each); the procedure without any comment, the string constant and
-  // those of the branches and the constant under a banner only are
+  // those of the branches, the constant under a banner only, the
+  // structure and the variable of a procedure body and the two imports are
   // undocumented.
-  EXPECT_NE(run.log.find("> HTML : 15 of 20 public declarations documented"), std::string::npos)
+  EXPECT_NE(run.log.find("> HTML : 17 of 26 public declarations documented"), std::string::npos)
       << run.log;
   const std::string coverage = testutil::ReadFile((run.site / "coverage.html").string());
   for (const char* page : {"procedures/Undocumented.html", "constants/Atlas_Title$.html",

@@ -11,7 +11,7 @@ const std::vector<std::uint32_t> kNoRecords;
 
 }  // namespace
 
-Catalog::Catalog(const Model& model) : model_(model) {
+Catalog::Catalog(const Model& model, Scope scope) : model_(model) {
   for (const KindTraits& traits : kKinds) {
     const Kind kind = traits.kind;
     const std::size_t k = IndexOf(kind);
@@ -19,6 +19,11 @@ Catalog::Catalog(const Model& model) : model_(model) {
     std::vector<std::uint32_t>& order = order_[k];
     order.resize(count);
     std::iota(order.begin(), order.end(), std::uint32_t{0});
+    if (scope == Scope::kScanned && IsDescribed(kind)) {
+      std::erase_if(order, [&model, kind](std::uint32_t i) {
+        return IsUnscanned(model, {kind, i});
+      });
+    }
     if (traits.sortedByName) {
       std::stable_sort(order.begin(), order.end(),
                        [&model, kind](std::uint32_t a, std::uint32_t b) {

@@ -21,8 +21,12 @@ namespace scrivel {
 
 class Catalog {
  public:
+  // What a catalog lists: every record, or only those the described
+  // scanner makes (for the described pages, which never show the others).
+  enum class Scope : std::uint8_t { kAll, kScanned };
+
   // Reads model, which must outlive the catalog and stay unchanged.
-  explicit Catalog(const Model& model);
+  explicit Catalog(const Model& model, Scope scope = Scope::kAll);
   Catalog(const Catalog&) = delete;
   Catalog& operator=(const Catalog&) = delete;
 
@@ -30,6 +34,7 @@ class Catalog {
 
   // Positions of the kind's records in listing order: sorted by Name (File
   // for include entries) in name order, stably; enumerations in scan order.
+  // A catalog of Scope::kScanned leaves out the records IsUnscanned names.
   const std::vector<std::uint32_t>& Order(Kind kind) const { return order_[IndexOf(kind)]; }
 
   // Positions of the kind's records read from the file of FileIndex

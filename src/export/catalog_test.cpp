@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "export/page_identities.h"
+
 namespace scrivel {
 namespace {
 
@@ -29,6 +31,28 @@ TEST(CatalogOrder, StableNameOrderButEnumerationsInScanOrder) {
   EXPECT_EQ(names(Kind::kMacro), (std::vector<std::string>{"Alpha", "alpha", "beta", "BETA"}));
   EXPECT_EQ(names(Kind::kEnumeration),
             (std::vector<std::string>{"beta", "Alpha", "BETA", "alpha"}));
+}
+
+// The described pages read a catalog without the records only the new
+// outputs show: a constant that a procedure's body declares makes no
+// described name a duplicate and takes no described page.
+TEST(CatalogOrder, TheScannedScopeLeavesOutTheReadersOwnRecords) {
+  Model model;
+  for (const std::uint8_t unscanned : {0, 1, 0}) {
+    ConstantEntry& constant = model.ConstantList.emplace_back();
+    constant.Name = unscanned != 0 ? "#Size" : model.ConstantList.size() == 1 ? "#Size" : "#Gap";
+    constant.FileIndex = unscanned != 0 ? 3 : -1;
+    constant.Written.Edit().NotScanned = unscanned;
+  }
+  const Catalog all(model);
+  const Catalog scanned(model, Catalog::Scope::kScanned);
+  EXPECT_EQ(all.Order(Kind::kConstant), (std::vector<std::uint32_t>{2, 0, 1}));
+  EXPECT_EQ(scanned.Order(Kind::kConstant), (std::vector<std::uint32_t>{2, 0}));
+  EXPECT_EQ(scanned.InFile(Kind::kConstant, 3), std::vector<std::uint32_t>{});
+  EXPECT_TRUE(all.IsDuplicateConstant("#Size"));
+  EXPECT_FALSE(scanned.IsDuplicateConstant("#Size"));
+  EXPECT_EQ(PageIdentities(scanned).Name({Kind::kConstant, 0}), "Size");
+  EXPECT_EQ(PageIdentities(all).Name({Kind::kConstant, 0}), "Size_-1");
 }
 
 }  // namespace

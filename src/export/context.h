@@ -18,12 +18,17 @@ namespace scrivel {
 
 // The catalog, the page names and the record facts are built once per run
 // after the parse (the catalog over the model, the others over the catalog).
+// The described pages read a catalog and page names of their own, without
+// the records only the new outputs show (Catalog::Scope::kScanned): the
+// same as catalog and pages when the model holds none.
 struct ExportContext {
   const Catalog& catalog;
   const PageIdentities& pages;
   const RecordFacts& facts;
   SettingsStore& settings;
   MainLog log;
+  const Catalog& describedCatalog;
+  const PageIdentities& describedPages;
 
   const Model& model() const { return catalog.model(); }
 };

@@ -74,7 +74,10 @@ struct Exporter {
       catalog.emplace(model);
       pages.emplace(*catalog);
       facts.emplace(*catalog);
-      context.emplace(ExportContext{*catalog, *pages, *facts, settings, testLog.log});
+      describedCatalog.emplace(model, Catalog::Scope::kScanned);
+      describedPages.emplace(*describedCatalog);
+      context.emplace(ExportContext{*catalog, *pages, *facts, settings, testLog.log,
+                                    *describedCatalog, *describedPages});
     }
     return *context;
   }
@@ -84,6 +87,8 @@ struct Exporter {
   std::optional<Catalog> catalog;
   std::optional<PageIdentities> pages;
   std::optional<RecordFacts> facts;
+  std::optional<Catalog> describedCatalog;
+  std::optional<PageIdentities> describedPages;
   std::optional<ExportContext> context;
 };
 

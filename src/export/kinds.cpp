@@ -131,4 +131,32 @@ std::int64_t DescribedLineOf(const Model& model, RecordRef ref) {
 
 std::string_view DocOf(const Model& model, RecordRef ref) { return Visit(model, ref, DocField{}); }
 
+bool IsUnscanned(const Model& model, RecordRef ref) {
+  const std::size_t i = ref.position;
+  switch (ref.kind) {
+    case Kind::kConstant:
+      return model.ConstantList[i].Written->NotScanned != 0;
+    case Kind::kLinkedList:
+      return model.LinkedListList[i].Written->NotScanned != 0;
+    case Kind::kArray:
+      return model.ArrayList[i].Written->NotScanned != 0;
+    case Kind::kEnumeration:
+      return model.EnumerationList[i].Written->NotScanned != 0;
+    case Kind::kStructure:
+      return model.StructureList[i].Written->NotScanned != 0;
+    case Kind::kProcedure:
+    case Kind::kMacro:
+    case Kind::kIncludeFile:
+    case Kind::kModule:
+    case Kind::kPrototype:
+    case Kind::kInterface:
+    case Kind::kVariable:
+    case Kind::kMap:
+    case Kind::kImport:
+    case Kind::kDeclare:
+      break;
+  }
+  return false;
+}
+
 }  // namespace scrivel

@@ -105,5 +105,9 @@ std::int64_t LineOf(const Model& model, RecordRef ref);
 std::int64_t DescribedLineOf(const Model& model, RecordRef ref);
 // The record's ";@" doc text ("" for include entries).
 std::string_view DocOf(const Model& model, RecordRef ref);
+// A record of a described kind that the declaration reader made and the
+// described scanner does not (AsWritten::NotScanned): the described pages
+// never show it.
+bool IsUnscanned(const Model& model, RecordRef ref);
 
 }  // namespace scrivel

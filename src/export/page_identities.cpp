@@ -414,6 +414,7 @@ PageIdentities::PageIdentities(const Catalog& catalog) : catalog_(catalog) {
       case Kind::kInterface:
       case Kind::kVariable:
       case Kind::kMap:
+      case Kind::kImport:
       case Kind::kDeclare:
         shared = SharedPlainNames(model, kind, listed);
         break;
@@ -424,7 +425,6 @@ PageIdentities::PageIdentities(const Catalog& catalog) : catalog_(catalog) {
         }
         break;
       case Kind::kEnumeration:
-      case Kind::kImport:
       case Kind::kIncludeFile:
         shared.assign(count, false);
         break;
@@ -517,6 +517,8 @@ std::string_view PageIdentities::PlainNameView(RecordRef ref, std::string& stora
     case Kind::kEnumeration:
       return storage = "Enum_" + std::to_string(ref.position);
     case Kind::kImport:
+      // An import of the program's own runtime names no library.
+      if (!model.ImportList[ref.position].Name.empty()) break;
       return storage = "Import_" + std::to_string(ref.position);
     case Kind::kIncludeFile:
       return storage = IncludePlainName(model.IncludeList[ref.position]);

@@ -42,7 +42,8 @@ std::string AsciiPageName(std::string_view name);
 // The page names of one run. Each kind has its plain name: Name for
 // procedures, macros and structures; Name up to its first "." for arrays and
 // linked lists; Name without "#" for constants, plus "_" + FileIndex when the
-// exact name occurs twice; "Enum_" + position for enumerations; for include
+// exact name occurs twice; "Enum_" + position for enumerations; Name (the library's file
+// name) for imports, "Import_" + position for one that names none; for include
 // entries File, or Path + "_" + File, with "/", "\", ":" and NUL made "_",
 // plus "_" + RecordsOf where entries of that name read different files (a
 // file whose name needed no change keeps it, else the one read last).

@@ -98,7 +98,8 @@ const AsWritten& WrittenOf(const Model& m, RecordRef ref) {
 std::vector<MemberFacts> Methods(const std::vector<MethodAsWritten>& methods) {
   std::vector<MemberFacts> result;
   for (const MethodAsWritten& method : methods) {
-    result.push_back({Utf8(method.Text.empty() ? method.Name : method.Text), Utf8(method.Comment)});
+    result.push_back(
+        {Utf8(method.Text.empty() ? method.Name : method.Text), Utf8(method.Comment), "", ""});
   }
   return result;
 }
@@ -264,7 +265,7 @@ std::string RecordFacts::SignatureOf(RecordRef ref) const {
                   m.MapList[i].Name);
     case Kind::kImport:
       return Utf8(std::string(m.ImportList[i].IsC ? "ImportC" : "Import") + " \"" +
-                  m.ImportList[i].Name + "\"");
+                  m.ImportList[i].Library + "\"");
     case Kind::kProcedure: {
       const ProcedureEntry& p = m.ProcedureList[i];
       return Utf8(std::string("Procedure") +
@@ -444,15 +445,39 @@ std::string RecordFacts::ReturnTypeOf(RecordRef ref) const {
   return Utf8(model().ProcedureList[ref.position].ReturnType);
 }
 
+std::string RecordFacts::ValueOf(RecordRef ref) const {
+  if (ref.kind != Kind::kConstant) return {};
+  const ConstantEntry& entry = model().ConstantList[ref.position];
+  const std::string_view text = entry.Written->Text;
+  const std::size_t equals = syntax::DefaultAt(text);
+  if (text.empty() || equals == std::string_view::npos) return Utf8(entry.Value);
+  return Utf8(TrimBytes(text.substr(equals + 1), " \t\n\r"));
+}
+
+std::string RecordFacts::InProcedureOf(RecordRef ref) const {
+  return Utf8(WrittenOf(model(), ref).InProcedure);
+}
+
 std::vector<MemberFacts> RecordFacts::MembersOf(RecordRef ref) const {
   if (ref.kind == Kind::kInterface) return Methods(model().InterfaceList[ref.position].Methods);
-  if (ref.kind == Kind::kImport) return Methods(model().ImportList[ref.position].Functions);
+  if (ref.kind == Kind::kImport) {
+    const std::vector<MethodAsWritten>& functions = model().ImportList[ref.position].Functions;
+    std::vector<MemberFacts> members = Methods(functions);
+    std::unordered_map<std::string, int> met;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+      members[i].name = Utf8(functions[i].Name);
+      const int times = ++met[FoldedAscii(members[i].name)];
+      members[i].anchor = members[i].name;
+      if (times > 1) members[i].anchor += "-" + std::to_string(times);
+    }
+    return members;
+  }
   const AsWritten& written = WrittenOf(model(), ref);
   if (!written.Members.empty()) {
     std::vector<MemberFacts> members;
     for (const MemberAsWritten& member : written.Members) {
       members.push_back(
-          {Utf8(member.Text.empty() ? member.Name : member.Text), Utf8(member.Comment)});
+          {Utf8(member.Text.empty() ? member.Name : member.Text), Utf8(member.Comment), "", ""});
     }
     return members;
   }

@@ -42,6 +42,10 @@ struct ParameterFacts {
 struct MemberFacts {
   std::string text;     // the member as written
   std::string comment;  // "" for none
+  // An import's function: its name, and the anchor of its row on the
+  // import's page (its name; "-2", "-3" after it for a name met again).
+  std::string name;
+  std::string anchor;
 };
 
 // A to-do written in a comment inside a declaration (a body, a member's line).
@@ -133,6 +137,11 @@ class RecordFacts {
   std::string ReturnTypeOf(RecordRef ref) const;
   // Fields, enumeration members, interface methods, an import's functions.
   std::vector<MemberFacts> MembersOf(RecordRef ref) const;
+  // A constant's value after its "=", whole over continued lines and past
+  // a ";" in a string; "" for none and for other kinds.
+  std::string ValueOf(RecordRef ref) const;
+  // The procedure whose body declares the record, "" elsewhere.
+  std::string InProcedureOf(RecordRef ref) const;
   // The type an interface extends, "" for none.
   std::string ExtendsOf(RecordRef ref) const;
   // The procedure a Declare announces.

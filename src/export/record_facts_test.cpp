@@ -233,5 +233,31 @@ TEST(RecordFacts, ADeclareDiffersInItsReturnTypeOrDefaults) {
   }
 }
 
+// A constant's value is what its whole statement holds after "=", over its
+// lines and past a ";" in a string; an import's functions are found by
+// anchors that differ where a name comes again (two CompilerIf branches).
+TEST(RecordFacts, WholeValuesAndImportFunctionAnchors) {
+  Facts f;
+  const auto constant = [&](const char* value, const char* text) {
+    ConstantEntry& c = f.model.ConstantList.emplace_back();
+    c.Name = "#C";
+    c.Value = value;
+    c.Written.Edit().Text = text;
+  };
+  constant("#A |", "#C = #A |\n     #B");
+  constant("\"a", "#C = \"a;b\"");
+  constant("7", "");  // the reader kept no text: the scanner's value
+  ImportEntry& import = f.model.ImportList.emplace_back();
+  for (const char* name : {"open", "close", "Open"})
+    import.Functions.push_back({name, "", name, "", {}, 1});
+  const RecordFacts& facts = f.Built();
+  EXPECT_EQ(facts.ValueOf({Kind::kConstant, 0}), "#A |\n     #B");
+  EXPECT_EQ(facts.ValueOf({Kind::kConstant, 1}), "\"a;b\"");
+  EXPECT_EQ(facts.ValueOf({Kind::kConstant, 2}), "7");
+  std::vector<std::string> anchors;
+  for (const MemberFacts& m : facts.MembersOf({Kind::kImport, 0})) anchors.push_back(m.anchor);
+  EXPECT_EQ(anchors, (std::vector<std::string>{"open", "close", "Open-2"}));
+}
+
 }  // namespace
 }  // namespace scrivel

@@ -172,6 +172,14 @@ struct AsWritten {
   std::uint8_t RepeatsDoc = 0;
   std::vector<ParameterAsWritten> Parameters;  // procedures, macros, prototypes, declares
   std::vector<MemberAsWritten> Members;        // structures and enumerations
+  // The procedure whose body declares it ("" elsewhere): PureBasic makes a
+  // constant, structure, enumeration or Global there as global as any.
+  std::string InProcedure;
+  // 1 for a record of a scanner's kind that the reader made and the scanner
+  // does not (a declaration in a procedure body, the second Dim of one
+  // statement): only the new outputs show it. Such records follow every
+  // record of the scanner in their list, so the described positions stay.
+  std::uint8_t NotScanned = 0;
   friend bool operator==(const AsWritten&, const AsWritten&) = default;
 };
 
@@ -329,7 +337,8 @@ using MapEntry = ArrayEntry;
 
 // An Import or ImportC block.
 struct ImportEntry {
-  std::string Name;  // the library, between its quotes
+  std::string Name;     // the library's file name, without the folders before it
+  std::string Library;  // the library as written between its quotes
   std::uint8_t IsC = 0;
   std::vector<MethodAsWritten> Functions;
   std::string Doc;
@@ -378,6 +387,7 @@ struct UseModuleEntry {
   std::string Module;  // the module block it stands in
   std::int32_t FileIndex = 0;
   std::int64_t Line = 0;
+  std::string InProcedure;  // the procedure whose body holds it, "" elsewhere
   friend bool operator==(const UseModuleEntry&, const UseModuleEntry&) = default;
 };
 

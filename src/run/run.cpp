@@ -3,6 +3,7 @@
 #include <iostream>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 
 #include "export/context.h"
@@ -38,7 +39,29 @@ bool ExportAll(const Model& model, SettingsStore& settings, const MainLog& log,
   const Catalog catalog(model);
   const PageIdentities pages(catalog);
   const RecordFacts facts(catalog);
-  ExportContext context{catalog, pages, facts, settings, log};
+  // The records only the new outputs show follow all others in their
+  // lists: the last record of each kind tells whether there are any.
+  bool unscanned = false;
+  for (const KindTraits& traits : kKinds) {
+    const std::size_t count = CountOf(model, traits.kind);
+    if (IsDescribed(traits.kind) && count > 0) {
+      unscanned =
+          unscanned || IsUnscanned(model, {traits.kind, static_cast<std::uint32_t>(count - 1)});
+    }
+  }
+  std::optional<Catalog> scannedCatalog;
+  std::optional<PageIdentities> scannedPages;
+  if (unscanned) {
+    scannedCatalog.emplace(model, Catalog::Scope::kScanned);
+    scannedPages.emplace(*scannedCatalog);
+  }
+  ExportContext context{catalog,
+                        pages,
+                        facts,
+                        settings,
+                        log,
+                        scannedCatalog ? *scannedCatalog : catalog,
+                        scannedPages ? *scannedPages : pages};
   bool directoriesExist = true;
   bool written = true;
   // The dispatch may not add targets, but index access keeps the walk safe

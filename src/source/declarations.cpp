@@ -1,7 +1,9 @@
 #include "source/declarations.h"
 
+#include <deque>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
@@ -77,6 +79,18 @@ bool OpensOrClosesBlock(std::string_view code) {
     if (Is(word, keyword)) return true;
   }
   return false;
+}
+
+// CompilerIf, CompilerElse, CompilerEndIf and the other compiler
+// directives: lines of no block's own, whatever block they stand in.
+bool IsCompilerDirective(std::string_view keyword) {
+  return keyword.size() > 8 && EqualsIgnoringAsciiCase(keyword.substr(0, 8), "compiler");
+}
+
+// The file name of a library path, without the folders before it.
+std::string_view LibraryFileName(std::string_view library) {
+  const std::size_t slash = library.find_last_of("/\\");
+  return slash == std::string_view::npos ? library : library.substr(slash + 1);
 }
 
 // A buffer that grew past a megabyte is given back once used.
@@ -285,10 +299,7 @@ class FileRead {
   void End() {
     if (!logical_.empty()) Logical();
     const std::int64_t last = lineNumber_;
-    if (open_ != Open::kNone) {
-      if (AsWritten* w = Target()) w->LastLine = last;
-      CloseOpen();
-    }
+    while (open_ != Open::kNone) Close(last);
     modules_.Close(last);
     AssignModules();
   }
@@ -313,8 +324,7 @@ class FileRead {
   }
 
   void AppendBody(std::string_view line) {
-    if (!bodyOpen_) return;
-    if (AsWritten* w = Target()) {
+    if (AsWritten* w = BodyTarget()) {
       if (bodyStarted_) w->Body += '\n';
       w->Body.append(line);
       bodyStarted_ = true;
@@ -385,7 +395,7 @@ class FileRead {
     shares_.Begin(lineComments_.size());
     // Procedures and macros are records of the scanner's lists, which the
     // reader never appends to: the pointer stays good.
-    AsWritten* body = bodyOpen_ ? Target() : nullptr;
+    AsWritten* body = BodyTarget();
     syntax::SplitStatements(logical_, statements_);
     std::size_t newlines = 0;
     std::size_t counted = 0;
@@ -434,7 +444,7 @@ class FileRead {
     Words words(text);
     const std::string_view keyword = words.Word();
     if (open_ != Open::kNone) {
-      InBlock(keyword, text, line);
+      InBlock(keyword, words, text, line);
       return;
     }
     if (keyword.empty()) {
@@ -444,11 +454,26 @@ class FileRead {
     Outside(keyword, words, text, line);
   }
 
+  // A statement by its first word.
+  struct KeywordStatement {
+    std::string_view keyword;
+    Words& words;  // after the keyword
+    std::string_view text;
+    std::int64_t line;
+  };
+
   // A statement of the open block: its closing keyword, or what it holds.
-  void InBlock(std::string_view keyword, std::string_view text, std::int64_t line) {
+  void InBlock(std::string_view keyword, Words& words, std::string_view text, std::int64_t line) {
+    if (IsCompilerDirective(keyword)) return;
+    // A block a procedure's body opened, never closed before the body ends.
+    if (outer_.active && Is(keyword, "endprocedure")) Close(line - 1);
     switch (open_) {
       case Open::kProcedure:
-        if (Is(keyword, "endprocedure")) Close(line);
+        if (Is(keyword, "endprocedure")) {
+          Close(line);
+        } else {
+          BodyStatement(keyword, words, text, line);
+        }
         return;
       case Open::kMacro:
         if (Is(keyword, "endmacro")) Close(line);
@@ -477,9 +502,14 @@ class FileRead {
       case Open::kImport:
         if (Is(keyword, "endimport")) {
           Close(line);
+        } else if (Is(keyword, "import") || Is(keyword, "importc")) {
+          OpenImport(KeywordStatement{keyword, words, text, line});
         } else if (!keyword.empty() && text.find('(') != std::string_view::npos &&
                    !Is(keyword, "global")) {
-          model_.ImportList[openIndex_].Functions.push_back(Method(text, line));
+          const MethodAsWritten function = Method(text, line);
+          for (const std::size_t import : importGroup_) {
+            model_.ImportList[import].Functions.push_back(function);
+          }
         }
         return;
       case Open::kNone:
@@ -487,13 +517,101 @@ class FileRead {
     }
   }
 
+  // A statement of a procedure's body. What PureBasic makes global there
+  // is recorded, with the procedure; locals (Protected, Static, Shared,
+  // Define, Dim) are not declarations to list.
+  void BodyStatement(std::string_view keyword, Words& words, std::string_view text,
+                     std::int64_t line) {
+    inProcedure_ = procedureName_;
+    const KeywordStatement s{keyword, words, text, line};
+    if (keyword.empty()) {
+      if (text.starts_with('#')) BodyConstant(text, line);
+    } else if (Is(keyword, "usemodule") || Is(keyword, "unusemodule")) {
+      UseModule(s);
+    } else if (Is(keyword, "global")) {
+      Variables(s);
+    } else if (Is(keyword, "structure")) {
+      OpenBodyStructure(s);
+    } else if (Is(keyword, "enumeration") || Is(keyword, "enumerationbinary")) {
+      OpenBodyEnumeration(s);
+    }
+    inProcedure_ = {};
+  }
+
+  // "#Name = value" or "#Name$ = value", the value whole over its lines.
+  void BodyConstant(std::string_view text, std::int64_t line) {
+    std::size_t end = 1;
+    while (end < text.size() && IsWordChar(text[end])) ++end;
+    if (end < text.size() && text[end] == '$') ++end;
+    if (end == 1) return;
+    const std::size_t equals = text.find_first_not_of(" \t", end);
+    if (equals == std::string_view::npos || text[equals] != '=') return;
+    if (ConstantEntry* scanned = constants_.At(line)) {
+      FillInBody(scanned->Written.Edit(), text, line);
+      return;
+    }
+    ConstantEntry& entry = reader_.Unscanned().constants.emplace_back();
+    entry.Name = std::string(text.substr(0, end));
+    entry.Value = std::string(Trim(text.substr(equals + 1)));
+    NewUnscanned(entry, text, line);
+  }
+
+  void OpenBodyStructure(const KeywordStatement& s) {
+    const std::string_view name = s.words.Name();
+    if (name.empty()) return;
+    if (StructureEntry* scanned = structures_.At(s.line)) {
+      FillInBody(scanned->Written.Edit(), s.text, s.line);
+      OpenNested(Open::kStructure, structures_.next - 1, false);
+      return;
+    }
+    auto& structures = reader_.Unscanned().structures;
+    StructureEntry& entry = structures.emplace_back();
+    entry.Name = std::string(name);
+    NewUnscanned(entry, s.text, s.line);
+    OpenNested(Open::kStructure, structures.size() - 1, true);
+  }
+
+  void OpenBodyEnumeration(const KeywordStatement& s) {
+    if (EnumerationEntry* scanned = enumerations_.At(s.line)) {
+      scanned->Line = s.line;
+      scanned->Name = std::string(EnumerationName(s.words));
+      FillInBody(scanned->Written.Edit(), s.text, s.line);
+      OpenNested(Open::kEnumeration, enumerations_.next - 1, false);
+      return;
+    }
+    auto& enumerations = reader_.Unscanned().enumerations;
+    EnumerationEntry& entry = enumerations.emplace_back();
+    entry.Name = std::string(EnumerationName(s.words));
+    NewUnscanned(entry, s.text, s.line);
+    OpenNested(Open::kEnumeration, enumerations.size() - 1, true);
+  }
+
+  // A record the scanner made of a line the reader reads in a body (where
+  // the scanner saw no procedure open): it is the body's, not a second one.
+  void FillInBody(AsWritten& w, std::string_view text, std::int64_t line) {
+    Fill(w, text, line);
+    w.InProcedure = std::string(inProcedure_);
+  }
+
+  // An enumeration's own name: a word after the keyword that is no
+  // constant, no expression and no Step.
+  static std::string_view EnumerationName(Words words) {
+    if (words.Next('#')) return {};
+    const std::string_view name = words.Word();
+    if (name.empty() || !IsNameStart(name[0]) || words.Next('(') || Is(name, "step")) return {};
+    return name;
+  }
+
+  // A block inside a procedure's body: the body goes on around it.
+  void OpenNested(Open kind, std::size_t index, bool unscanned) {
+    outer_ = {open_, openIndex_, true};
+    open_ = kind;
+    openIndex_ = index;
+    nestedUnscanned_ = unscanned;
+    openingComment_ = false;
+  }
+
   // A statement outside blocks, by its first word.
-  struct KeywordStatement {
-    std::string_view keyword;
-    Words& words;  // after the keyword
-    std::string_view text;
-    std::int64_t line;
-  };
   using Handler = void (FileRead::*)(const KeywordStatement&);
   struct KeywordHandler {
     std::string_view keyword;  // small letters
@@ -586,6 +704,7 @@ class FileRead {
     entry.Name = std::string(s.words.Name());
     entry.IsUnuse = Is(s.keyword, "unusemodule") ? 1 : 0;
     entry.Module = modules_.name();
+    entry.InProcedure = std::string(inProcedure_);
     entry.FileIndex = fileIndex_;
     entry.Line = s.line;
     model_.UseModuleList.push_back(std::move(entry));
@@ -594,6 +713,10 @@ class FileRead {
   // The blocks are the reader's own: with no record on the line, a body is
   // still no top level.
   void OpenProcedure(const KeywordStatement& s) {
+    // Named from the statement: the scanner may have made no record of it.
+    Words name = s.words;
+    name.Suffix();
+    procedureName_ = std::string(name.Name());
     ProcedureEntry* entry = procedures_.At(s.line);
     if (entry != nullptr) {
       Fill(entry->Written.Edit(), s.text, s.line);
@@ -621,13 +744,7 @@ class FileRead {
     EnumerationEntry* entry = enumerations_.At(s.line);
     if (entry != nullptr) {
       entry->Line = s.line;
-      if (!s.words.Next('#')) {
-        Words look = s.words;
-        const std::string_view name = look.Word();
-        if (!name.empty() && IsNameStart(name[0]) && !look.Next('(') && !Is(name, "step")) {
-          entry->Name = std::string(name);
-        }
-      }
+      entry->Name = std::string(EnumerationName(s.words));
       Fill(entry->Written.Edit(), s.text, s.line);
     }
     OpenBlock(Open::kEnumeration, entry != nullptr ? enumerations_.next - 1 : kNoRecord, false);
@@ -641,7 +758,18 @@ class FileRead {
     OpenBlock(Open::kInterface, model_.InterfaceList.size() - 1, false);
   }
 
+  // An Import line inside an open Import block stands in another
+  // CompilerIf branch: while the block holds no function yet the two share
+  // the functions and the end that follow; else the earlier block ends here.
   void OpenImport(const KeywordStatement& s) {
+    if (open_ == Open::kImport) {
+      if (!model_.ImportList[openIndex_].Functions.empty()) {
+        Close(s.line - 1);
+        importGroup_.clear();
+      }
+    } else {
+      importGroup_.clear();
+    }
     ImportEntry& entry = model_.ImportList.emplace_back();
     entry.IsC = Is(s.keyword, "importc") ? 1 : 0;
     std::string_view library = s.words.Rest();
@@ -649,8 +777,10 @@ class FileRead {
       library.remove_prefix(1);
       library = library.substr(0, library.find('"'));
     }
-    entry.Name = std::string(library);
+    entry.Library = std::string(library);
+    entry.Name = std::string(LibraryFileName(library));
     New(entry, s.text, s.line);
+    importGroup_.push_back(model_.ImportList.size() - 1);
     OpenBlock(Open::kImport, model_.ImportList.size() - 1, false);
   }
 
@@ -733,12 +863,23 @@ class FileRead {
                 std::int64_t at) {
     Words inner(item);
     const std::string_view word = inner.Word();
+    // The scanner makes an array or list only of a line that holds one
+    // Dim or NewList, and none in a body: the reader makes the others.
     if (Is(word, "dim")) {
-      if (ArrayEntry* entry = arrays_.At(s.line)) Fill(entry->Written.Edit(), item, at);
+      if (ArrayEntry* entry = arrays_.At(s.line)) {
+        FillInBody(entry->Written.Edit(), item, at);
+      } else {
+        Collection(reader_.Unscanned().arrays, inner.Rest(), item, at, Is(s.keyword, "global"));
+      }
       return false;
     }
     if (Is(word, "newlist")) {
-      if (LinkedListEntry* entry = linkedLists_.At(s.line)) Fill(entry->Written.Edit(), item, at);
+      if (LinkedListEntry* entry = linkedLists_.At(s.line)) {
+        FillInBody(entry->Written.Edit(), item, at);
+      } else {
+        Collection(reader_.Unscanned().linkedLists, inner.Rest(), item, at,
+                   Is(s.keyword, "global"));
+      }
       return false;
     }
     if (Is(word, "newmap")) {
@@ -755,6 +896,18 @@ class FileRead {
     New(entry, item, at);
     entry.Doc = SharedDoc(firstOfLine_, entry.Written.Edit());
     return true;
+  }
+
+  // An array or list the scanner did not make, named as its records are:
+  // what follows Dim or NewList.
+  void Collection(std::deque<ArrayEntry>& list, std::string_view declared, std::string_view text,
+                  std::int64_t line, bool global) {
+    declared = Trim(declared);
+    if (declared.empty() || !IsNameStart(declared[0])) return;
+    ArrayEntry& entry = list.emplace_back();
+    entry.Name = std::string(declared);
+    entry.IsGlobal = global ? 1 : 0;
+    NewUnscanned(entry, text, line);
   }
 
   // Name as linked lists have it: "Names.s()" (a name, its type, "()").
@@ -789,6 +942,12 @@ class FileRead {
     member.Text = std::string(text);
     member.Comment = std::string(CommentOf(firstOfLine_));
     member.Line = line;
+    if (!nestedUnscanned_) return;
+    // The scanner's "|"-joined lists, for a record it did not make.
+    std::string& joined = enumeration ? reader_.Unscanned().enumerations[openIndex_].Members
+                                      : reader_.Unscanned().structures[openIndex_].Fields;
+    if (!joined.empty()) joined += '|';
+    joined.append(text);
   }
 
   MethodAsWritten Method(std::string_view text, std::int64_t line) {
@@ -920,15 +1079,26 @@ class FileRead {
     entry.FileIndex = fileIndex_;
     entry.Line = line;
     if constexpr (!std::is_same_v<Entry, VariableEntry>) entry.Doc = DocFor(firstOfLine_);
-    Fill(entry.Written.Edit(), text, line);
-    entry.Written.Edit().Module = modules_.name();
-    entry.Written.Edit().IsPublic = modules_.isPublic() ? 1 : 0;
+    AsWritten& w = entry.Written.Edit();
+    Fill(w, text, line);
+    w.Module = modules_.name();
+    w.IsPublic = modules_.isPublic() ? 1 : 0;
+    w.InProcedure = std::string(inProcedure_);
+  }
+
+  // A record of a scanner's kind that the reader made.
+  template <typename Entry>
+  void NewUnscanned(Entry& entry, std::string_view text, std::int64_t line) {
+    New(entry, text, line);
+    entry.Written.Edit().NotScanned = 1;
   }
 
   void OpenBlock(Open kind, std::size_t index, bool body) {
     open_ = kind;
     openIndex_ = index;
     bodyOpen_ = body;
+    bodyKind_ = kind;
+    bodyIndex_ = index;
     bodyStarted_ = false;
     AsWritten* w = Target();
     openingComment_ = w != nullptr && w->Comment.empty();
@@ -936,17 +1106,34 @@ class FileRead {
   }
 
   void Close(std::int64_t line) {
+    if (open_ == Open::kImport) {
+      for (const std::size_t import : importGroup_) {
+        model_.ImportList[import].Written.Edit().LastLine = line;
+      }
+    }
     if (AsWritten* w = Target()) w->LastLine = line;
     CloseOpen();
   }
 
   void CloseOpen() {
+    openingComment_ = false;
+    if (outer_.active) {
+      open_ = outer_.kind;
+      openIndex_ = outer_.index;
+      outer_.active = false;
+      nestedUnscanned_ = false;
+      return;
+    }
     open_ = Open::kNone;
     bodyOpen_ = false;
-    openingComment_ = false;
   }
 
   AsWritten* WrittenOf(Open kind, std::size_t i) {
+    if (nestedUnscanned_ && kind == open_) {
+      DeclarationReader::UnscannedRecords& records = reader_.Unscanned();
+      if (kind == Open::kStructure) return &records.structures[i].Written.Edit();
+      if (kind == Open::kEnumeration) return &records.enumerations[i].Written.Edit();
+    }
     switch (kind) {
       case Open::kProcedure:
         return i < model_.ProcedureList.size() ? &model_.ProcedureList[i].Written.Edit() : nullptr;
@@ -967,6 +1154,21 @@ class FileRead {
     return nullptr;
   }
   AsWritten* Target() { return WrittenOf(open_, openIndex_); }
+  // The procedure or macro whose body the lines are.
+  AsWritten* BodyTarget() {
+    if (!bodyOpen_) return nullptr;
+    switch (bodyKind_) {
+      case Open::kProcedure:
+        return bodyIndex_ < model_.ProcedureList.size()
+                   ? &model_.ProcedureList[bodyIndex_].Written.Edit()
+                   : nullptr;
+      case Open::kMacro:
+        return bodyIndex_ < model_.MacroList.size() ? &model_.MacroList[bodyIndex_].Written.Edit()
+                                                    : nullptr;
+      default:
+        return nullptr;
+    }
+  }
 
   // Every record of the file the scanner appended gets the module its line
   // stands in.
@@ -1026,6 +1228,18 @@ class FileRead {
 
   Open open_ = Open::kNone;
   std::size_t openIndex_ = 0;
+  // The block a procedure's body opened a nested one in.
+  struct Outer {
+    Open kind = Open::kNone;
+    std::size_t index = 0;
+    bool active = false;
+  } outer_;
+  bool nestedUnscanned_ = false;          // the open block is a record the scanner did not make
+  std::string procedureName_;             // the open procedure's, as its statement writes it
+  std::string_view inProcedure_;          // the procedure of the body statement read
+  std::vector<std::size_t> importGroup_;  // the Import blocks that share the open one's end
+  Open bodyKind_ = Open::kNone;
+  std::size_t bodyIndex_ = 0;
   bool bodyOpen_ = false;
   bool bodyStarted_ = false;
   bool openingComment_ = false;
@@ -1062,22 +1276,46 @@ void DeclarationReader::EndFile() {
 }
 
 void DeclarationReader::Finish() {
-  // Per folded module + NUL + folded name: the first procedure.
-  std::unordered_map<std::string, std::int32_t> procedures;
+  // Per folded module + NUL + folded name: the first procedure and the
+  // last; each links to the next of its name. Each is what the Declare
+  // announces (two definitions in CompilerIf branches, say).
+  std::unordered_map<std::string, std::pair<std::int32_t, std::int32_t>> procedures;
+  std::vector<std::int32_t> next(model_.ProcedureList.size(), -1);
+  constexpr std::int32_t kMadePublic = -2;
   for (std::size_t i = 0; i < model_.ProcedureList.size(); ++i) {
     const ProcedureEntry& entry = model_.ProcedureList[i];
     std::string key = entry.Written->Module + '\0';
     key += entry.Name;
-    procedures.try_emplace(FoldedAscii(std::move(key)), static_cast<std::int32_t>(i));
+    const auto position = static_cast<std::int32_t>(i);
+    const auto [found, isNew] =
+        procedures.try_emplace(FoldedAscii(std::move(key)), position, position);
+    if (isNew) continue;
+    next[static_cast<std::size_t>(found->second.second)] = position;
+    found->second.second = position;
   }
   for (DeclareEntry& declare : model_.DeclareList) {
     const auto found = procedures.find(FoldedAscii(declare.Written->Module + '\0' + declare.Name));
     if (found == procedures.end()) continue;
-    declare.Procedure = found->second;
-    if (declare.Written->IsPublic != 0) {
-      model_.ProcedureList[static_cast<std::size_t>(found->second)].Written.Edit().IsPublic = 1;
+    declare.Procedure = found->second.first;
+    // Each name's procedures are made public once, however many Declares
+    // name it.
+    if (declare.Written->IsPublic == 0 || found->second.second == kMadePublic) continue;
+    for (std::int32_t p = found->second.first; p >= 0; p = next[static_cast<std::size_t>(p)]) {
+      model_.ProcedureList[static_cast<std::size_t>(p)].Written.Edit().IsPublic = 1;
     }
+    found->second.second = kMadePublic;
   }
+  // After every record of the scanner, so that the positions the described
+  // pages know stay.
+  const auto append = [](auto& list, auto& records) {
+    for (auto& record : records) list.push_back(std::move(record));
+    records.clear();
+  };
+  append(model_.ConstantList, unscanned_.constants);
+  append(model_.StructureList, unscanned_.structures);
+  append(model_.EnumerationList, unscanned_.enumerations);
+  append(model_.ArrayList, unscanned_.arrays);
+  append(model_.LinkedListList, unscanned_.linkedLists);
 }
 
 }  // namespace scrivel

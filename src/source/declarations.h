@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,9 +45,11 @@ class DeclarationReader {
   // The file ends: open blocks end at its last line.
   void EndFile();
 
-  // Once every file is read: links each Declare to its procedure and marks
+  // Once every file is read: links each Declare to its procedure, marks
   // public the procedures of a Module whose DeclareModule block declares
-  // them. Called once, after the last file.
+  // them (every one of the name), and appends to the scanner's lists the
+  // records of its kinds the reader made (NotScanned), after all of the
+  // scanner's. Called once, after the last file.
   void Finish();
 
   // The ModuleList position of the module named name (ASCII case ignored),
@@ -63,11 +66,23 @@ class DeclarationReader {
     includedIn_[includeEntry] = block;
   }
 
+  // The records of the scanner's kinds the reader makes as it reads,
+  // appended by Finish. A deque keeps each where it was made.
+  struct UnscannedRecords {
+    std::deque<ConstantEntry> constants;
+    std::deque<StructureEntry> structures;
+    std::deque<EnumerationEntry> enumerations;
+    std::deque<ArrayEntry> arrays;
+    std::deque<LinkedListEntry> linkedLists;
+  };
+  UnscannedRecords& Unscanned() { return unscanned_; }
+
  private:
   Model& model_;
   std::unique_ptr<FileRead> file_;
   std::unordered_map<std::string, std::size_t> modules_;    // folded name
   std::unordered_map<std::size_t, IncludedIn> includedIn_;  // by include entry
+  UnscannedRecords unscanned_;
 };
 
 }  // namespace scrivel

@@ -45,7 +45,8 @@ TEST(DeclarationReader, DescribedRecordsOfEveryFixtureAreUnchanged) {
       const std::string source = testutil::ReadFile(entry.path().string());
       const Model with = Scan(source, true);
       const Model without = Scan(source, false);
-      EXPECT_EQ(testutil::DumpRecords(with), testutil::DumpRecords(without)) << entry.path();
+      EXPECT_EQ(testutil::DumpRecords(testutil::Described(with)), testutil::DumpRecords(without))
+          << entry.path();
       EXPECT_TRUE(testutil::Described(with) == without) << entry.path();
       ++files;
     }
@@ -317,6 +318,213 @@ TEST(DeclarationReader, CommentsOfManyRecordsAreHeldOnce) {
   const AsWritten& own = model.VariableList[3].Written;
   EXPECT_EQ(own.LineComment, "own");
   EXPECT_EQ(own.RepeatsLineComment + own.RepeatsComment, 0);
+}
+
+// What the reader recorded beyond the scanner's records, one line each:
+// "+" before a record the scanner does not make, "in P" after one a
+// procedure's body declares.
+std::string Recorded(const Model& model) {
+  std::string shown;
+  const auto place = [](const AsWritten& w, std::int64_t line) {
+    std::string text = (w.NotScanned != 0 ? "+@" : "@") + std::to_string(line);
+    if (w.LastLine != line) text += "-" + std::to_string(w.LastLine);
+    if (!w.InProcedure.empty()) text += " in " + w.InProcedure;
+    return text;
+  };
+  const auto members = [](const AsWritten& w) {
+    std::string text;
+    for (const MemberAsWritten& member : w.Members) text += " " + member.Name;
+    return text;
+  };
+  for (const ConstantEntry& c : model.ConstantList) {
+    shown += "const " + c.Name + " " + place(c.Written, c.Line) + " [" + c.Written->Text + "]\n";
+  }
+  for (const StructureEntry& e : model.StructureList) {
+    shown += "struct " + e.Name + " " + place(e.Written, e.Line) + ":" + members(e.Written) + "\n";
+  }
+  for (const EnumerationEntry& e : model.EnumerationList) {
+    shown += "enum " + e.Name + " " + place(e.Written, e.Line) + ":" + members(e.Written) + "\n";
+  }
+  for (const ArrayEntry& a : model.ArrayList) {
+    shown += "dim " + a.Name + " " + place(a.Written, a.Line) + "\n";
+  }
+  for (const LinkedListEntry& l : model.LinkedListList) {
+    shown += "list " + l.Name + " " + place(l.Written, l.Line) + "\n";
+  }
+  for (const MapEntry& m : model.MapList) {
+    shown += "map " + m.Name + " " + place(m.Written, m.Line) + "\n";
+  }
+  for (const VariableEntry& v : model.VariableList) {
+    shown += "var " + v.Name + " " + place(v.Written, v.Line) + "\n";
+  }
+  for (const UseModuleEntry& u : model.UseModuleList) {
+    shown += "use " + u.Name + " @" + std::to_string(u.Line);
+    if (!u.InProcedure.empty()) shown += " in " + u.InProcedure;
+    shown += "\n";
+  }
+  for (const ImportEntry& i : model.ImportList) {
+    shown += "import " + i.Name + " (" + i.Library + ") " + place(i.Written, i.Line) + ":";
+    for (const MethodAsWritten& function : i.Functions) shown += " " + function.Name;
+    shown += "\n";
+  }
+  for (const ProcedureEntry& p : model.ProcedureList) {
+    if (p.Written->Module.empty()) continue;
+    shown += "proc " + p.Written->Module + "::" + p.Name.str() + " @" + std::to_string(p.Line) +
+             (p.Written->IsPublic != 0 ? " public" : " private") + "\n";
+  }
+  return shown;
+}
+
+// What PureBasic declares where the scanner does not look, and what the
+// scanner's lines would make of it, read whole.
+TEST(DeclarationReader, RecordsWhatTheScannerPassesOver) {
+  struct Case {
+    const char* what;
+    const char* source;
+    const char* recorded;
+  };
+  const Case cases[] = {
+      {"global declarations in a procedure's body, no locals",
+       "Procedure Setup()\n"
+       "  #Local = 5 : #Text$ = \"a;b\"\n"
+       "  Structure Point\n"
+       "    x.l\n"
+       "  EndStructure\n"
+       "  Enumeration Steps\n"
+       "    #First\n"
+       "  EndEnumeration\n"
+       "  Global count.i, Dim grid.l(4), NewList items.s(), NewMap names.s()\n"
+       "  Protected p : Static s : Shared count : Define d : Dim local(3) : NewList mine()\n"
+       "EndProcedure\n"
+       "#After = 1\n",
+       "const #After @12 [#After = 1]\n"
+       "const #Local +@2 in Setup [#Local = 5]\n"
+       "const #Text$ +@2 in Setup [#Text$ = \"a;b\"]\n"
+       "struct Point +@3-5 in Setup: x\n"
+       "enum Steps +@6-8 in Setup: #First\n"
+       "dim grid.l(4) +@9 in Setup\n"
+       "list items.s() +@9 in Setup\n"
+       "map names.s() @9 in Setup\n"
+       "var count @9 in Setup\n"},
+      // The scanner's code part ends at the first ";": it sees no procedure
+      // and makes the body's records itself; the reader makes no second.
+      {"a body the scanner does not see",
+       "s$ = \"a;b\" : Procedure Hidden()\n"
+       "  #Inner = 2\n"
+       "  Structure Cell\n"
+       "    v.l\n"
+       "  EndStructure\n"
+       "EndProcedure\n",
+       "const #Inner @2 in Hidden [#Inner = 2]\n"
+       "struct Cell @3-5 in Hidden: v\n"},
+      {"UseModule in a procedure's body",
+       "Procedure Draw()\n"
+       "  UseModule Canvas\n"
+       "  UnuseModule Canvas\n"
+       "EndProcedure\n",
+       "use Canvas @2 in Draw\n"
+       "use Canvas @3 in Draw\n"},
+      {"an Import line in each CompilerIf branch, named by its library's file",
+       "CompilerIf #PB_Compiler_OS = #PB_OS_Windows\n"
+       "  ImportC \"lib\\win\\raylib.lib\"\n"
+       "CompilerElse\n"
+       "  ImportC \"/usr/lib/libraylib.so\"\n"
+       "CompilerEndIf\n"
+       "  InitWindow(w, h, title.p-utf8)\n"
+       "  CompilerIf #Debug\n"
+       "    DebugOnly()\n"
+       "  CompilerEndIf\n"
+       "EndImport\n"
+       "Import \"one.lib\"\n"
+       "  a()\n"
+       "Import \"two.lib\"\n"
+       "  b()\n"
+       "EndImport\n",
+       "import raylib.lib (lib\\win\\raylib.lib) @2-10: InitWindow DebugOnly\n"
+       "import libraylib.so (/usr/lib/libraylib.so) @4-10: InitWindow DebugOnly\n"
+       "import one.lib (one.lib) @11-12: a\n"
+       "import two.lib (two.lib) @13-15: b\n"},
+      {"every procedure of a declared name is what the Declare announces",
+       "DeclareModule Win\n"
+       "  Declare Open()\n"
+       "EndDeclareModule\n"
+       "Module Win\n"
+       "  CompilerIf #A\n"
+       "    Procedure Open() : EndProcedure\n"
+       "  CompilerElse\n"
+       "    Procedure open() : EndProcedure\n"
+       "  CompilerEndIf\n"
+       "  Procedure Helper() : EndProcedure\n"
+       "EndModule\n",
+       "proc Win::Open @6 public\n"
+       "proc Win::open @8 public\n"
+       "proc Win::Helper @10 private\n"},
+      // The scanner makes an array of a line that holds one Dim only.
+      {"each Dim and NewList of one Global statement",
+       "Global Dim a.l(1), Dim b.s(2), NewList c()\n"
+       "Global NewList d.i(), NewList e()\n",
+       "dim a.l(1) +@1\n"
+       "dim b.s(2) +@1\n"
+       "list c() @1\n"
+       "list d.i() +@2\n"
+       "list e() +@2\n"},
+      {"compiler directives are no members",
+       "Structure S\n"
+       "  a.l\n"
+       "  CompilerIf #PB_Compiler_Processor = #PB_Processor_x64\n"
+       "    b.q\n"
+       "  CompilerElse\n"
+       "    b.l\n"
+       "  CompilerEndIf\n"
+       "EndStructure\n",
+       "struct S @1-8: a b b\n"},
+      {"a constant's value continued, or holding \";\" in a string, whole",
+       "#Mask = #A |\n"
+       "        #B ; both\n"
+       "#Path = \"a;b\" ; the path\n",
+       "const #Mask @1-2 [#Mask = #A |\n        #B]\n"
+       "const #Path @3 [#Path = \"a;b\"]\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Recorded(Scan(c.source)), c.recorded) << c.what;
+}
+
+// Deep and long shapes, and a name declared 100,000 times, cost one pass
+// and lose nothing.
+TEST(DeclarationReader, DeepCompilerIfAndLongBodiesLoseNothing) {
+  std::string deep = "Structure Deep\n";
+  for (int i = 0; i < 1000; ++i) deep += "CompilerIf #A\n";
+  deep += "  x.l\n";
+  for (int i = 0; i < 1000; ++i) deep += "CompilerEndIf\n";
+  deep += "EndStructure\n";
+  const Model nested = Scan(deep);
+  ASSERT_EQ(nested.StructureList.size(), 1u);
+  ASSERT_EQ(nested.StructureList[0].Written->Members.size(), 1u);
+  EXPECT_EQ(nested.StructureList[0].Written->Members[0].Name, "x");
+
+  std::string body = "Procedure Long()\n";
+  for (int i = 0; i < 100000; ++i) {
+    body += i % 1000 == 0 ? "  #C" + std::to_string(i) + " = 1\n" : "  x + 1\n";
+  }
+  body += "EndProcedure\n";
+  const Model model = Scan(body);
+  ASSERT_EQ(model.ConstantList.size(), 100u);
+  EXPECT_EQ(model.ConstantList[99].Name, "#C99000");
+  EXPECT_EQ(model.ConstantList[99].Written->InProcedure, "Long");
+  EXPECT_EQ(model.ProcedureList[0].Written->LastLine, 100002);
+
+  std::string declares = "DeclareModule M\n";
+  for (int i = 0; i < 100000; ++i) declares += "  Declare Twice()\n";
+  declares +=
+      "EndDeclareModule\n"
+      "Module M\n"
+      "  Procedure Twice() : EndProcedure\n"
+      "  Procedure Twice() : EndProcedure\n"
+      "EndModule\n";
+  const Model declared = Scan(declares);
+  ASSERT_EQ(declared.DeclareList.size(), 100000u);
+  EXPECT_EQ(declared.DeclareList[99999].Procedure, 0);
+  ASSERT_EQ(declared.ProcedureList.size(), 2u);
+  EXPECT_EQ(declared.ProcedureList[1].Written->IsPublic, 1);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "model/model.h"
 #include "source/patterns.h"
@@ -142,10 +144,17 @@ inline std::string DumpRecords(const Model& model) {
   return out;
 }
 
-// The model without anything the declaration reader adds.
+// The model without anything the declaration reader adds: the records it
+// made of the scanner's kinds left out, the others' texts as written reset.
 inline Model Described(Model model) {
   const auto clear = [](auto& list) {
-    for (auto& entry : list) entry.Written.Reset();
+    std::remove_reference_t<decltype(list)> scanned;
+    for (auto& entry : list) {
+      if (entry.Written->NotScanned != 0) continue;
+      entry.Written.Reset();
+      scanned.push_back(std::move(entry));
+    }
+    list = std::move(scanned);
   };
   clear(model.StructureList);
   clear(model.EnumerationList);

@@ -108,8 +108,8 @@ ExportStatus Scrivel_CHM_Export(ExportContext& context, const ExportTarget& targ
   {
     // The described files list the HTML directory, not the report: its list
     // of pages goes before the directory's list is made.
-    const WriteReport report =
-        Scrivel_CHM_GenerateHTML(context.catalog, context.pages, context.log, html);
+    const WriteReport report = Scrivel_CHM_GenerateHTML(context.describedCatalog,
+                                                        context.describedPages, context.log, html);
     // A stopped run keeps the earlier project and contents files rather than
     // list pages it never wrote.
     if (report.interrupted) return ExportStatus::kStopped;
@@ -120,7 +120,8 @@ ExportStatus Scrivel_CHM_Export(ExportContext& context, const ExportTarget& targ
   const PageList pages = GatherPageList(html, context.log);
   written = Scrivel_CHM_GenerateHHP(context, outputDirectory, fileOutput, pages) && written;
   context.log(">> Scrivel_CHM_GenerateHHC");
-  const RenamedPages renamed = DescribedLayout(context.pages).RenamedPagePaths(context.catalog);
+  const RenamedPages renamed =
+      DescribedLayout(context.describedPages).RenamedPagePaths(context.describedCatalog);
   written =
       Scrivel_CHM_GenerateHHC(context.log, outputDirectory, fileOutput, pages, renamed) && written;
   context.log(">> Scrivel_CHM_CompileCHM");

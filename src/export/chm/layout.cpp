@@ -47,7 +47,7 @@ RenamedPages DescribedLayout::RenamedPagePaths(const Catalog& catalog) const {
     const std::size_t count = CountOf(model, row.kind);
     for (std::uint32_t i = 0; i < count; ++i) {
       const RecordRef ref{row.kind, i};
-      if (!pages_.Renamed(ref)) continue;
+      if (!pages_.Renamed(ref) || IsUnscanned(model, ref)) continue;
       if (row.kind == Kind::kConstant && Catalog::IsHidden(model.ConstantList[i])) continue;
       // Read in place where it can be: a plain name may be as long as a line.
       std::string storage;

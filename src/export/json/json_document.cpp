@@ -136,6 +136,7 @@ Json Written(const Record& record, const AsWritten& written) {
   json["module"] = facts.ModuleOf(record.ref);
   json["isPublic"] = facts.IsPublic(record.ref);
   json["lastLine"] = facts.LastLineOf(record.ref);
+  json["inProcedure"] = facts.InProcedureOf(record.ref);
   json["text"] = facts.SignatureOf(record.ref);
   json["body"] = Text(written.Body);
   // A comment of several records is the last one's alone.
@@ -196,7 +197,7 @@ Json Constant(const Record& record) {
   const ConstantEntry& entry = record.model().ConstantList[record.ref.position];
   Json json = Json::object();
   json["name"] = Text(entry.Name);
-  json["value"] = Text(entry.Value);
+  json["value"] = record.facts.ValueOf(record.ref);
   Placed(json, record, entry);
   return json;
 }
@@ -298,12 +299,26 @@ Json Variable(const Record& record) {
   return json;
 }
 
-Json Import(const Record& record) {
+// Each function a declaration of its own: an id (the import's, "::" and
+// its anchor) and the anchor of its row on the import's page.
+Json Import(const Record& record, const std::string& id) {
   const ImportEntry& entry = record.model().ImportList[record.ref.position];
   Json json = Json::object();
   json["name"] = Text(entry.Name);
+  json["library"] = Text(entry.Library);
   json["isC"] = Flag(entry.IsC);
-  json["functions"] = MethodList(entry.Functions);
+  Json functions = MethodList(entry.Functions);
+  const std::vector<MemberFacts> facts = record.facts.MembersOf(record.ref);
+  for (std::size_t i = 0; i < functions.size() && i < facts.size(); ++i) {
+    Json function = Json::object();
+    function["id"] = id + "::" + facts[i].anchor;
+    function["anchor"] = facts[i].anchor;
+    for (auto it = functions[i].begin(); it != functions[i].end(); ++it) {
+      function.emplace(it.key(), std::move(*it));
+    }
+    functions[i] = std::move(function);
+  }
+  json["functions"] = std::move(functions);
   Placed(json, record, entry);
   return json;
 }
@@ -426,7 +441,7 @@ Json RecordJson(const Record& record, const Ids& ids) {
       json = Collection(record, record.model().MapList[record.ref.position]);
       break;
     case Kind::kImport:
-      json = Import(record);
+      json = Import(record, ids.own[record.ref.position]);
       break;
     case Kind::kDeclare:
       json = Declare(record);
@@ -573,6 +588,7 @@ void WriteUseModules(const Model& model, DocumentWriter& writer) {
     json["name"] = Text(entry.Name);
     json["isUnuse"] = Flag(entry.IsUnuse);
     json["module"] = Text(entry.Module);
+    json["inProcedure"] = Text(entry.InProcedure);
     json["fileIndex"] = entry.FileIndex;
     json["line"] = entry.Line;
     writer.Item(json);

@@ -137,7 +137,7 @@ TEST(JsonDocument, EachIndentationWritesTheSameDocument) {
   procedure.Name = "P";
   procedure.ParameterNames = "a|b";
   procedure.ParameterTypes = "l| ";
-  model.UseModuleList.push_back({"M", 0, "", 0, 3});
+  model.UseModuleList.push_back({"M", 0, "", 0, 3, ""});
   const Catalog catalog(model);
   const PageIdentities pages(catalog);
   const RecordFacts facts(catalog);

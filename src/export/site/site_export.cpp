@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "export/comment_text.h"
 #include "export/page_pool.h"
 #include "export/page_writer.h"
 #include "export/site/search_index.h"
@@ -32,6 +33,15 @@ std::vector<SearchItem> SearchItems(const SiteContext& site) {
       if (!site.facts.HasPage(ref)) continue;
       items.push_back({site.records.DisplayNameOf(ref), site.QualifiedName(ref), traits.name,
                        site.layout.ItemPath(ref), site.SummaryOf(ref)});
+      if (traits.kind != Kind::kImport) continue;
+      // Each function of an import is found by its name, at its row.
+      const std::string module = site.records.ModuleOf(ref);
+      for (const MemberFacts& function : site.records.MembersOf(ref)) {
+        items.push_back({function.name,
+                         module.empty() ? function.name : module + "::" + function.name,
+                         "import function", site.layout.ItemPath(ref) + "#" + function.anchor,
+                         CommentSummary(CommentDocumentation(function.comment))});
+      }
     }
   }
   return items;

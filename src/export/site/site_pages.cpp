@@ -443,10 +443,15 @@ void WriteItemPage(const SiteContext& site, RecordRef ref, PageWriter& writer,
     Markup table = Markup::Raw("<table>") + Line();
     for (const MemberFacts& member : members) {
       if (platform::Interrupted()) return;
+      // An import's function is a declaration of its own, found by its anchor.
+      const std::string id = member.anchor.empty()
+                                 ? std::string()
+                                 : "id=\"" + EscapeHtmlAttribute(member.anchor) + "\"";
       table +=
           Element("tr",
                   Element("td", Element("code", LinkTypes(member.text, site.names, scope, href))) +
-                      Element("td", member.comment.empty() ? Markup() : Written(member.comment))) +
+                      Element("td", member.comment.empty() ? Markup() : Written(member.comment)),
+                  id) +
           Line();
     }
     main += table + Markup::Raw("</table>") + Line();
@@ -471,6 +476,14 @@ void WriteItemPage(const SiteContext& site, RecordRef ref, PageWriter& writer,
     main += list + Markup::Raw("</ul>") + Line();
   }
   main += DefinedIn(site, path, file, facts.FirstLineOf(ref));
+  // PureBasic makes it global all the same; the reader learns where it is.
+  if (const std::string procedure = facts.InProcedureOf(ref); !procedure.empty()) {
+    main +=
+        Element("p",
+                Markup::Text("Declared in procedure ") + Element("code", Markup::Text(procedure)),
+                "class=\"defined\"") +
+        Line();
+  }
   out.Add(main.Html());
   main = Markup();
   // What the page shows in the place of its own entries: the Declares of

@@ -36,3 +36,20 @@ CompilerEndIf
 Procedure Measure(*path.Path, scale.d)
   ProcedureReturn 0
 EndProcedure
+; Declarations PureBasic makes global inside a body.
+Procedure Survey()
+  #Survey_Steps = 3 ; steps a survey takes
+  Structure Mark
+    height.l
+  EndStructure
+  Global Surveyed.i
+EndProcedure
+
+CompilerIf #PB_Compiler_OS = #PB_OS_Windows
+  ImportC "lib\win\tiles.lib"
+CompilerElse
+  ImportC "libtiles.so"
+CompilerEndIf
+  tiles_open.i(path.p-utf8) ; opens a tile set
+  tiles_close(handle.i)
+EndImport
