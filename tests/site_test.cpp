@@ -114,10 +114,11 @@ TEST(Site, CoverageLineAndPageCountThePublicDeclarations) {
   testutil::TempDir temp;
   const SiteRun run = RunSite(temp);
   ASSERT_EQ(run.exitCode, 0);
-  // 14 public declarations with pages (the hidden PB_ constant has none, the
+  // 18 public declarations with pages (the hidden PB_ constant has none, the
   // module's own helper is private, its Declare public); the procedure
-  // without any comment and the string constant are undocumented.
-  EXPECT_NE(run.log.find("> HTML : 12 of 14 public declarations documented"), std::string::npos)
+  // without any comment and the string constant are undocumented, a
+  // constant with only its group's comment is documented.
+  EXPECT_NE(run.log.find("> HTML : 16 of 18 public declarations documented"), std::string::npos)
       << run.log;
   const std::string coverage = testutil::ReadFile((run.site / "coverage.html").string());
   for (const char* page : {"procedures/Undocumented.html", "constants/Atlas_Title$.html"}) {
@@ -125,6 +126,7 @@ TEST(Site, CoverageLineAndPageCountThePublicDeclarations) {
   }
   EXPECT_EQ(coverage.find("Private_Helper"), std::string::npos);
   EXPECT_EQ(coverage.find("PlanRoute"), std::string::npos);
+  EXPECT_EQ(coverage.find("Bold"), std::string::npos);
 }
 
 }  // namespace

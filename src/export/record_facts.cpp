@@ -55,6 +55,31 @@ std::vector<MemberFacts> Paired(std::string_view members, std::string_view docs)
   return result;
 }
 
+// A file's header comment as a module's documentation: its paragraphs
+// without those that are a licence or copyright notice, which head most
+// files and say nothing of what the module does.
+std::string FileHeaderDocumentation(std::string_view utf8) {
+  const std::string documentation = CommentDocumentation(utf8);
+  std::string kept;
+  std::size_t at = 0;
+  while (at < documentation.size()) {
+    std::size_t end = documentation.find("\n\n", at);
+    if (end == std::string::npos) end = documentation.size();
+    const std::string_view paragraph = std::string_view(documentation).substr(at, end - at);
+    const std::string folded = FoldedAscii(std::string(paragraph));
+    const bool notice = folded.find("copyright") != std::string::npos ||
+                        folded.find("licence") != std::string::npos ||
+                        folded.find("license") != std::string::npos ||
+                        folded.find("warrant") != std::string::npos;
+    if (!notice && !TrimSpaces(paragraph).empty()) {
+      if (!kept.empty()) kept += "\n\n";
+      kept.append(paragraph);
+    }
+    at = end + 2;
+  }
+  return kept;
+}
+
 const AsWritten kNothingWritten;
 
 // What the declaration reader kept of a record as written; nothing for the
@@ -128,7 +153,13 @@ RecordFacts::RecordFacts(const Catalog& catalog)
       projectName_(Utf8(catalog.model().Settings.Name)),
       projectAuthor_(Utf8(catalog.model().Settings.Author)) {
   for (const ModuleEntry& module : model().ModuleList) {
-    modules_.push_back({Utf8(module.Name), Utf8(module.Comment)});
+    std::string comment = CommentDocumentation(Utf8(module.Comment));
+    bool fromFile = false;
+    if (comment.empty()) {
+      comment = FileHeaderDocumentation(Utf8(module.FileComment));
+      fromFile = !comment.empty();
+    }
+    modules_.push_back({Utf8(module.Name), std::move(comment), fromFile});
   }
   declareOf_.assign(model().ProcedureList.size(), -1);
   const auto& declares = model().DeclareList;
@@ -147,15 +178,6 @@ RecordFacts::RecordFacts(const Catalog& catalog)
       usedModules_[use.FileIndex].push_back(std::move(name));
     }
   }
-}
-
-std::optional<RecordRef> RecordFacts::DocumentingDeclare(RecordRef ref) const {
-  if (ref.kind != Kind::kProcedure || declareOf_[ref.position] < 0) return std::nullopt;
-  const AsWritten& own = WrittenOf(model(), ref);
-  if (!scrivel::DocOf(model(), ref).empty() || !own.Comment.empty() || !own.LineComment.empty()) {
-    return std::nullopt;
-  }
-  return RecordRef{Kind::kDeclare, static_cast<std::uint32_t>(declareOf_[ref.position])};
 }
 
 std::string RecordFacts::ModuleOf(RecordRef ref) const {
@@ -292,39 +314,80 @@ std::string RecordFacts::SignatureOf(RecordRef ref) const {
   return {};
 }
 
-namespace {
-
-// The comment a record's documentation reads: its own block, else its
-// line's.
-std::string_view CommentAsWritten(const AsWritten& written) {
-  return written.Comment.empty() ? written.LineComment.view() : written.Comment.view();
-}
-
-}  // namespace
-
-DocTags RecordFacts::DocOf(RecordRef ref) const {
-  const std::optional<RecordRef> declare = DocumentingDeclare(ref);
-  return ParseDocTags(Utf8(scrivel::DocOf(model(), declare ? *declare : ref)));
-}
-
-std::string RecordFacts::CommentOf(RecordRef ref) const {
-  const std::optional<RecordRef> declare = DocumentingDeclare(ref);
-  return Utf8(CommentAsWritten(WrittenOf(model(), declare ? *declare : ref)));
+RecordFacts::Documentation RecordFacts::OwnDocumentation(RecordRef ref) const {
+  Documentation own;
+  own.tags = ParseDocTags(Utf8(scrivel::DocOf(model(), ref)));
+  if (ref.kind == Kind::kModule) {
+    const ModuleFacts& module = modules_[ref.position];
+    own.comment = module.comment;
+    if (!own.comment.empty())
+      own.from = module.fromFile ? Documentation::From::kFile : Documentation::From::kAbove;
+    return own;
+  }
+  const AsWritten& written = WrittenOf(model(), ref);
+  std::string_view lineComment = written.LineComment.view();
+  // A continued Declare's closing line: the reader gives its comment to the
+  // last parameter, which is on that line.
+  if (lineComment.empty() && ref.kind == Kind::kDeclare && !written.Parameters.empty() &&
+      written.Text.find('\n') != std::string::npos) {
+    lineComment = written.Parameters.back().Comment;
+  }
+  const std::string above =
+      written.GroupComment.empty() ? CommentDocumentation(Utf8(written.Comment.view())) : "";
+  const std::string line = CommentDocumentation(Utf8(lineComment));
+  own.comment = above;
+  if (!above.empty() && !line.empty()) own.comment += "\n\n";
+  own.comment += line;
+  own.from = above.empty()
+                 ? (line.empty() ? Documentation::From::kNone : Documentation::From::kLine)
+             : line.empty() ? Documentation::From::kAbove
+                            : Documentation::From::kAboveAndLine;
+  own.group = CommentDocumentation(Utf8(written.GroupComment.view()));
+  return own;
 }
 
 RecordFacts::Documentation RecordFacts::DocumentationOf(RecordRef ref) const {
-  const RecordRef from = DocumentingDeclare(ref).value_or(ref);
-  return {ParseDocTags(Utf8(scrivel::DocOf(model(), from))),
-          Utf8(CommentAsWritten(WrittenOf(model(), from)))};
+  Documentation own = OwnDocumentation(ref);
+  if (ref.kind != Kind::kProcedure || declareOf_[ref.position] < 0) return own;
+  Documentation declare =
+      OwnDocumentation({Kind::kDeclare, static_cast<std::uint32_t>(declareOf_[ref.position])});
+  if (own.tags.Empty() && own.comment.empty()) {
+    // The group a Declare stands in is the module's list, not the procedure's.
+    own.tags = std::move(declare.tags);
+    own.comment = std::move(declare.comment);
+    own.from = own.comment.empty() ? Documentation::From::kNone : Documentation::From::kDeclare;
+  } else if (declare.comment != own.comment) {
+    own.declare = std::move(declare.comment);
+  }
+  return own;
+}
+
+std::string_view RecordFacts::FromName(Documentation::From from) {
+  switch (from) {
+    case Documentation::From::kAbove:
+      return "above";
+    case Documentation::From::kLine:
+      return "line";
+    case Documentation::From::kAboveAndLine:
+      return "aboveAndLine";
+    case Documentation::From::kDeclare:
+      return "declare";
+    case Documentation::From::kFile:
+      return "file";
+    case Documentation::From::kNone:
+      break;
+  }
+  return "";
 }
 
 std::string RecordFacts::Documentation::Summary() const {
   if (!tags.description.empty()) return scrivel::Summary(WithoutSeparatorLines(tags.description));
-  return CommentSummary(comment);
+  if (!comment.empty()) return CommentSummary(comment);
+  return CommentSummary(group);
 }
 
 bool RecordFacts::Documentation::Documented() const {
-  return !tags.Empty() || !TrimSpaces(comment).empty();
+  return !tags.Empty() || !TrimSpaces(comment).empty() || !TrimSpaces(group).empty();
 }
 
 std::int64_t RecordFacts::FirstLineOf(RecordRef ref) const { return LineOf(model(), ref); }

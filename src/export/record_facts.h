@@ -45,7 +45,10 @@ struct MemberFacts {
 
 struct ModuleFacts {
   std::string name;
-  std::string comment;  // the module's comment, "" for none
+  // The module's comment as documentation: the one above DeclareModule,
+  // else the header comment of the file that declares it; "" for none.
+  std::string comment;
+  bool fromFile = false;  // the comment is the file's header
 };
 
 class RecordFacts {
@@ -84,23 +87,36 @@ class RecordFacts {
   // variable's with the Global, Define or Threaded that declares it.
   std::string SignatureOf(RecordRef ref) const;
 
-  // The record's doc tags. A procedure with neither doc text nor comment of
-  // its own takes those of the Declare that announces it: a module's
-  // authors document its API where they declare it.
-  DocTags DocOf(RecordRef ref) const;
-  // The authors' own comment of the record ("" for none), with the same
-  // fallback.
-  std::string CommentOf(RecordRef ref) const;
-  // DocOf and CommentOf at once, for a reader that wants more than one of
-  // what they give: the doc text parsed and the Declare looked up once.
+  // What documents a record, the one reading of its comments. A comment
+  // counts as far as CommentDocumentation takes it for documentation.
+  //   comment: the record's own: the block above it (unless that block is
+  //     its group's) or opening its body, then its end-of-line comment (a
+  //     continued Declare's: that of its last line); a module's: the block
+  //     above DeclareModule, else its file's header comment.
+  //   group: the block above a run of one-line declarations the record
+  //     belongs to (a heading over a list of constants, a Global line of
+  //     many variables).
+  //   declare: the comment of the Declare announcing a procedure that has
+  //     documentation of its own as well. A procedure with none takes its
+  //     Declare's doc tags and comment as its own (from = kDeclare): a
+  //     module's authors document its API where they declare it.
   struct Documentation {
+    enum class From { kNone, kAbove, kLine, kAboveAndLine, kDeclare, kFile };
     DocTags tags;
     std::string comment;
-    // The first sentence of the description, else of the comment.
+    From from = From::kNone;
+    std::string group;
+    std::string declare;
+    // The first sentence of the description, else of the comment, else of
+    // the group's comment.
     std::string Summary() const;
-    // Doc tags or a comment.
+    // Doc tags, a comment or a group's comment.
     bool Documented() const;
   };
+  // The JSON's name of where a comment comes from ("" for none).
+  static std::string_view FromName(Documentation::From from);
+  DocTags DocOf(RecordRef ref) const { return DocumentationOf(ref).tags; }
+  std::string CommentOf(RecordRef ref) const { return DocumentationOf(ref).comment; }
   Documentation DocumentationOf(RecordRef ref) const;
   std::string SummaryOf(RecordRef ref) const { return DocumentationOf(ref).Summary(); }
   bool IsDocumented(RecordRef ref) const { return DocumentationOf(ref).Documented(); }
@@ -137,8 +153,8 @@ class RecordFacts {
   std::vector<std::int32_t> SourceFiles() const;
 
  private:
-  // The Declare a procedure's documentation comes from, when it has none.
-  std::optional<RecordRef> DocumentingDeclare(RecordRef ref) const;
+  // A record's own doc tags and comments, without the Declare's.
+  Documentation OwnDocumentation(RecordRef ref) const;
 
   const Catalog& catalog_;
   std::string projectName_;

@@ -38,6 +38,18 @@ struct Record {
 };
 
 // The doc tags as the record facts read them (the site's reading).
+// The comments chosen as the record's documentation, beside the raw ones
+// of "written".
+Json DocumentationJson(const RecordFacts::Documentation& documentation) {
+  Json json = Json::object();
+  json["text"] = documentation.comment;
+  json["from"] = std::string(RecordFacts::FromName(documentation.from));
+  json["group"] = documentation.group;
+  json["declare"] = documentation.declare;
+  json["documented"] = documentation.Documented();
+  return json;
+}
+
 Json DocTagsJson(const DocTags& doc) {
   Json tags = Json::object();
   tags["author"] = doc.author;
@@ -160,6 +172,7 @@ void Placed(Json& json, const Record& record, const Entry& entry) {
   const RecordFacts::Documentation documentation = record.facts.DocumentationOf(record.ref);
   json["docTags"] = DocTagsJson(documentation.tags);
   json["summary"] = documentation.Summary();
+  json["documentation"] = DocumentationJson(documentation);
   json["fileIndex"] = entry.FileIndex;
   json["line"] = record.facts.FirstLineOf(record.ref);
   json["written"] = Written(record, entry.Written);
@@ -240,10 +253,12 @@ Json Module(const Record& record) {
   Json json = Json::object();
   json["name"] = Text(entry.Name);
   json["comment"] = Text(entry.Comment);
+  json["fileComment"] = Text(entry.FileComment);
   json["doc"] = Text(entry.Doc);
   const RecordFacts::Documentation documentation = record.facts.DocumentationOf(record.ref);
   json["docTags"] = DocTagsJson(documentation.tags);
   json["summary"] = documentation.Summary();
+  json["documentation"] = DocumentationJson(documentation);
   json["fileIndex"] = entry.FileIndex;
   json["line"] = entry.Line;
   json["lastLine"] = entry.LastLine;

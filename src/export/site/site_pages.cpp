@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "export/comment_text.h"
 #include "export/site/markdown.h"
 #include "export/site/site_frame.h"
 #include "html/markup.h"
@@ -31,6 +32,15 @@ Markup Heading(int level, const Markup& content) {
 
 Markup Rendered(std::string_view utf8) {
   return Markup::Raw(WithBuildLineEnds(RenderCommentUtf8(utf8)));
+}
+
+// A comment that documents the record from elsewhere, labelled with where.
+Markup OtherComment(std::string_view label, std::string_view utf8) {
+  return Element("div",
+                 Line() + Element("p", Markup::Text(label), "class=\"label\"") + Line() +
+                     Rendered(utf8),
+                 "class=\"comment-of\"") +
+         Line();
 }
 
 std::string Page(const SiteContext& site, std::string_view path, std::string_view title,
@@ -181,7 +191,7 @@ std::string HomePage(const SiteContext& site) {
   for (const ModuleFacts& module : records.Modules()) {
     Markup item = Link(SiteLayout::Relative(path, SiteLayout::ModulePath(module.name)),
                        Markup::Text(module.name));
-    const std::string summary = Summary(WithoutSeparatorLines(module.comment));
+    const std::string summary = CommentSummary(module.comment);
     if (!summary.empty()) item += Markup::Text(" \xE2\x80\x94 " + summary);
     modules += Element("li", item) + Line();
   }
@@ -321,11 +331,18 @@ void WriteItemPage(const SiteContext& site, RecordRef ref, PageWriter& writer,
     main += Element("p", Markup::Text("Declares ") + RecordLink(site, path, *procedure)) + Line();
   }
 
-  const DocTags doc = facts.DocOf(ref);
+  const RecordFacts::Documentation documentation = facts.DocumentationOf(ref);
+  const DocTags& doc = documentation.tags;
   if (!doc.description.empty()) {
     main += Rendered(doc.description);
-  } else if (const std::string comment = facts.CommentOf(ref); !comment.empty()) {
-    main += Rendered(comment);
+  } else if (!documentation.comment.empty()) {
+    main += Rendered(documentation.comment);
+  }
+  if (!documentation.declare.empty()) {
+    main += OtherComment("At its Declare", documentation.declare);
+  }
+  if (!documentation.group.empty()) {
+    main += OtherComment("Over its group", documentation.group);
   }
 
   // Parameters: those of the declaration, each with its "@param" text, then

@@ -70,3 +70,4 @@ Macro Twice(x, y = 2)
   ((x) * (y))
 EndMacro
 UnuseModule Trees
+IncludeFile "parts/palette.pbi"

@@ -3,9 +3,12 @@ window.SCRIVEL_SEARCH = {"root": "", "items": [
 {"n":"Main","q":"Main","k":"procedure","u":"procedures/Main.html","s":"Entry point"},
 {"n":"PlanRoute","q":"PlanRoute","k":"procedure","u":"procedures/PlanRoute.html","s":"Plans a route between two points."},
 {"n":"Private_Helper","q":"Route::Private_Helper","k":"procedure","u":"procedures/Private_Helper.html","s":""},
+{"n":"Stroke","q":"Sketch::Stroke","k":"procedure","u":"procedures/Stroke.html","s":"Draws with the pen it is given."},
 {"n":"Undocumented","q":"Undocumented","k":"procedure","u":"procedures/Undocumented.html","s":""},
 {"n":"#Atlas_MaxPoints","q":"#Atlas_MaxPoints","k":"constant","u":"constants/Atlas_MaxPoints.html","s":"Largest number of points on a path."},
 {"n":"#Atlas_Title$","q":"#Atlas_Title$","k":"constant","u":"constants/Atlas_Title$.html","s":""},
+{"n":"#Bold","q":"Sketch::#Bold","k":"constant","u":"constants/Bold.html","s":"Pens"},
+{"n":"#Thin","q":"Sketch::#Thin","k":"constant","u":"constants/Thin.html","s":"a hairline"},
 {"n":"Drawn","q":"Drawn","k":"linked list","u":"linked-lists/Drawn.html","s":"Every point drawn so far"},
 {"n":"Known","q":"Known","k":"linked list","u":"linked-lists/Known.html","s":"Routes known <i>so far</i>"},
 {"n":"Distances","q":"Distances","k":"array","u":"arrays/Distances.html","s":"Distances of the last route, in metres"},
@@ -13,5 +16,6 @@ window.SCRIVEL_SEARCH = {"root": "", "items": [
 {"n":"Enumeration #Style_Plain","q":"Enumeration #Style_Plain","k":"enumeration","u":"enumerations/Enum_0.html","s":"Map styles in drawing order"},
 {"n":"Path","q":"Path","k":"structure","u":"structures/Path.html","s":"A path of points: [see the points](javascript:alert(1))"},
 {"n":"Point","q":"Point","k":"structure","u":"structures/Point.html","s":"A point on the map."},
-{"n":"Find","q":"Route::Find","k":"declare","u":"declares/Find.html","s":"Finds the shortest route"}
+{"n":"Find","q":"Route::Find","k":"declare","u":"declares/Find.html","s":"Finds the shortest route"},
+{"n":"Stroke","q":"Sketch::Stroke","k":"declare","u":"declares/Stroke.html","s":"draws one stroke"}
 ]};
