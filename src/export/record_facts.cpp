@@ -55,11 +55,43 @@ std::vector<MemberFacts> Paired(std::string_view members, std::string_view docs)
   return result;
 }
 
+// The text after "KEY :" when a header line is that field ("DESC : Wraps
+// buffers", any case, blanks around the ":"); nullopt otherwise.
+std::optional<std::string_view> FieldText(std::string_view line, std::string_view key) {
+  line = TrimSpaces(line);
+  if (line.size() < key.size() || FoldedAscii(std::string(line.substr(0, key.size()))) != key) {
+    return std::nullopt;
+  }
+  const std::string_view rest = TrimSpaces(line.substr(key.size()));
+  if (!rest.starts_with(':')) return std::nullopt;
+  return TrimSpaces(rest.substr(1));
+}
+
+// A header written as fields ("FILE : x.pb", "NAME : ...", "DESC : ...")
+// says what the module does in its description fields, else in its name;
+// "" when it has neither.
+std::string HeaderFields(std::string_view documentation) {
+  std::string description;
+  std::string name;
+  for (const std::string_view line : SplitParts(documentation, '\n')) {
+    for (const std::string_view key : {"desc", "description", "comment"}) {
+      if (const auto text = FieldText(line, key); text && !text->empty()) {
+        if (!description.empty()) description += '\n';
+        description.append(*text);
+      }
+    }
+    if (const auto text = FieldText(line, "name"); text && name.empty()) name = *text;
+  }
+  return description.empty() ? name : description;
+}
+
 // A file's header comment as a module's documentation: its paragraphs
 // without those that are a licence or copyright notice, which head most
-// files and say nothing of what the module does.
+// files and say nothing of what the module does; of a header written as
+// fields, what they say of the module.
 std::string FileHeaderDocumentation(std::string_view utf8) {
   const std::string documentation = CommentDocumentation(utf8);
+  if (std::string fields = HeaderFields(documentation); !fields.empty()) return fields;
   std::string kept;
   std::size_t at = 0;
   while (at < documentation.size()) {
@@ -351,8 +383,9 @@ RecordFacts::Documentation RecordFacts::DocumentationOf(RecordRef ref) const {
   if (ref.kind != Kind::kProcedure || declareOf_[ref.position] < 0) return own;
   Documentation declare =
       OwnDocumentation({Kind::kDeclare, static_cast<std::uint32_t>(declareOf_[ref.position])});
+  // A heading over a list of Declares names the family the procedure is of.
+  own.group = std::move(declare.group);
   if (own.tags.Empty() && own.comment.empty()) {
-    // The group a Declare stands in is the module's list, not the procedure's.
     own.tags = std::move(declare.tags);
     own.comment = std::move(declare.comment);
     own.from = own.comment.empty() ? Documentation::From::kNone : Documentation::From::kDeclare;

@@ -95,7 +95,7 @@ class RecordFacts {
   //     above DeclareModule, else its file's header comment.
   //   group: the block above a run of one-line declarations the record
   //     belongs to (a heading over a list of constants, a Global line of
-  //     many variables).
+  //     many variables); a procedure's is its Declare's.
   //   declare: the comment of the Declare announcing a procedure that has
   //     documentation of its own as well. A procedure with none takes its
   //     Declare's doc tags and comment as its own (from = kDeclare): a

@@ -163,12 +163,18 @@ TEST(RecordFacts, TheCommentsThatDocumentARecord) {
   declare(0, "Declare Mix(a, b)", "Blends two colours", "");
   procedure("Shade", "");
   declare(1, "Declare Shade(a,\n b)", "", "Darkens a colour");
+  f.model.DeclareList.back().Written.Edit().GroupComment = "Colour functions";
   procedure("Same", "Says it once.");
   declare(2, "Declare Same(a, b)", "Says it once.", "");
   ModuleEntry& module = f.model.ModuleList.emplace_back();
   module.Name = "Palette";
   module.FileComment =
       "Palette: the colours.\n\nCopyright 2024 Someone\nAll rights reserved.\n\nRGBA values.";
+  ModuleEntry& fields = f.model.ModuleList.emplace_back();
+  fields.Name = "Buffers";
+  fields.FileComment =
+      "FILE : buffers.pb\nNAME : Module Buffers\nDESC : Wraps memory buffers\nDESC :\n"
+      "desc: and frees them.\n\nAUTHOR : Someone";
   ModuleEntry& above = f.model.ModuleList.emplace_back();
   above.Name = "Pen";
   above.Comment = "Draws lines.";
@@ -198,7 +204,12 @@ TEST(RecordFacts, TheCommentsThatDocumentARecord) {
        "",
        "Blends two colours",
        "Mixes by halves."},
-      {{Kind::kProcedure, 1}, "Darkens a colour", From::kDeclare, "", "", "Darkens a colour"},
+      {{Kind::kProcedure, 1},
+       "Darkens a colour",
+       From::kDeclare,
+       "Colour functions",
+       "",
+       "Darkens a colour"},
       {{Kind::kProcedure, 2}, "Says it once.", From::kAbove, "", "", "Says it once."},
       {{Kind::kModule, 0},
        "Palette: the colours.\n\nRGBA values.",
@@ -206,7 +217,13 @@ TEST(RecordFacts, TheCommentsThatDocumentARecord) {
        "",
        "",
        "Palette: the colours."},
-      {{Kind::kModule, 1}, "Draws lines.", From::kAbove, "", "", "Draws lines."},
+      {{Kind::kModule, 1},
+       "Wraps memory buffers\nand frees them.",
+       From::kFile,
+       "",
+       "",
+       "Wraps memory buffers and frees them."},
+      {{Kind::kModule, 2}, "Draws lines.", From::kAbove, "", "", "Draws lines."},
   };
   for (const Case& c : cases) {
     const RecordFacts::Documentation d = facts.DocumentationOf(c.ref);
