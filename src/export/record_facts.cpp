@@ -112,6 +112,18 @@ std::string FileHeaderDocumentation(std::string_view utf8) {
   return kept;
 }
 
+// The most of a group's comment each record of its run shows.
+constexpr std::size_t kGroupShown = 256;
+
+// A text cut to kGroupShown bytes, at a character, "…" after the cut.
+std::string Clipped(std::string text) {
+  if (text.size() <= kGroupShown) return text;
+  std::size_t end = kGroupShown;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  text.resize(end);
+  return text + "\xE2\x80\xA6";
+}
+
 const AsWritten kNothingWritten;
 
 // What the declaration reader kept of a record as written; nothing for the
@@ -200,6 +212,19 @@ RecordFacts::RecordFacts(const Catalog& catalog)
     if (procedure >= 0 && static_cast<std::size_t>(procedure) < declareOf_.size() &&
         declareOf_[static_cast<std::size_t>(procedure)] < 0) {
       declareOf_[static_cast<std::size_t>(procedure)] = static_cast<std::int64_t>(i);
+    }
+  }
+  for (const KindTraits& traits : kKinds) {
+    const std::size_t count = CountOf(model(), traits.kind);
+    for (std::size_t i = 0; i < count; ++i) {
+      const SharedText& group =
+          WrittenOf(model(), {traits.kind, static_cast<std::uint32_t>(i)}).GroupComment;
+      if (group.empty() || groups_.contains(group.view().data())) continue;
+      GroupTexts texts;
+      texts.whole = CommentDocumentation(Utf8(group.view()));
+      texts.shown =
+          texts.whole.size() <= kGroupShown ? texts.whole : Clipped(CommentSummary(texts.whole));
+      groups_.emplace(group.view().data(), std::move(texts));
     }
   }
   std::unordered_map<std::int32_t, std::unordered_set<std::string>> seen;
@@ -374,7 +399,14 @@ RecordFacts::Documentation RecordFacts::OwnDocumentation(RecordRef ref) const {
                  ? (line.empty() ? Documentation::From::kNone : Documentation::From::kLine)
              : line.empty() ? Documentation::From::kAbove
                             : Documentation::From::kAboveAndLine;
-  own.group = CommentDocumentation(Utf8(written.GroupComment.view()));
+  if (!written.GroupComment.empty()) {
+    const GroupTexts& group = groups_.at(written.GroupComment.view().data());
+    // The one record that holds the block it stands above (the last of its
+    // statement) shows it whole.
+    const bool above = written.Comment.view().data() == written.GroupComment.view().data() &&
+                       written.RepeatsComment == 0;
+    own.group = above ? group.whole : group.shown;
+  }
   return own;
 }
 

@@ -162,6 +162,15 @@ class RecordFacts {
   std::vector<ModuleFacts> modules_;
   // Per procedure, the first Declare that names it (-1 for none).
   std::vector<std::int64_t> declareOf_;
+  // Per group comment (by the text the records of its run share): its
+  // documentation whole, for the record it stands above, and as the others
+  // show it, cut to its summary when long, so that a long comment over many
+  // records is not repeated for each of them.
+  struct GroupTexts {
+    std::string whole;
+    std::string shown;
+  };
+  std::unordered_map<const char*, GroupTexts> groups_;
   // Worked out once: a type name of a file looks through them all.
   std::unordered_map<std::int32_t, std::vector<std::string>> usedModules_;
 };

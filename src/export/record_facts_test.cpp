@@ -239,5 +239,22 @@ TEST(RecordFacts, TheCommentsThatDocumentARecord) {
   EXPECT_EQ(facts.Modules()[0].comment, "Palette: the colours.\n\nRGBA values.");
 }
 
+// A long comment over a long run is shown whole once, not once per record.
+TEST(RecordFacts, ALongGroupCommentIsWholeOnlyWhereItStands) {
+  Facts f;
+  const SharedText group("Sizes of the board. " + std::string(300, 'x'));
+  for (int i = 0; i < 3; ++i) {
+    AsWritten& w = f.model.ConstantList.emplace_back().Written.Edit();
+    w.GroupComment = group;
+    if (i == 0) w.Comment = group;
+  }
+  f.model.ConstantList[0].Written.Edit().RepeatsComment = 0;
+  const RecordFacts& facts = f.Built();
+  EXPECT_EQ(facts.DocumentationOf({Kind::kConstant, 0}).group, group.view());
+  for (std::uint32_t i : {1u, 2u}) {
+    EXPECT_EQ(facts.DocumentationOf({Kind::kConstant, i}).group, "Sizes of the board.") << i;
+  }
+}
+
 }  // namespace
 }  // namespace scrivel
