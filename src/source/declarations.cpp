@@ -317,7 +317,7 @@ class FileRead {
   }
 
   void BlankLine() {
-    if (headerOpen_ && !commentBlock_.empty()) EndHeader();
+    if (headerOpen_ && headerStarted_) EndHeader();
     commentBlock_.clear();
     paragraphBreak_ = false;
     EndRun();
@@ -344,6 +344,7 @@ class FileRead {
 
   void CommentLine(std::string_view comment) {
     EndRun();
+    headerStarted_ = true;
     if (IsDoc(comment)) {
       if (open_ == Open::kNone) {
         if (!pendingDoc_.empty()) pendingDoc_.append(platform::kLineEnd);
@@ -1078,6 +1079,7 @@ class FileRead {
   // The comment block that opens the file, taken at its first blank line or
   // statement.
   bool headerOpen_ = true;
+  bool headerStarted_ = false;  // a comment line met: the next blank line ends the header
   std::string fileComment_;
   // The records the current logical line made, and whether it opened a block.
   std::vector<AsWritten*> lineRecords_;

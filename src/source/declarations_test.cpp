@@ -357,6 +357,8 @@ TEST(DeclarationReader, AModuleKeepsTheHeaderCommentOfItsFile) {
        "Shop: sells things.\n\nMIT licence"},
       {"; Shop\nDeclareModule Shop\nEndDeclareModule\n", "Shop"},
       {"#A = 1\n; after a statement\n\nDeclareModule Shop\nEndDeclareModule\n", ""},
+      // The header is the first block, whatever it holds.
+      {"; =====\n;- Title\n\n; above the module\n\nDeclareModule Shop\nEndDeclareModule\n", ""},
   };
   for (const auto& [source, header] : cases) {
     const Model model = Scan(source);
