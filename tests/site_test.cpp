@@ -239,14 +239,14 @@ TEST(Site, CoverageLineAndPageCountThePublicDeclarations) {
   testutil::TempDir temp;
   const SiteRun run = RunSite(temp);
   ASSERT_EQ(run.exitCode, 0);
-  // 26 public declarations with pages (the hidden PB_ constant has none, the
+  // 29 public declarations with pages (the hidden PB_ constant has none, the
   // module's own helper is private, each Declare is counted with its
   // procedure, the procedure and the constant of two CompilerIf branches
   // once each); the procedure without any comment, the string constant and
   // those of the branches, the constant under a banner only, the
   // structure and the variable of a procedure body and the two imports are
-  // undocumented.
-  EXPECT_NE(run.log.find("> HTML : 17 of 26 public declarations documented"), std::string::npos)
+  // undocumented; a constant with only its group's comment is documented.
+  EXPECT_NE(run.log.find("> HTML : 20 of 29 public declarations documented"), std::string::npos)
       << run.log;
   const std::string coverage = testutil::ReadFile((run.site / "coverage.html").string());
   for (const char* page : {"procedures/Undocumented.html", "constants/Atlas_Title$.html",
@@ -258,6 +258,7 @@ TEST(Site, CoverageLineAndPageCountThePublicDeclarations) {
   EXPECT_EQ(coverage.find("PlanRoute"), std::string::npos);
   EXPECT_EQ(coverage.find("declares/"), std::string::npos);
   EXPECT_EQ(coverage.find("Measure"), std::string::npos) << "documented on its Declare";
+  EXPECT_EQ(coverage.find("Bold"), std::string::npos);
 }
 
 }  // namespace

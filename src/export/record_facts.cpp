@@ -55,6 +55,75 @@ std::vector<MemberFacts> Paired(std::string_view members, std::string_view docs)
   return result;
 }
 
+// The text after "KEY :" when a header line is that field ("DESC : Wraps
+// buffers", any case, blanks around the ":"); nullopt otherwise.
+std::optional<std::string_view> FieldText(std::string_view line, std::string_view key) {
+  line = TrimSpaces(line);
+  if (line.size() < key.size() || FoldedAscii(std::string(line.substr(0, key.size()))) != key) {
+    return std::nullopt;
+  }
+  const std::string_view rest = TrimSpaces(line.substr(key.size()));
+  if (!rest.starts_with(':')) return std::nullopt;
+  return TrimSpaces(rest.substr(1));
+}
+
+// A header written as fields ("FILE : x.pb", "NAME : ...", "DESC : ...")
+// says what the module does in its description fields, else in its name;
+// "" when it has neither.
+std::string HeaderFields(std::string_view documentation) {
+  std::string description;
+  std::string name;
+  for (const std::string_view line : SplitParts(documentation, '\n')) {
+    for (const std::string_view key : {"desc", "description", "comment"}) {
+      if (const auto text = FieldText(line, key); text && !text->empty()) {
+        if (!description.empty()) description += '\n';
+        description.append(*text);
+      }
+    }
+    if (const auto text = FieldText(line, "name"); text && name.empty()) name = *text;
+  }
+  return description.empty() ? name : description;
+}
+
+// A file's header comment as a module's documentation: its paragraphs
+// without those that are a licence or copyright notice, which head most
+// files and say nothing of what the module does; of a header written as
+// fields, what they say of the module.
+std::string FileHeaderDocumentation(std::string_view utf8) {
+  const std::string documentation = CommentDocumentation(utf8);
+  if (std::string fields = HeaderFields(documentation); !fields.empty()) return fields;
+  std::string kept;
+  std::size_t at = 0;
+  while (at < documentation.size()) {
+    std::size_t end = documentation.find("\n\n", at);
+    if (end == std::string::npos) end = documentation.size();
+    const std::string_view paragraph = std::string_view(documentation).substr(at, end - at);
+    const std::string folded = FoldedAscii(std::string(paragraph));
+    const bool notice = folded.find("copyright") != std::string::npos ||
+                        folded.find("licence") != std::string::npos ||
+                        folded.find("license") != std::string::npos ||
+                        folded.find("warrant") != std::string::npos;
+    if (!notice && !TrimSpaces(paragraph).empty()) {
+      if (!kept.empty()) kept += "\n\n";
+      kept.append(paragraph);
+    }
+    at = end + 2;
+  }
+  return kept;
+}
+
+// The most of a group's comment each record of its run shows.
+constexpr std::size_t kGroupShown = 256;
+
+// A text cut to kGroupShown bytes, at a character, "…" after the cut.
+std::string Clipped(std::string text) {
+  if (text.size() <= kGroupShown) return text;
+  std::size_t end = kGroupShown;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  text.resize(end);
+  return text + "\xE2\x80\xA6";
+}
+
 const AsWritten kNothingWritten;
 
 // What the declaration reader kept of a record as written; nothing for the
@@ -129,7 +198,13 @@ RecordFacts::RecordFacts(const Catalog& catalog)
       projectName_(Utf8(catalog.model().Settings.Name)),
       projectAuthor_(Utf8(catalog.model().Settings.Author)) {
   for (const ModuleEntry& module : model().ModuleList) {
-    modules_.push_back({Utf8(module.Name), Utf8(module.Comment)});
+    std::string comment = CommentDocumentation(Utf8(module.Comment));
+    bool fromFile = false;
+    if (comment.empty()) {
+      comment = FileHeaderDocumentation(Utf8(module.FileComment));
+      fromFile = !comment.empty();
+    }
+    modules_.push_back({Utf8(module.Name), std::move(comment), fromFile});
   }
   declareOf_.assign(model().ProcedureList.size(), -1);
   const auto& declares = model().DeclareList;
@@ -138,6 +213,19 @@ RecordFacts::RecordFacts(const Catalog& catalog)
     if (procedure >= 0 && static_cast<std::size_t>(procedure) < declareOf_.size() &&
         declareOf_[static_cast<std::size_t>(procedure)] < 0) {
       declareOf_[static_cast<std::size_t>(procedure)] = static_cast<std::int64_t>(i);
+    }
+  }
+  for (const KindTraits& traits : kKinds) {
+    const std::size_t count = CountOf(model(), traits.kind);
+    for (std::size_t i = 0; i < count; ++i) {
+      const SharedText& group =
+          WrittenOf(model(), {traits.kind, static_cast<std::uint32_t>(i)}).GroupComment;
+      if (group.empty() || groups_.contains(group.view().data())) continue;
+      GroupTexts texts;
+      texts.whole = CommentDocumentation(Utf8(group.view()));
+      texts.shown =
+          texts.whole.size() <= kGroupShown ? texts.whole : Clipped(CommentSummary(texts.whole));
+      groups_.emplace(group.view().data(), std::move(texts));
     }
   }
   std::unordered_map<std::int32_t, std::unordered_set<std::string>> seen;
@@ -151,15 +239,6 @@ RecordFacts::RecordFacts(const Catalog& catalog)
   folds_ = RecordFolds(model(), [this](RecordRef ref) {
     return FoldedAscii(ModuleOf(ref) + '\0' + DisplayNameOf(ref));
   });
-}
-
-std::optional<RecordRef> RecordFacts::DocumentingDeclare(RecordRef ref) const {
-  if (ref.kind != Kind::kProcedure || declareOf_[ref.position] < 0) return std::nullopt;
-  const AsWritten& own = WrittenOf(model(), ref);
-  if (!scrivel::DocOf(model(), ref).empty() || !own.Comment.empty() || !own.LineComment.empty()) {
-    return std::nullopt;
-  }
-  return RecordRef{Kind::kDeclare, static_cast<std::uint32_t>(declareOf_[ref.position])};
 }
 
 std::string RecordFacts::ModuleOf(RecordRef ref) const {
@@ -299,34 +378,94 @@ std::string RecordFacts::SignatureOf(RecordRef ref) const {
   return {};
 }
 
-namespace {
-
-// The comment a record's documentation reads: its own block, else its
-// line's.
-std::string_view CommentAsWritten(const AsWritten& written) {
-  return written.Comment.empty() ? written.LineComment.view() : written.Comment.view();
+RecordFacts::Documentation RecordFacts::OwnDocumentation(RecordRef ref) const {
+  Documentation own;
+  own.tags = ParseDocTags(Utf8(scrivel::DocOf(model(), ref)));
+  if (ref.kind == Kind::kModule) {
+    const ModuleFacts& module = modules_[ref.position];
+    own.comment = module.comment;
+    if (!own.comment.empty())
+      own.from = module.fromFile ? Documentation::From::kFile : Documentation::From::kAbove;
+    return own;
+  }
+  const AsWritten& written = WrittenOf(model(), ref);
+  std::string_view lineComment = written.LineComment.view();
+  // A continued Declare's closing line: the reader gives its comment to the
+  // last parameter, which is on that line.
+  if (lineComment.empty() && ref.kind == Kind::kDeclare && !written.Parameters.empty() &&
+      written.Text.find('\n') != std::string::npos) {
+    lineComment = written.Parameters.back().Comment;
+  }
+  const std::string above =
+      written.GroupComment.empty() ? CommentDocumentation(Utf8(written.Comment.view())) : "";
+  const std::string line = CommentDocumentation(Utf8(lineComment));
+  own.comment = above;
+  if (!above.empty() && !line.empty()) own.comment += "\n\n";
+  own.comment += line;
+  own.from = above.empty()
+                 ? (line.empty() ? Documentation::From::kNone : Documentation::From::kLine)
+             : line.empty() ? Documentation::From::kAbove
+                            : Documentation::From::kAboveAndLine;
+  if (!written.GroupComment.empty()) {
+    const GroupTexts& group = groups_.at(written.GroupComment.view().data());
+    // The one record that holds the block it stands above (the last of its
+    // statement) shows it whole.
+    const bool above = written.Comment.view().data() == written.GroupComment.view().data() &&
+                       written.RepeatsComment == 0;
+    own.group = above ? group.whole : group.shown;
+  }
+  return own;
 }
 
-}  // namespace
-
-DocTags RecordFacts::DocOf(RecordRef ref) const { return DocumentationOf(ref).tags; }
-
-std::string RecordFacts::CommentOf(RecordRef ref) const { return DocumentationOf(ref).comment; }
-
 RecordFacts::Documentation RecordFacts::DocumentationOf(RecordRef ref) const {
-  const RecordRef from = DocumentingDeclare(ref).value_or(ref);
-  Documentation documentation{ParseDocTags(Utf8(scrivel::DocOf(model(), from))), {}};
-  LabelledComment split =
-      SplitCommentLabels(CommentDocumentation(Utf8(CommentAsWritten(WrittenOf(model(), from)))));
+  Documentation documentation = ChosenDocumentation(ref);
+  LabelledComment split = SplitCommentLabels(documentation.comment);
+  if (split.labels.empty()) return documentation;
   AddCommentLabels(split.labels, documentation.tags);
   documentation.comment = std::move(split.rest);
+  if (documentation.comment.empty()) documentation.from = Documentation::From::kNone;
   return documentation;
+}
+
+RecordFacts::Documentation RecordFacts::ChosenDocumentation(RecordRef ref) const {
+  Documentation own = OwnDocumentation(ref);
+  if (ref.kind != Kind::kProcedure || declareOf_[ref.position] < 0) return own;
+  Documentation declare =
+      OwnDocumentation({Kind::kDeclare, static_cast<std::uint32_t>(declareOf_[ref.position])});
+  // A heading over a list of Declares names the family the procedure is of.
+  own.group = std::move(declare.group);
+  if (own.tags.Empty() && own.comment.empty()) {
+    own.tags = std::move(declare.tags);
+    own.comment = std::move(declare.comment);
+    own.from = own.comment.empty() ? Documentation::From::kNone : Documentation::From::kDeclare;
+  } else if (declare.comment != own.comment) {
+    own.declare = std::move(declare.comment);
+  }
+  return own;
+}
+
+std::string_view RecordFacts::FromName(Documentation::From from) {
+  switch (from) {
+    case Documentation::From::kAbove:
+      return "above";
+    case Documentation::From::kLine:
+      return "line";
+    case Documentation::From::kAboveAndLine:
+      return "aboveAndLine";
+    case Documentation::From::kDeclare:
+      return "declare";
+    case Documentation::From::kFile:
+      return "file";
+    case Documentation::From::kNone:
+      break;
+  }
+  return "";
 }
 
 std::string RecordFacts::Documentation::Summary() const {
   if (!tags.description.empty()) return scrivel::Summary(WithoutSeparatorLines(tags.description));
-  // A labelled line ("TODO: ...") is shown under its label, never as the summary.
-  return CommentSummary(comment);
+  if (!comment.empty()) return CommentSummary(comment);
+  return CommentSummary(group);
 }
 
 std::vector<BodyLabel> RecordFacts::BodyTodosOf(RecordRef ref) const {
@@ -398,7 +537,7 @@ std::vector<BodyLabel> RecordFacts::BodyTodosOf(RecordRef ref) const {
 }
 
 bool RecordFacts::Documentation::Documented() const {
-  return !tags.Empty() || !TrimSpaces(comment).empty();
+  return !tags.Empty() || !TrimSpaces(comment).empty() || !TrimSpaces(group).empty();
 }
 
 std::int64_t RecordFacts::FirstLineOf(RecordRef ref) const { return LineOf(model(), ref); }

@@ -56,7 +56,10 @@ struct BodyLabel {
 
 struct ModuleFacts {
   std::string name;
-  std::string comment;  // the module's comment, "" for none
+  // The module's comment as documentation: the one above DeclareModule,
+  // else the header comment of the file that declares it; "" for none.
+  std::string comment;
+  bool fromFile = false;  // the comment is the file's header
 };
 
 class RecordFacts {
@@ -95,25 +98,38 @@ class RecordFacts {
   // variable's with the Global, Define or Threaded that declares it.
   std::string SignatureOf(RecordRef ref) const;
 
-  // The record's doc tags, with the to-dos, notes and deprecation its
-  // comment's labelled lines give (SplitCommentLabels). A procedure with
-  // neither doc text nor comment of its own takes those of the Declare that
-  // announces it: a module's authors document its API where they declare it.
-  DocTags DocOf(RecordRef ref) const;
-  // The authors' own comment of the record ("" for none), with the same
-  // fallback, without its labelled lines (DocOf gives them).
-  std::string CommentOf(RecordRef ref) const;
-  // DocOf and CommentOf at once, for a reader that wants more than one of
-  // what they give: the doc text parsed and the Declare looked up once.
+  // What documents a record, the one reading of its comments. A comment
+  // counts as far as CommentDocumentation takes it for documentation.
+  //   comment: the record's own: the block above it (unless that block is
+  //     its group's) or opening its body, then its end-of-line comment (a
+  //     continued Declare's: that of its last line); a module's: the block
+  //     above DeclareModule, else its file's header comment.
+  //   group: the block above a run of one-line declarations the record
+  //     belongs to (a heading over a list of constants, a Global line of
+  //     many variables); a procedure's is its Declare's.
+  //   declare: the comment of the Declare announcing a procedure that has
+  //     documentation of its own as well. A procedure with none takes its
+  //     Declare's doc tags and comment as its own (from = kDeclare): a
+  //     module's authors document its API where they declare it.
+  //   The comment's labelled lines (SplitCommentLabels) are taken out of
+  //   it into the doc tags' to-dos, notes and deprecation.
   struct Documentation {
-    DocTags tags;         // as DocOf gives them
-    std::string comment;  // as written, labelled lines too
-    // The first sentence of the description, else of the comment without
-    // its labelled lines.
+    enum class From { kNone, kAbove, kLine, kAboveAndLine, kDeclare, kFile };
+    DocTags tags;
+    std::string comment;
+    From from = From::kNone;
+    std::string group;
+    std::string declare;
+    // The first sentence of the description, else of the comment, else of
+    // the group's comment.
     std::string Summary() const;
-    // Doc tags or a comment.
+    // Doc tags, a comment or a group's comment.
     bool Documented() const;
   };
+  // The JSON's name of where a comment comes from ("" for none).
+  static std::string_view FromName(Documentation::From from);
+  DocTags DocOf(RecordRef ref) const { return DocumentationOf(ref).tags; }
+  std::string CommentOf(RecordRef ref) const { return DocumentationOf(ref).comment; }
   Documentation DocumentationOf(RecordRef ref) const;
   std::string SummaryOf(RecordRef ref) const { return DocumentationOf(ref).Summary(); }
   bool IsDocumented(RecordRef ref) const { return DocumentationOf(ref).Documented(); }
@@ -170,8 +186,10 @@ class RecordFacts {
   std::vector<std::int32_t> SourceFiles() const;
 
  private:
-  // The Declare a procedure's documentation comes from, when it has none.
-  std::optional<RecordRef> DocumentingDeclare(RecordRef ref) const;
+  // A record's own doc tags and comments, without the Declare's.
+  Documentation OwnDocumentation(RecordRef ref) const;
+  // Its own, else its Declare's, labelled lines still in its comment.
+  Documentation ChosenDocumentation(RecordRef ref) const;
 
   const Catalog& catalog_;
   std::string projectName_;
@@ -179,6 +197,15 @@ class RecordFacts {
   std::vector<ModuleFacts> modules_;
   // Per procedure, the first Declare that names it (-1 for none).
   std::vector<std::int64_t> declareOf_;
+  // Per group comment (by the text the records of its run share): its
+  // documentation whole, for the record it stands above, and as the others
+  // show it, cut to its summary when long, so that a long comment over many
+  // records is not repeated for each of them.
+  struct GroupTexts {
+    std::string whole;
+    std::string shown;
+  };
+  std::unordered_map<const char*, GroupTexts> groups_;
   // Worked out once: a type name of a file looks through them all.
   std::unordered_map<std::int32_t, std::vector<std::string>> usedModules_;
   RecordFolds folds_;

@@ -259,5 +259,129 @@ TEST(RecordFacts, WholeValuesAndImportFunctionAnchors) {
   EXPECT_EQ(anchors, (std::vector<std::string>{"open", "close", "Open-2"}));
 }
 
+// Which comment documents a record, and for what: its own, its group's, its
+// Declare's, its file's.
+TEST(RecordFacts, TheCommentsThatDocumentARecord) {
+  using From = RecordFacts::Documentation::From;
+  Facts f;
+  const auto constant = [&f](const char* above, const char* group, const char* line) {
+    AsWritten& w = f.model.ConstantList.emplace_back().Written.Edit();
+    w.Comment = above;
+    w.GroupComment = group;
+    w.LineComment = line;
+  };
+  constant("Basic colours", "Basic colours", "Light grey");  // first of a run
+  constant("", "Basic colours", "");                         // later in it
+  constant("The pen's width.", "", "in pixels");             // alone
+  const auto procedure = [&f](const char* name, const char* above) {
+    ProcedureEntry& p = f.model.ProcedureList.emplace_back();
+    p.Name = name;
+    p.Written.Edit().Comment = above;
+  };
+  const auto declare = [&f](std::int32_t procedure, const char* text, const char* line,
+                            const char* lastParameter) {
+    DeclareEntry& d = f.model.DeclareList.emplace_back();
+    d.Procedure = procedure;
+    d.Written.Edit().Text = text;
+    d.Written.Edit().LineComment = line;
+    d.Written.Edit().Parameters = {{"a", "", "", ""}, {"b", "", "", lastParameter}};
+  };
+  procedure("Mix", "Mixes by halves.");
+  declare(0, "Declare Mix(a, b)", "Blends two colours", "");
+  procedure("Shade", "");
+  declare(1, "Declare Shade(a,\n b)", "", "Darkens a colour");
+  f.model.DeclareList.back().Written.Edit().GroupComment = "Colour functions";
+  procedure("Same", "Says it once.");
+  declare(2, "Declare Same(a, b)", "Says it once.", "");
+  ModuleEntry& module = f.model.ModuleList.emplace_back();
+  module.Name = "Palette";
+  module.FileComment =
+      "Palette: the colours.\n\nCopyright 2024 Someone\nAll rights reserved.\n\nRGBA values.";
+  ModuleEntry& fields = f.model.ModuleList.emplace_back();
+  fields.Name = "Buffers";
+  fields.FileComment =
+      "FILE : buffers.pb\nNAME : Module Buffers\nDESC : Wraps memory buffers\nDESC :\n"
+      "desc: and frees them.\n\nAUTHOR : Someone";
+  ModuleEntry& above = f.model.ModuleList.emplace_back();
+  above.Name = "Pen";
+  above.Comment = "Draws lines.";
+  above.FileComment = "Not this one.";
+  const RecordFacts& facts = f.Built();
+
+  struct Case {
+    RecordRef ref;
+    const char* comment;
+    From from;
+    const char* group;
+    const char* declare;
+    const char* summary;
+  };
+  const Case cases[] = {
+      {{Kind::kConstant, 0}, "Light grey", From::kLine, "Basic colours", "", "Light grey"},
+      {{Kind::kConstant, 1}, "", From::kNone, "Basic colours", "", "Basic colours"},
+      {{Kind::kConstant, 2},
+       "The pen's width.\n\nin pixels",
+       From::kAboveAndLine,
+       "",
+       "",
+       "The pen's width."},
+      {{Kind::kProcedure, 0},
+       "Mixes by halves.",
+       From::kAbove,
+       "",
+       "Blends two colours",
+       "Mixes by halves."},
+      {{Kind::kProcedure, 1},
+       "Darkens a colour",
+       From::kDeclare,
+       "Colour functions",
+       "",
+       "Darkens a colour"},
+      {{Kind::kProcedure, 2}, "Says it once.", From::kAbove, "", "", "Says it once."},
+      {{Kind::kModule, 0},
+       "Palette: the colours.\n\nRGBA values.",
+       From::kFile,
+       "",
+       "",
+       "Palette: the colours."},
+      {{Kind::kModule, 1},
+       "Wraps memory buffers\nand frees them.",
+       From::kFile,
+       "",
+       "",
+       "Wraps memory buffers and frees them."},
+      {{Kind::kModule, 2}, "Draws lines.", From::kAbove, "", "", "Draws lines."},
+  };
+  for (const Case& c : cases) {
+    const RecordFacts::Documentation d = facts.DocumentationOf(c.ref);
+    const std::string what =
+        std::to_string(IndexOf(c.ref.kind)) + ":" + std::to_string(c.ref.position);
+    EXPECT_EQ(d.comment, c.comment) << what;
+    EXPECT_EQ(d.from, c.from) << what;
+    EXPECT_EQ(d.group, c.group) << what;
+    EXPECT_EQ(d.declare, c.declare) << what;
+    EXPECT_EQ(d.Summary(), c.summary) << what;
+    EXPECT_TRUE(d.Documented()) << what;
+  }
+  EXPECT_EQ(facts.Modules()[0].comment, "Palette: the colours.\n\nRGBA values.");
+}
+
+// A long comment over a long run is shown whole once, not once per record.
+TEST(RecordFacts, ALongGroupCommentIsWholeOnlyWhereItStands) {
+  Facts f;
+  const SharedText group("Sizes of the board. " + std::string(300, 'x'));
+  for (int i = 0; i < 3; ++i) {
+    AsWritten& w = f.model.ConstantList.emplace_back().Written.Edit();
+    w.GroupComment = group;
+    if (i == 0) w.Comment = group;
+  }
+  f.model.ConstantList[0].Written.Edit().RepeatsComment = 0;
+  const RecordFacts& facts = f.Built();
+  EXPECT_EQ(facts.DocumentationOf({Kind::kConstant, 0}).group, group.view());
+  for (std::uint32_t i : {1u, 2u}) {
+    EXPECT_EQ(facts.DocumentationOf({Kind::kConstant, i}).group, "Sizes of the board.") << i;
+  }
+}
+
 }  // namespace
 }  // namespace scrivel

@@ -164,6 +164,10 @@ struct AsWritten {
   // records of one statement or line.
   SharedText Comment;
   SharedText LineComment;
+  // The comment block above a run of one-line declarations (consecutive
+  // lines, or the items of one statement) when it stands over more than
+  // one: the group's comment, held by every record of the run.
+  SharedText GroupComment;
   // 1 when a record made later from the same statement (Comment, the doc of
   // a variable) or line (LineComment) holds the same text: the JSON
   // document gives it to that last record only.
@@ -371,6 +375,9 @@ struct ModuleEntry {
   std::string Name;
   std::string Doc;
   std::string Comment;
+  // The comment block that opens the file declaring it, before its first
+  // statement; "" for none.
+  std::string FileComment;
   std::int32_t FileIndex = 0;  // of the DeclareModule block, else the Module block
   std::int64_t Line = 0;       // DeclareModule
   std::int64_t LastLine = 0;   // EndDeclareModule

@@ -55,7 +55,8 @@ bool IsSeparator(std::string_view comment) {
   return true;
 }
 
-// ";", "; ": a comment line with nothing on it.
+// ";", "; ": a comment line with nothing on it, between the paragraphs of
+// a comment.
 bool IsBlankComment(std::string_view comment) {
   return comment.find_first_not_of(" \t\r", 1) == std::string_view::npos;
 }
@@ -332,11 +333,29 @@ class FileRead {
   }
 
   void BlankLine() {
+    if (headerOpen_ && headerStarted_) EndHeader();
     commentBlock_.clear();
+    paragraphBreak_ = false;
+    EndRun();
     if (openingComment_ && openingTaken_) openingComment_ = false;
   }
 
+  void EndHeader() {
+    headerOpen_ = false;
+    fileComment_ = commentBlock_;
+  }
+
+  // Appends a comment line's text to a comment being gathered, with the
+  // blank line a ";" line left before it.
+  void AppendComment(std::string& to, bool continues, std::string_view comment) {
+    if (continues) to += paragraphBreak_ ? "\n\n" : "\n";
+    paragraphBreak_ = false;
+    to.append(CommentText(comment));
+  }
+
   void CommentLine(std::string_view comment) {
+    EndRun();
+    headerStarted_ = true;
     if (IsDoc(comment)) {
       if (open_ == Open::kNone) {
         if (!pendingDoc_.empty()) pendingDoc_.append(platform::kLineEnd);
@@ -351,18 +370,19 @@ class FileRead {
       return;
     }
     // Rules and box borders stay: what is documentation is the exports' to tell.
-    if (IsBlankComment(comment)) return;
+    if (IsBlankComment(comment)) {
+      const bool gathering = openingComment_ ? openingTaken_ : !commentBlock_.empty();
+      if (gathering) paragraphBreak_ = true;
+      return;
+    }
     if (openingComment_) {
       if (AsWritten* w = Target()) {
-        std::string& opening = w->Comment.Edit();
-        if (openingTaken_) opening += '\n';
-        opening.append(CommentText(comment));
+        AppendComment(w->Comment.Edit(), openingTaken_, comment);
         openingTaken_ = true;
       }
       return;
     }
-    if (!commentBlock_.empty()) commentBlock_ += '\n';
-    commentBlock_.append(CommentText(comment));
+    AppendComment(commentBlock_, !commentBlock_.empty(), comment);
   }
 
   // ----- logical lines
@@ -391,7 +411,12 @@ class FileRead {
   }
 
   void Logical() {
+    if (headerOpen_) EndHeader();
     openingComment_ = false;
+    paragraphBreak_ = false;
+    const bool inBlock = open_ != Open::kNone;
+    lineRecords_.clear();
+    blockOpened_ = false;
     shares_.Begin(lineComments_.size());
     // Procedures and macros are records of the scanner's lists, which the
     // reader never appends to: the pointer stays good.
@@ -418,6 +443,7 @@ class FileRead {
       body->Body += raw_;
       bodyStarted_ = true;
     }
+    Run(inBlock || blockOpened_);
     logical_.clear();
     raw_.clear();
     commentBlock_.clear();
@@ -426,6 +452,37 @@ class FileRead {
     ReleaseIfHuge(logical_);
     ReleaseIfHuge(raw_);
     ReleaseIfHuge(commentBlock_);
+  }
+
+  // The one-line declarations of consecutive code lines share the comment
+  // block above the first: a heading over a list of constants, say. It is
+  // their group's comment once the run holds more than one record.
+  void Run(bool blocks) {
+    if (lineRecords_.empty() || blocks) {
+      EndRun();
+      return;
+    }
+    if (!shares_.block.empty()) {
+      run_.block = shares_.block;
+      run_.first = lineRecords_;
+      run_.grouped = false;
+      if (lineRecords_.size() > 1) MarkGroup();
+      return;
+    }
+    if (run_.block.empty()) return;
+    for (AsWritten* w : lineRecords_) w->GroupComment = run_.block;
+    if (!run_.grouped) MarkGroup();
+  }
+
+  void MarkGroup() {
+    for (AsWritten* w : run_.first) w->GroupComment = run_.block;
+    run_.first.clear();
+    run_.grouped = true;
+  }
+
+  void EndRun() {
+    run_.block = SharedText();
+    run_.first.clear();
   }
 
   std::string_view CommentOf(std::size_t physical) const {
@@ -671,11 +728,13 @@ class FileRead {
       entry.Line = s.line;
       entry.LastLine = s.line;
       if (entry.Comment.empty()) entry.Comment = commentBlock_;
+      entry.FileComment = fileComment_;
       if (entry.Doc.empty()) entry.Doc = DocFor(0);
     } else {
       if (entry.Line == 0) {
         entry.FileIndex = fileIndex_;
         if (entry.Comment.empty()) entry.Comment = commentBlock_;
+        entry.FileComment = fileComment_;
         if (entry.Doc.empty()) entry.Doc = DocFor(0);
       }
       entry.ModuleFileIndex = fileIndex_;
@@ -1010,6 +1069,7 @@ class FileRead {
     w.Comment = SharedBlock(w);
     w.LineComment =
         text.find('\n') == std::string_view::npos ? SharedLine(firstOfLine_, w) : SharedText();
+    lineRecords_.push_back(&w);
   }
 
   // The texts the records of one logical line share, each made once, and
@@ -1100,6 +1160,7 @@ class FileRead {
     bodyKind_ = kind;
     bodyIndex_ = index;
     bodyStarted_ = false;
+    blockOpened_ = true;
     AsWritten* w = Target();
     openingComment_ = w != nullptr && w->Comment.empty();
     openingTaken_ = false;
@@ -1222,8 +1283,22 @@ class FileRead {
   std::vector<Part> statements_;
   std::vector<Part> items_;
 
-  std::string commentBlock_;  // the comment lines directly above
-  std::string pendingDoc_;    // the ";@" lines since the last code line
+  std::string commentBlock_;     // the comment lines directly above
+  bool paragraphBreak_ = false;  // a blank ";" line since the last comment text
+  // The comment block that opens the file, taken at its first blank line or
+  // statement.
+  bool headerOpen_ = true;
+  bool headerStarted_ = false;  // a comment line met: the next blank line ends the header
+  std::string fileComment_;
+  // The records the current logical line made, and whether it opened a block.
+  std::vector<AsWritten*> lineRecords_;
+  bool blockOpened_ = false;
+  struct RunOfDeclarations {
+    SharedText block;               // the block above its first line
+    std::vector<AsWritten*> first;  // that line's records, until a second one joins
+    bool grouped = false;
+  } run_;
+  std::string pendingDoc_;  // the ";@" lines since the last code line
   Shares shares_;
 
   Open open_ = Open::kNone;

@@ -288,6 +288,88 @@ TEST(DeclarationReader, BadInputGivesClearRecords) {
 // comment of a line of many statements are each held once for all their
 // records; each record reads it, and every one but the last made is marked
 // as repeating it (the JSON document gives it to the last).
+TEST(DeclarationReader, BlankCommentLinesKeepTheParagraphsOfAComment) {
+  const Model model = Scan(
+      ";\n"
+      "; Opens a shop.\n"
+      ";\n"
+      ";   \n"
+      "; ------\n"
+      "; Call it once.\n"
+      ";\n"
+      "Procedure Open()\n"
+      "EndProcedure\n"
+      "Procedure Close()\n"
+      "  ; Closes it.\n"
+      "  ;\n"
+      "  ; Twice is harmless.\n"
+      "EndProcedure\n");
+  ASSERT_EQ(model.ProcedureList.size(), 2u);
+  // Leading and trailing blank lines go; a run of them is one break; a rule
+  // stays, for the outputs to tell it from documentation.
+  EXPECT_EQ(model.ProcedureList[0].Written->Comment, "Opens a shop.\n\n------\nCall it once.");
+  EXPECT_EQ(model.ProcedureList[1].Written->Comment, "Closes it.\n\nTwice is harmless.");
+}
+
+// A comment block above consecutive one-line declarations heads them all;
+// a blank or comment line, a block or any other statement ends the run.
+TEST(DeclarationReader, ACommentAboveARunOfDeclarationsIsTheGroups) {
+  const Model model = Scan(
+      "; Colours\n"
+      "#Light = 1 ; light grey\n"
+      "#Dark = 2\n"
+      "Global Pen\n"
+      "\n"
+      "; Alone\n"
+      "#Width = 3 ; in pixels\n"
+      "\n"
+      "; Where it stands\n"
+      "Global X, Y\n"
+      "; Next\n"
+      "#Z = 1\n"
+      "x = 2\n"
+      "#After = 1\n"
+      "; Above a block\n"
+      "#Before = 1\n"
+      "Structure S\n"
+      "EndStructure\n");
+  ASSERT_EQ(model.ConstantList.size(), 6u);
+  const auto group = [](const AsWritten& w) { return std::string(w.GroupComment.view()); };
+  EXPECT_EQ(model.ConstantList[0].Written->Comment, "Colours");
+  EXPECT_EQ(group(model.ConstantList[0].Written), "Colours");
+  EXPECT_EQ(model.ConstantList[0].Written->LineComment, "light grey");
+  EXPECT_EQ(model.ConstantList[1].Written->Comment, "");
+  EXPECT_EQ(group(model.ConstantList[1].Written), "Colours");
+  ASSERT_EQ(model.VariableList.size(), 3u);
+  EXPECT_EQ(group(model.VariableList[0].Written), "Colours");
+  EXPECT_EQ(group(model.ConstantList[2].Written), "");
+  EXPECT_EQ(model.ConstantList[2].Written->Comment, "Alone");
+  EXPECT_EQ(group(model.VariableList[1].Written), "Where it stands");
+  EXPECT_EQ(group(model.VariableList[2].Written), "Where it stands");
+  EXPECT_EQ(group(model.ConstantList[3].Written), "");
+  EXPECT_EQ(model.ConstantList[3].Written->Comment, "Next");
+  EXPECT_EQ(group(model.ConstantList[4].Written), "");
+  EXPECT_EQ(group(model.ConstantList[5].Written), "");
+  EXPECT_EQ(model.ConstantList[5].Written->Comment, "Above a block");
+}
+
+TEST(DeclarationReader, AModuleKeepsTheHeaderCommentOfItsFile) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"\n; Shop: sells things.\n;\n; MIT licence\n\n; not the header\n"
+       "DeclareModule Shop\nEndDeclareModule\n",
+       "Shop: sells things.\n\nMIT licence"},
+      {"; Shop\nDeclareModule Shop\nEndDeclareModule\n", "Shop"},
+      {"#A = 1\n; after a statement\n\nDeclareModule Shop\nEndDeclareModule\n", ""},
+      // The header is the first block, whatever it holds.
+      {"; =====\n;- Title\n\n; above the module\n\nDeclareModule Shop\nEndDeclareModule\n", ""},
+  };
+  for (const auto& [source, header] : cases) {
+    const Model model = Scan(source);
+    ASSERT_EQ(model.ModuleList.size(), 1u) << source;
+    EXPECT_EQ(model.ModuleList[0].FileComment, header) << source;
+  }
+}
+
 TEST(DeclarationReader, CommentsOfManyRecordsAreHeldOnce) {
   const Model model = Scan(
       "; above\n"

@@ -37,6 +37,18 @@ struct Record {
   const Model& model() const { return facts.model(); }
 };
 
+// The comments chosen as the record's documentation, beside the raw ones
+// of "written".
+Json DocumentationJson(const RecordFacts::Documentation& documentation) {
+  Json json = Json::object();
+  json["text"] = documentation.comment;
+  json["from"] = std::string(RecordFacts::FromName(documentation.from));
+  json["group"] = documentation.group;
+  json["declare"] = documentation.declare;
+  json["documented"] = documentation.Documented();
+  return json;
+}
+
 // The doc tags as the record facts read them (the site's reading), and the
 // to-dos of the record's body.
 Json DocTagsJson(const DocTags& doc, const std::vector<BodyLabel>& bodyTodos = {}) {
@@ -174,6 +186,7 @@ void Placed(Json& json, const Record& record, const Entry& entry) {
   const RecordFacts::Documentation documentation = record.facts.DocumentationOf(record.ref);
   json["docTags"] = DocTagsJson(documentation.tags, record.facts.BodyTodosOf(record.ref));
   json["summary"] = documentation.Summary();
+  json["documentation"] = DocumentationJson(documentation);
   json["fileIndex"] = entry.FileIndex;
   json["line"] = record.facts.FirstLineOf(record.ref);
   json["written"] = Written(record, entry.Written);
@@ -255,10 +268,12 @@ Json Module(const Record& record) {
   Json json = Json::object();
   json["name"] = Text(entry.Name);
   json["comment"] = Text(entry.Comment);
+  json["fileComment"] = Text(entry.FileComment);
   json["doc"] = Text(entry.Doc);
   const RecordFacts::Documentation documentation = record.facts.DocumentationOf(record.ref);
   json["docTags"] = DocTagsJson(documentation.tags, record.facts.BodyTodosOf(record.ref));
   json["summary"] = documentation.Summary();
+  json["documentation"] = DocumentationJson(documentation);
   json["fileIndex"] = entry.FileIndex;
   json["line"] = entry.Line;
   json["lastLine"] = entry.LastLine;

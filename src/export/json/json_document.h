@@ -18,7 +18,7 @@ namespace scrivel {
 
 // Raised with every change a reader must know about (a key renamed or
 // removed, a meaning changed); new keys alone do not raise it.
-inline constexpr std::int32_t kJsonSchemaVersion = 2;
+inline constexpr std::int32_t kJsonSchemaVersion = 3;
 
 // Takes the document's bytes in order, a piece at a time; false stops the
 // writing.

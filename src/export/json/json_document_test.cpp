@@ -57,7 +57,7 @@ TEST(JsonDocument, EmptyModelHasEveryListInOrder) {
   ASSERT_TRUE(document.ends_with("}\n"));
   std::size_t at = 0;
   for (const char* key :
-       {"\"schemaVersion\": 2,", "\"project\":", "\"files\":", "\"procedures\": []",
+       {"\"schemaVersion\": 3,", "\"project\":", "\"files\":", "\"procedures\": []",
         "\"constants\": []", "\"linkedLists\": []", "\"arrays\": []", "\"macros\": []",
         "\"enumerations\": []", "\"structures\": []", "\"includeFiles\": []"}) {
     const std::size_t found = document.find(key, at);
@@ -147,7 +147,7 @@ TEST(JsonDocument, EachIndentationWritesTheSameDocument) {
     EXPECT_EQ(Scrivel_JSON_Document(facts, pages, indent), Reindented(two, indent)) << indent;
   }
   EXPECT_TRUE(
-      Scrivel_JSON_Document(facts, pages, kJsonCompact).starts_with("{\"schemaVersion\":2,"));
+      Scrivel_JSON_Document(facts, pages, kJsonCompact).starts_with("{\"schemaVersion\":3,"));
 }
 
 }  // namespace

@@ -101,6 +101,8 @@ h1 { font-size: 1.75em; line-height: 1.25; margin: 0.5em 0; overflow-wrap: anywh
 h2 { font-size: 1.3em; margin-top: 1.75em; border-bottom: 1px solid var(--line); padding-bottom: 0.2em; }
 h3 { font-size: 1.1em; margin-top: 1.5em; }
 .facts { color: var(--muted); }
+.comment-of { border-left: 3px solid var(--line); padding-left: 0.75em; margin: 1em 0; }
+.comment-of .label { color: var(--muted); font-size: 0.85em; margin: 0 0 0.25em; }
 .badge { display: inline-block; padding: 0 0.5em; border: 1px solid var(--line); border-radius: 1em; font-size: 0.85em; }
 table { border-collapse: collapse; width: 100%; margin: 1em 0; }
 th, td { text-align: left; vertical-align: top; padding: 0.35em 0.75em 0.35em 0; border-bottom: 1px solid var(--line); }

@@ -64,6 +64,15 @@ Markup Written(std::string_view utf8) {
   return Markup::Raw(WithBuildLineEnds(RenderPlainCommentUtf8(utf8)));
 }
 
+// A comment that documents the record from elsewhere, labelled with where.
+Markup OtherComment(std::string_view label, std::string_view utf8) {
+  return Element(
+             "div",
+             Line() + Element("p", Markup::Text(label), "class=\"label\"") + Line() + Written(utf8),
+             "class=\"comment-of\"") +
+         Line();
+}
+
 std::string Page(const SiteContext& site, std::string_view path, std::string_view title,
                  const Markup& main, bool wide = false) {
   return ComposeSitePage(SiteFrameOf(site.facts, path, title, site.helpViewer),
@@ -325,7 +334,8 @@ void WriteItemPage(const SiteContext& site, RecordRef ref, PageWriter& writer,
                  Markup::Text(" \xE2\x80\xBA ") +
                  Link(SiteLayout::Relative(path, SiteLayout::IndexPath(ref.kind)),
                       Markup::Text(SiteLayout::KindHeading(ref.kind)));
-  const DocTags doc = facts.DocOf(ref);
+  const RecordFacts::Documentation documentation = facts.DocumentationOf(ref);
+  const DocTags& doc = documentation.tags;
   Markup main = Element("p", trail, "class=\"facts\"") + Line();
   main += Heading(1, Markup::Text(title));
   const bool inModule = !module.empty();
@@ -359,8 +369,14 @@ void WriteItemPage(const SiteContext& site, RecordRef ref, PageWriter& writer,
 
   if (!doc.description.empty()) {
     main += Rendered(doc.description);
-  } else if (const std::string comment = facts.CommentOf(ref); !comment.empty()) {
-    main += Written(comment);
+  } else if (!documentation.comment.empty()) {
+    main += Written(documentation.comment);
+  }
+  if (!documentation.declare.empty()) {
+    main += OtherComment("At its Declare", documentation.declare);
+  }
+  if (!documentation.group.empty()) {
+    main += OtherComment("Over its group", documentation.group);
   }
   for (const std::string& note : doc.notes) main += Notice("note", Markup::Text("Note"), note);
   for (const std::string& todo : doc.todos) main += Notice("todo", Markup::Text("To do"), todo);

@@ -70,4 +70,8 @@ Macro Twice(x, y = 2)
   ((x) * (y))
 EndMacro
 UnuseModule Trees
+<<<<<<< HEAD
 IncludeFile "parts/bodies.pbi"
+=======
+IncludeFile "parts/palette.pbi"
+>>>>>>> choice

@@ -11,6 +11,7 @@ IncludePath "parts/"
 IncludeFile "geometry.pbi"
 XIncludeFile "geometry.pbi"
 IncludeFile "routes.pbi"
+IncludeFile "sketch.pbi"
 
 ;@desc Distances of the last route, in metres
 Global Dim Distances.d(16)
