@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "export/site/tag_pages.h"
 #include "export/site/type_links.h"
 #include "platform/platform.h"
+#include "platform/text.h"
 
 namespace scrivel {
 
@@ -27,6 +29,9 @@ namespace {
 
 std::vector<SearchItem> SearchItems(const SiteContext& site) {
   std::vector<SearchItem> items;
+  // An import's functions written again in another CompilerIf branch are
+  // found once, at their first row.
+  std::unordered_set<std::string> functions;
   for (const KindTraits& traits : kKinds) {
     for (const std::uint32_t position : site.facts.catalog().Order(traits.kind)) {
       const RecordRef ref{traits.kind, position};
@@ -37,8 +42,9 @@ std::vector<SearchItem> SearchItems(const SiteContext& site) {
       // Each function of an import is found by its name, at its row.
       const std::string module = site.records.ModuleOf(ref);
       for (const MemberFacts& function : site.records.MembersOf(ref)) {
-        items.push_back({function.name,
-                         module.empty() ? function.name : module + "::" + function.name,
+        std::string qualified = module.empty() ? function.name : module + "::" + function.name;
+        if (!functions.insert(FoldedAscii(qualified)).second) continue;
+        items.push_back({function.name, std::move(qualified),
                          "import function", site.layout.ItemPath(ref) + "#" + function.anchor,
                          CommentSummary(CommentDocumentation(function.comment))});
       }

@@ -30,7 +30,5 @@ window.SCRIVEL_SEARCH = {"root": "", "items": [
 {"n":"libtiles.so","q":"libtiles.so","k":"import","u":"imports/libtiles.so.html","s":""},
 {"n":"tiles_open","q":"tiles_open","k":"import function","u":"imports/libtiles.so.html#tiles_open","s":"opens a tile set"},
 {"n":"tiles_close","q":"tiles_close","k":"import function","u":"imports/libtiles.so.html#tiles_close","s":""},
-{"n":"tiles.lib","q":"tiles.lib","k":"import","u":"imports/tiles.lib.html","s":""},
-{"n":"tiles_open","q":"tiles_open","k":"import function","u":"imports/tiles.lib.html#tiles_open","s":"opens a tile set"},
-{"n":"tiles_close","q":"tiles_close","k":"import function","u":"imports/tiles.lib.html#tiles_close","s":""}
+{"n":"tiles.lib","q":"tiles.lib","k":"import","u":"imports/tiles.lib.html","s":""}
 ]};
