@@ -362,7 +362,7 @@ void WriteItemPage(const SiteContext& site, RecordRef ref, PageWriter& writer,
   out.Add(main.Html());
   // The declaration goes to the page as it was linked, not copied again.
   out.Add("<pre class=\"signature\"><code>");
-  out.Add(LinkTypes(facts.SignatureOf(ref), site.names, scope, href).Html());
+  out.Add(WithBuildLineEnds(LinkTypes(facts.SignatureOf(ref), site.names, scope, href).Html()));
   out.Add("</code></pre>");
   out.Add(kNl);
   main = Markup();
