@@ -518,7 +518,7 @@ struct Line {
 
 // The lines of a comment that are documentation, as CommentDocumentation
 // keeps them.
-std::vector<Line> DocumentationLines(std::string_view utf8) {
+std::vector<Line> DocumentationLines(std::string_view utf8, bool keepCode) {
   std::vector<std::string_view> lines;
   for (std::size_t start = 0; start <= utf8.size();) {
     std::size_t end = utf8.find('\n', start);
@@ -578,6 +578,7 @@ std::vector<Line> DocumentationLines(std::string_view utf8) {
   for (const Line& line : kept) {
     if (line.kind == LineKind::kText) prose = std::min(prose, line.text.find_first_not_of(" \t"));
   }
+  if (keepCode) return kept;
   std::erase_if(kept, [prose](const Line& line) {
     return line.kind == LineKind::kCode &&
            (prose == std::string_view::npos || line.text.find_first_not_of(" \t") <= prose);
@@ -655,8 +656,10 @@ bool ReadsAsCode(std::string_view line) {
   return true;
 }
 
-std::string CommentDocumentation(std::string_view utf8) {
-  const std::vector<Line> lines = DocumentationLines(utf8);
+namespace {
+
+std::string Documentation(std::string_view utf8, bool keepCode) {
+  const std::vector<Line> lines = DocumentationLines(utf8, keepCode);
   std::string documentation;
   bool any = false;
   bool blank = false;
@@ -672,6 +675,12 @@ std::string CommentDocumentation(std::string_view utf8) {
   }
   return HasText(documentation) ? documentation : std::string();
 }
+
+}  // namespace
+
+std::string CommentDocumentation(std::string_view utf8) { return Documentation(utf8, false); }
+
+std::string LineCommentDocumentation(std::string_view utf8) { return Documentation(utf8, true); }
 
 std::vector<CommentBlock> CommentBlocks(std::string_view documentation) {
   std::vector<std::string_view> lines;

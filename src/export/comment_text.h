@@ -26,6 +26,11 @@ namespace scrivel {
 // changes nothing.
 std::string CommentDocumentation(std::string_view utf8);
 
+// The same for a comment at the end of a line of code, which is its
+// author's note on that line even where it reads as code ("; GCD(a, b)",
+// "; #TAB = 9"): only code commented out is never at a line's end.
+std::string LineCommentDocumentation(std::string_view utf8);
+
 // The one-line summary of a comment's documentation (as
 // CommentDocumentation gives it): its first sentence; for one that starts
 // with a box or a table, its first row of text without the frame.

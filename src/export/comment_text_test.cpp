@@ -63,6 +63,20 @@ TEST(CommentDocumentation, BoxesAroundSeveralLinesStayWhole) {
             "Sizes:\n" + table + "\nSo it is.");
 }
 
+// A comment at a line's end is its author's note on that line, even where
+// it reads as code; banners and prefixes go as in any comment.
+TEST(CommentDocumentation, ALineCommentKeepsWhatReadsAsCode) {
+  const Case cases[] = {
+      {"a call", "GCD(A, B)", "GCD(A, B)"},
+      {"a constant's other name", "#TAB = 9", "#TAB = 9"},
+      {"a prefix", "// Light Gray", "Light Gray"},
+      {"a banner", "---- Sizes ----", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LineCommentDocumentation(c.comment), c.documentation) << c.name;
+  }
+}
+
 TEST(ReadsAsCode, StatementsAgainstProseThatStartsWithAKeyword) {
   const struct {
     const char* line;

@@ -398,7 +398,7 @@ RecordFacts::Documentation RecordFacts::OwnDocumentation(RecordRef ref) const {
   }
   const std::string above =
       written.GroupComment.empty() ? CommentDocumentation(Utf8(written.Comment.view())) : "";
-  const std::string line = CommentDocumentation(Utf8(lineComment));
+  const std::string line = LineCommentDocumentation(Utf8(lineComment));
   own.comment = above;
   if (!above.empty() && !line.empty()) own.comment += "\n\n";
   own.comment += line;

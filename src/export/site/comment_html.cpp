@@ -36,7 +36,10 @@ std::string FlowingLine(std::string_view line, std::size_t common) {
 }  // namespace
 
 std::string RenderPlainCommentUtf8(std::string_view comment) {
-  const std::string documentation = CommentDocumentation(comment);
+  return RenderCommentDocumentationUtf8(CommentDocumentation(comment));
+}
+
+std::string RenderCommentDocumentationUtf8(std::string_view documentation) {
   std::string html;
   for (const CommentBlock& block : CommentBlocks(documentation)) {
     const std::size_t common = CommonIndentation(block.lines);

@@ -19,4 +19,9 @@ namespace scrivel {
 // documentation.
 std::string RenderPlainCommentUtf8(std::string_view comment);
 
+// The same for what of a comment is documentation, as CommentDocumentation
+// or LineCommentDocumentation gives it (the record facts' choice): shown
+// whole.
+std::string RenderCommentDocumentationUtf8(std::string_view documentation);
+
 }  // namespace scrivel

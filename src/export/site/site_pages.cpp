@@ -59,9 +59,9 @@ Markup Notice(std::string_view kind, const Markup& label, std::string_view text)
   return Element("div", content, "class=\"notice " + std::string(kind) + "\"") + Line();
 }
 
-// A plain comment: shown as written.
-Markup Written(std::string_view utf8) {
-  return Markup::Raw(WithBuildLineEnds(RenderPlainCommentUtf8(utf8)));
+// What of a plain comment is documentation: shown as written.
+Markup Written(std::string_view documentation) {
+  return Markup::Raw(WithBuildLineEnds(RenderCommentDocumentationUtf8(documentation)));
 }
 
 // A comment that documents the record from elsewhere, labelled with where.
@@ -419,7 +419,9 @@ void WriteItemPage(const SiteContext& site, RecordRef ref, PageWriter& writer,
     Markup row = Element("td", code(Markup::Text(parameter.name))) +
                  Element("td", code(TypeCell(site, path, parameter.type, scope)));
     if (defaults) row += Element("td", code(Markup::Text(parameter.defaultValue)));
-    row += Element("td", text.empty() ? Markup() : Rendered(text));
+    // Without an "@param" line, the comment of its line in a list over lines.
+    row += Element("td", !text.empty() ? Rendered(text)
+                                       : Written(LineCommentDocumentation(parameter.comment)));
     rows += Element("tr", row) + Line();
   }
   for (std::size_t k = 0; k < doc.parameters.size(); ++k) {
@@ -466,7 +468,7 @@ void WriteItemPage(const SiteContext& site, RecordRef ref, PageWriter& writer,
       table +=
           Element("tr",
                   Element("td", Element("code", LinkTypes(member.text, site.names, scope, href))) +
-                      Element("td", member.comment.empty() ? Markup() : Written(member.comment)),
+                      Element("td", Written(LineCommentDocumentation(member.comment))),
                   id) +
           Line();
     }
