@@ -509,7 +509,8 @@ void WriteItemPage(const SiteContext& site, RecordRef ref, PageWriter& writer,
   const RecordFolds& folds = facts.Folds();
   const std::span<const std::uint32_t> variants = folds.VariantsOf(ref);
   const auto signature = [&](RecordRef of) {
-    const NameScope at{facts.ModuleOf(of), FileIndexOf(model, of)};
+    const std::string module = facts.ModuleOf(of);  // the scope reads it
+    const NameScope at{module, FileIndexOf(model, of)};
     return Element("pre", Element("code", LinkTypes(facts.SignatureOf(of), site.names, at, href)),
                    "class=\"signature\"") +
            Line();
