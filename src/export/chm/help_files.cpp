@@ -1,6 +1,7 @@
 #include "export/chm/help_files.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -131,7 +132,8 @@ std::size_t ModuleBook(const SiteContext& site, std::string_view module, Sitemap
   }
   std::vector<HelpLabel> labels;
   for (KindGroups& part : parts) {
-    for (std::vector<RecordRef>& refs : part) {
+    for (const KindTraits& traits : kKinds) {
+      std::vector<RecordRef>& refs = part[IndexOf(traits.kind)];
       std::vector<std::string> names;
       for (const RecordRef ref : refs) names.push_back(site.facts.DisplayNameOf(ref));
       std::vector<std::size_t> order(refs.size());
@@ -353,6 +355,8 @@ HelpIndex ComposeHelpIndex(const SiteContext& site) {
     if (!map.Book(keyword, HelpPath(path))) continue;
     std::vector<const Keyed*> listed;
     for (const std::size_t i : order) {
+      // The page lists what the index shows.
+      if (HoldsControlCharacter(shown[i]) || HoldsControlCharacter(entries[i].page)) continue;
       map.Entry(shown[i], HelpPath(entries[i].page));
       listed.push_back(&entries[i]);
     }
