@@ -33,7 +33,9 @@ pre {
 }
 .site-nav a { margin-right: 1.25em; }
 .site-nav .site-home { font-weight: bold; color: #1f2328; }
-.site-search, button, input, select, textarea { display: none; }
+/* The viewer has its own contents, search and no address to copy. */
+.site-search, .site-side, .site-side-label, .anchor, button, input, select, textarea { display: none; }
+.site-foot { margin: 0; padding: 0.75em 1.25em; color: #59636e; border-top: 1px solid #d1d9e0; font-size: 0.85em; }
 main { display: block; margin: 0; padding: 1em 1.25em 3em; max-width: 52em; }
 main.wide { max-width: none; }
 nav, header, footer, aside, section, article { display: block; }

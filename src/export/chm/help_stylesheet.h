@@ -4,7 +4,7 @@
 // version 7 standards mode on (CSS 2.1 selectors and properties, no custom
 // properties, no media features, no flexible boxes, no rem or vh units) and
 // one light scheme. What a page of the site holds and the viewer cannot run
-// or does itself (search, buttons, forms) is hidden.
+// or does itself (search, sidebar, links to copy, buttons, forms) is hidden.
 //
 // Thread safety: a constant text.
 #pragma once
