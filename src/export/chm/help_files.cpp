@@ -234,7 +234,8 @@ std::string KeywordPagePath(const std::string& keyword, std::unordered_set<std::
                       c == '_' || c == '-';
     if (!kept) c = '_';
   }
-  const std::string stem = SiteLayout::SitePageName(plain);
+  // A keyword with no name still gets a page name that no file hides.
+  const std::string stem = SiteLayout::SitePageName(plain.empty() ? "_" : plain);
   std::string name = stem;
   for (int n = 2; !taken.insert(FoldedAscii(name)).second; ++n) {
     name = stem + "_" + std::to_string(n);
