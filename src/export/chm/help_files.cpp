@@ -283,7 +283,7 @@ HelpFileText ComposeHelpContents(const SiteContext& site) {
 
   if (map.Book("Categories", "")) {
     for (const KindTraits& traits : kKinds) {
-      if (!SiteFacts::HasIndexPage(traits.kind)) continue;
+      if (!site.facts.HasIndexPage(traits.kind)) continue;
       map.Entry(SiteLayout::KindHeading(traits.kind), HelpPath(SiteLayout::IndexPath(traits.kind)));
     }
     map.Entry("Coverage", HelpPath(kSiteCoverage));
@@ -328,7 +328,7 @@ HelpIndex ComposeHelpIndex(const SiteContext& site) {
   if (!site.facts.Tags().deprecated.empty()) page("Deprecated", kSiteDeprecated);
   if (!site.facts.Tags().todos.empty()) page("To do", kSiteTodo);
   for (const KindTraits& traits : kKinds) {
-    if (!SiteFacts::HasIndexPage(traits.kind)) continue;
+    if (!site.facts.HasIndexPage(traits.kind)) continue;
     const std::string heading = SiteLayout::KindHeading(traits.kind);
     keywords[heading].push_back(
         {{"category", {}}, SiteLayout::IndexPath(traits.kind), {}, "category", heading});
