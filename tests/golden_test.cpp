@@ -397,18 +397,44 @@ TEST(WholeProject, NoLinkIsDeadAndEachDeclarationHasItsPage) {
 }
 
 // The viewer runs little script: the site's pages for it need none, and
-// every keyword opens a page of the tree.
+// every keyword opens a page of the tree. The help compiler cannot check the
+// anchors of pages in folders: each link to one names its page in an src,
+// and its anchor is there, as an id and, for a source line, a name too.
 TEST(WholeProject, HelpWithSitePagesHasNoDeadLinkAndNoScript) {
   testutil::TempDir temp;
   const fs::path out = RunProject(temp, FixtureRoot("chmsite"));
   ExpectNoDeadLink(out, "Atlas");
+  std::size_t anchors = 0;
   for (const auto& entry : fs::recursive_directory_iterator(out / "HTML")) {
     if (!entry.is_regular_file()) continue;
     EXPECT_NE(entry.path().extension(), ".js") << entry.path();
     const std::string page = testutil::ReadFile(entry.path().string());
     EXPECT_EQ(page.find("<script"), std::string::npos) << entry.path();
     EXPECT_EQ(page.find("id=\"site-search\""), std::string::npos) << entry.path();
+    for (std::size_t at = page.find("<a href=\""); at != std::string::npos;
+         at = page.find("<a href=\"", at + 1)) {
+      const std::string tag = page.substr(at, page.find('>', at) - at);
+      const std::string href = QuotedAfter(tag, "href=\"").front();
+      const std::size_t hash = href.find('#');
+      if (hash == std::string::npos) continue;
+      ++anchors;
+      const std::string file = href.substr(0, hash);
+      const std::string fragment = href.substr(hash + 1);
+      const std::vector<std::string> src = QuotedAfter(tag, " src=\"");
+      ASSERT_EQ(src.size(), 1u) << entry.path() << ": " << tag;
+      const std::string target = file.empty() ? entry.path().filename().string() : file;
+      EXPECT_EQ(src[0], target) << entry.path() << ": " << tag;
+      const std::string linked =
+          testutil::ReadFile(Below(entry.path().parent_path(), target).string());
+      EXPECT_NE(linked.find(" id=\"" + fragment + "\""), std::string::npos) << tag;
+      if (fragment.starts_with("L")) {
+        EXPECT_NE(linked.find("id=\"" + fragment + "\" name=\"" + fragment + "\""),
+                  std::string::npos)
+            << tag;
+      }
+    }
   }
+  EXPECT_GT(anchors, 10u);
   const std::string index = testutil::ReadFile((out / "Atlas_Index.hhk").string());
   const std::vector<std::string> locals = QuotedAfter(index, "name=\"Local\" value=\"HTML\\");
   EXPECT_FALSE(locals.empty());

@@ -116,8 +116,9 @@ void WriteSitePages(const SiteContext& site, PageWriter& writer) {
   }
   if (!facts.Tags().todos.empty()) writer.Write(std::string(kSiteTodo), TodoPage(site));
   writer.Write(std::string(kSiteHome), HomePage(site));
-  writer.Write(std::string(kSiteStyle), WithBuildLineEnds(SiteStylesheet()));
   if (!site.helpViewer) {
+    // The help viewer's engine needs a stylesheet of its own.
+    writer.Write(std::string(kSiteStyle), WithBuildLineEnds(SiteStylesheet()));
     writer.Write(std::string(kSiteSearchIndex), SearchIndexScript(SearchItems(site)));
     writer.Write(std::string(kSiteSearchScript), WithBuildLineEnds(kSearchScript));
   }

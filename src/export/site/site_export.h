@@ -23,8 +23,8 @@ void MakeSiteFolders(const SiteFacts& facts, PageWriter& writer);
 // every other page of site through writer, whose folders are made, each
 // file that cannot be written counted in its report and logged: the
 // declaration pages, the category indexes, the module pages, the
-// top-level, coverage and home pages, the stylesheet and, unless
-// site.helpViewer, the search scripts.
+// top-level, coverage and home pages and, unless site.helpViewer, the
+// stylesheet and the search scripts.
 void WriteSitePages(const SiteContext& site, PageWriter& writer);
 
 // Writes the site into the folder target.Output names (made when missing),

@@ -22,9 +22,25 @@ Markup SourceLineLink(const SiteContext& site, std::string_view from, std::int32
       static_cast<std::size_t>(line) > lines->second) {
     return shown;
   }
+  return PlaceLink(site, from, source, "L" + std::to_string(line), shown);
+}
+
+Markup PlaceLink(const SiteContext& site, std::string_view from, std::string_view to,
+                 std::string_view fragment, const Markup& shown) {
   // The fragment is added after the path is escaped, which would take its "#".
-  std::string link = Link(SiteLayout::Relative(from, source), shown).Html();
-  link.insert(link.find("\">"), "#L" + std::to_string(line));
+  const bool self = from == to;
+  const std::string page =
+      self ? std::string(to.substr(to.rfind('/') + 1)) : SiteLayout::Relative(from, to);
+  std::string link = Link(self ? std::string_view() : page, shown).Html();
+  const std::size_t end = link.find("\">");
+  std::string tail = "#" + std::string(fragment) + "\"";
+  if (site.helpViewer) {
+    // The help compiler keys an anchor by its page's file name but a link by
+    // its path, so no link from a folder would find its anchor; given an
+    // src, it checks the page the link opens and leaves the anchor be.
+    tail += " src=\"" + EscapeHtmlAttribute(EscapeUrlPath(page)) + "\"";
+  }
+  link.replace(end, 1, tail);
   return Markup::Raw(std::move(link));
 }
 
@@ -95,11 +111,8 @@ Markup DefinedIn(const SiteContext& site, std::string_view from, std::int32_t fi
   Markup shown = Markup::Text(name);
   if (!source.empty() && lines != site.sourceLines.end()) {
     const bool lineExists = line > 0 && static_cast<std::size_t>(line) <= lines->second;
-    // The fragment is added after the path is escaped, which would take its "#".
-    const std::string anchor = lineExists ? "#L" + std::to_string(line) : "";
-    std::string link = Link(SiteLayout::Relative(from, source), shown).Html();
-    link.insert(link.find("\">"), anchor);
-    shown = Markup::Raw(std::move(link));
+    shown = lineExists ? PlaceLink(site, from, source, "L" + std::to_string(line), shown)
+                       : Link(SiteLayout::Relative(from, source), shown);
   }
   Markup text = Markup::Text(std::string(verb) + " in ") + shown;
   if (line > 0) text += Markup::Text(", line " + std::to_string(line));
@@ -595,11 +608,11 @@ std::string IndexPage(const SiteContext& site, Kind kind) {
     const std::string letter(1, c);
     const bool present = std::any_of(entries.begin(), entries.end(),
                                      [&](const Entry& e) { return e.letter == letter; });
-    bar += present ? Markup::Raw("<a href=\"#letter-" + letter + "\">" + letter + "</a>")
+    bar += present ? PlaceLink(site, path, path, "letter-" + letter, Markup::Text(letter))
                    : Element("span", Markup::Text(letter));
   }
   const bool other = !entries.empty() && entries.back().letter == "Other";
-  bar += other ? Markup::Raw("<a href=\"#letter-Other\">Other</a>")
+  bar += other ? PlaceLink(site, path, path, "letter-Other", Markup::Text("Other"))
                : Element("span", Markup::Text("Other"));
   main += Element("nav", bar, "class=\"az\"") + Line();
   if (entries.empty()) {

@@ -80,6 +80,12 @@ class SiteContext {
 Markup SourceLineLink(const SiteContext& site, std::string_view from, std::int32_t file,
                       std::int64_t line);
 
+// A link from the page at from to the place fragment (an id) of the page at
+// to, which may be from itself. In the help viewer's pages it names the page
+// in an src too, for the help compiler's check (site_pages.cpp).
+Markup PlaceLink(const SiteContext& site, std::string_view from, std::string_view to,
+                 std::string_view fragment, const Markup& shown);
+
 // Each returns the whole page text of the path the layout gives it.
 std::string HomePage(const SiteContext& site);
 std::string ModulePage(const SiteContext& site, const ModuleFacts* module);  // null: top level
