@@ -42,6 +42,7 @@ struct ParameterFacts {
 struct MemberFacts {
   std::string text;     // the member as written
   std::string comment;  // "" for none
+  std::string name;     // its name as written ("*next", "#A", "Method"), "" for none
 };
 
 // A to-do written in a comment inside a declaration (a body, a member's line).

@@ -15,29 +15,13 @@
 #include "export/site/site_frame.h"
 #include "export/site/site_layout.h"
 #include "export/site/site_pages.h"
+#include "export/site/site_search.h"
 #include "export/site/source_pages.h"
 #include "export/site/tag_pages.h"
 #include "export/site/type_links.h"
 #include "platform/platform.h"
 
 namespace scrivel {
-
-namespace {
-
-std::vector<SearchItem> SearchItems(const SiteContext& site) {
-  std::vector<SearchItem> items;
-  for (const KindTraits& traits : kKinds) {
-    for (const std::uint32_t position : site.facts.catalog().Order(traits.kind)) {
-      const RecordRef ref{traits.kind, position};
-      if (!site.facts.HasPage(ref)) continue;
-      items.push_back({site.records.DisplayNameOf(ref), site.QualifiedName(ref), traits.name,
-                       site.layout.ItemPath(ref), site.SummaryOf(ref)});
-    }
-  }
-  return items;
-}
-
-}  // namespace
 
 void MakeSiteFolders(const SiteFacts& facts, PageWriter& writer) {
   for (const KindTraits& traits : kKinds) {
@@ -102,8 +86,9 @@ void WriteSitePages(const SiteContext& site, PageWriter& writer) {
   writer.Write(std::string(kSiteHome), HomePage(site));
   writer.Write(std::string(kSiteStyle), WithBuildLineEnds(SiteStylesheet()));
   if (!site.helpViewer) {
-    writer.Write(std::string(kSiteSearchIndex), SearchIndexScript(SearchItems(site)));
+    writer.Write(std::string(kSiteSearchIndex), SearchIndexScript(SearchEntriesOf(site)));
     writer.Write(std::string(kSiteSearchScript), WithBuildLineEnds(kSearchScript));
+    writer.Write(std::string(kSiteSearchPage), SearchPage(site));
   }
 }
 
