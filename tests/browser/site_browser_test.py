@@ -688,6 +688,31 @@ def run_site(args, failures):
                 expected = declaration_line(fixture / "src/main.pb", r"\s*Procedure\.l\s+PrintTable\b")
                 failures.check(int(number) == expected, f"Defined in leads to line {number}, not {expected}")
                 failures.check(d.find_elements(By.ID, "L" + number), f"{d.current_url}: no element L{number}")
+
+            # Modules, enumeration members, fields and import functions are
+            # found too, each shown with its kind, and lead to their pages.
+            browser.open(site / "index.html")
+            for query, name, kind, title in [
+                ("harbour", "Harbour", "module", "Harbour"),
+                ("#tide_high", "#Tide_High", "enumeration member", "TideState"),
+                ("height", "TideReading\\Height", "field", "TideReading"),
+                ("MoonPhase()", "MoonPhase", "import function", "moon.lib"),
+                ("tide high", "#Tide_High", "enumeration member", "TideState"),
+            ]:
+                browser.type_search(query)
+                browser.wait_for(lambda: browser.results(), "results for " + repr(query))
+                first = browser.result_parts()[0]
+                if not failures.check(first[:2] == [name, kind], f"first result for {query!r}: {first}"):
+                    continue
+                browser.open_address(first[3])
+                failures.check(title in d.title, f"{query!r} led to a page titled {d.title!r}")
+                browser.open(site / "index.html")
+            browser.open_address((site / "search.html").resolve().as_uri() + "?q=tide&kind=enumeration+member")
+            shown = d.execute_script(
+                "return Array.prototype.map.call(document.querySelectorAll('#site-search-page .site-search-name'),"
+                " function (e) { return e.textContent; })"
+            )
+            failures.check(shown == ["#Tide_Low", "#Tide_High"], f"the results page for tide, kind enumeration member: {shown}")
             check_every_page_in_browser(browser, site, failures)
         finally:
             browser.quit()

@@ -53,98 +53,83 @@
     return module ? module + "::" + name : name;
   }
 
-  // A text's letters and digits in small letters, and a "1" for each that
-  // starts a word ("0" else): after any other character, a capital after a
-  // small letter or a digit, the last capital of a run before a small
-  // letter, a digit after a letter and a letter after a digit. So "#", "()"
-  // and "::" count for nothing and "_" is a blank.
-  var CASELESS = 1;
-  var SMALL = 2;
-  var CAPITAL = 3;
-  var DIGIT = 4;
-  function typeOf(c) {
-    var code = c.charCodeAt(0);
-    if (code >= 48 && code <= 57) return DIGIT;
-    if (code >= 97 && code <= 122) return SMALL;
-    if (code >= 65 && code <= 90) return CAPITAL;
-    if (code < 0xc0 || code === 0xd7 || code === 0xf7) return 0;
-    var lower = c.toLowerCase();
-    if (lower !== c.toUpperCase()) return c === lower ? SMALL : CAPITAL;
-    return CASELESS;
+  // A text's words in small letters, each after a blank (" network
+  // client"): letters and digits split at any other character, before a
+  // capital after a small letter or a digit, before the last capital of a
+  // run followed by a small letter, between letters and digits. So "#",
+  // "()" and "::" count for nothing and "_" is a blank.
+  var OTHER = /[^a-z0-9\u00c0-\u00d6\u00d8-\u00f6\u00f8-\uffff]+/g;
+  var BOUNDARY = /([a-z0-9])(?=[A-Z])|([A-Z])(?=[A-Z][a-z])|([A-Za-z])(?=[0-9])|([0-9])(?=[A-Za-z])/g;
+  function wordsOf(text) {
+    var spaced = String(text).replace(BOUNDARY, "$1$2$3$4 ");
+    return (" " + spaced.toLowerCase()).replace(OTHER, " ").replace(/ $/, "");
   }
-  function split(text) {
-    var compact = "";
-    var marks = "";
-    var previous = 0;
-    for (var i = 0; i < text.length; i++) {
-      var c = text.charAt(i);
-      var type = typeOf(c);
-      if (type === 0) {
-        previous = 0;
-        continue;
-      }
-      var start =
-        previous === 0 ||
-        (type === CAPITAL && (previous === SMALL || previous === DIGIT)) ||
-        (type === CAPITAL && previous === CAPITAL && i + 1 < text.length && typeOf(text.charAt(i + 1)) === SMALL) ||
-        ((type === DIGIT) !== (previous === DIGIT));
-      var small = type === CAPITAL ? c.toLowerCase() : c;
-      compact += small;
-      marks += start ? "1" : "0";
-      for (var extra = 1; extra < small.length; extra++) marks += "0";
-      previous = type;
-    }
-    return { compact: compact, marks: marks };
+  // A summary's words: prose, whose words are split by blanks and signs.
+  function proseWordsOf(text) {
+    return text ? (" " + text.toLowerCase()).replace(OTHER, " ").replace(/ $/, "") : "";
   }
-  // The words of a split text, each after a blank: " network client".
-  function wordsOf(parts) {
-    var words = "";
-    for (var i = 0; i < parts.compact.length; i++) {
-      if (parts.marks.charCodeAt(i) === 49) words += " ";
-      words += parts.compact.charAt(i);
-    }
-    return words;
-  }
+  // The words run together, and a "1" for each letter that starts a word.
+  function compactOf(words) { return words.replace(/ /g, ""); }
+  function marksOf(words) { return words.replace(/[^ ]/g, "0").replace(/ 0/g, "1"); }
 
-  // Keys made once, when the search is first used: the name, the qualified
-  // name with its word starts, its words and the summary's words.
-  var names = null;
-  var lengths;
-  var quals;
-  var marks;
-  var nameWords;
-  var summaryWords;
+  // Made once, when the search is first used: each entry's qualified
+  // name run together, its words and its summary's, and three texts of
+  // all entries, each entry's part ended by "\n": the qualified names run
+  // together (quals), their word starts (marks) and the summaries' words
+  // (words), with where each entry's part starts.
+  var prepared = false;
+  var lengths, compacts, ownWords, summaryWords, quals, marks, words, qualAt, nameAt, wordsAt, seen, ranks;
   function prepare() {
-    if (names) return;
-    names = new Array(count);
+    if (prepared) return;
+    prepared = true;
     lengths = new Array(count);
-    quals = new Array(count);
-    marks = new Array(count);
-    nameWords = new Array(count);
+    qualAt = new Int32Array(count + 1);
+    nameAt = new Int32Array(count);
+    wordsAt = new Int32Array(count + 1);
+    seen = new Int32Array(count);
+    compacts = new Array(count);
+    ownWords = new Array(count);
     summaryWords = new Array(count);
+    ranks = new Int8Array(count);
+    var qualParts = new Array(count);
+    var markParts = new Array(count);
+    var wordParts = new Array(count);
+    var q = 0;
+    var w = 0;
     for (var k = 0; k < count; k++) {
-      var qual = split(shownName(k));
       var name = String(entry(k)[0] || "");
-      names[k] = split(name).compact;
       lengths[k] = Math.min(name.length, LENGTHS - 1);
-      quals[k] = qual.compact;
-      marks[k] = qual.marks;
-      nameWords[k] = wordsOf(qual);
-      summaryWords[k] = wordsOf(split(summaryOf(k)));
+      var own = wordsOf(shownName(k));
+      var compact = compactOf(own);
+      qualParts[k] = compacts[k] = compact;
+      markParts[k] = marksOf(own);
+      ownWords[k] = own;
+      wordParts[k] = summaryWords[k] = proseWordsOf(summaryOf(k));
+      qualAt[k] = q;
+      // The name's letters end its qualified name's.
+      nameAt[k] = q + Math.max(0, compact.length - name.toLowerCase().replace(OTHER, "").length);
+      q += compact.length + 1;
+      wordsAt[k] = w;
+      w += wordParts[k].length + 1;
     }
+    qualAt[count] = q;
+    wordsAt[count] = w;
+    quals = qualParts.join("\n") + "\n";
+    marks = markParts.join("0") + "0";
+    words = wordParts.join("\n") + "\n";
   }
 
-  // The query's text with its "kind:" words taken out, and the kinds they
-  // allow (null for any): a kind's name, its start ("kind:enum"), a
-  // plural ("kind:fields").
+  // The query's words ("kind:" words taken out) run together and each with
+  // its blank, and the kinds allowed (null for any): a kind's name, its
+  // plural ("kind:fields"), else the kinds it starts ("kind:enum").
   function allowedKinds(wanted) {
     var allowed = [];
-    var want = split(wanted).compact;
+    var want = compactOf(wordsOf(wanted));
     var single = want.replace(/e?s$/, "");
     var exact = false;
     for (var pass = 0; pass < 2 && !exact; pass++) {
       for (var i = 0; i < kinds.length; i++) {
-        var kind = split(String(kinds[i])).compact;
+        var kind = compactOf(wordsOf(kinds[i]));
         var match = pass === 0 ? kind === want || kind === single || kind === want.replace(/s$/, "")
                                : kind.lastIndexOf(want, 0) === 0;
         allowed[i] = match;
@@ -154,56 +139,190 @@
     return allowed;
   }
   function parse(text, kind) {
-    var words = String(text).split(/\s+/);
+    var parts = String(text).split(/\s+/);
     var rest = [];
     var allowed = kind ? allowedKinds(kind) : null;
-    for (var w = 0; w < words.length; w++) {
-      var found = /^kind:(.*)$/i.exec(words[w]);
+    for (var p = 0; p < parts.length; p++) {
+      var found = /^kind:(.*)$/i.exec(parts[p]);
       if (found) allowed = allowedKinds(found[1]);
-      else if (words[w]) rest.push(words[w]);
+      else if (parts[p]) rest.push(parts[p]);
     }
-    var parts = split(rest.join(" "));
-    var queryWords = wordsOf(parts).split(" ");
+    var own = wordsOf(rest.join(" "));
+    var list = own.split(" ");
     var spaced = [];
-    for (var q = 0; q < queryWords.length; q++) {
-      if (queryWords[q]) spaced.push(" " + queryWords[q]);
+    for (var q = 0; q < list.length; q++) {
+      if (list[q]) spaced.push(" " + list[q]);
     }
-    return { compact: parts.compact, words: spaced, allowed: allowed };
+    return { compact: compactOf(own), words: spaced, allowed: allowed };
   }
 
-  // Rank of entry k: 0 its name or qualified name is the query, 1 starts
-  // with it, 2 has it at a word's start (or each of its words, in any
-  // order), 3 holds it (or each word), 4 each word starts a word of the
-  // name or the summary; -1 no match.
-  function rankOf(k, query) {
-    var compact = query.compact;
-    var n = names[k];
-    var q = quals[k];
-    if (n === compact || q === compact) return 0;
-    if (n.lastIndexOf(compact, 0) === 0 || q.lastIndexOf(compact, 0) === 0) return 1;
-    var at = q.indexOf(compact);
-    if (at >= 0) {
-      var m = marks[k];
-      for (; at >= 0; at = q.indexOf(compact, at + 1)) {
-        if (m.charCodeAt(at) === 49) return 2;
+  // Ranks: 0 the name or qualified name is the query, 1 starts with it, 2
+  // has it at a word's start (or each of its words, in any order), 3 holds
+  // it (or each word), 4 each word starts a word of the name or the
+  // summary. Each text of all entries is searched once or twice, so a
+  // keystroke costs a few scans whatever the number of entries.
+  var stamp = 0;
+  var touched = [];
+  var allowed = null;
+  function rank(k, r) {
+    if (r < 0) return;
+    if (allowed && !allowed[entry(k)[1]]) return;
+    if (seen[k] !== stamp) {
+      seen[k] = stamp;
+      ranks[k] = r;
+      touched.push(k);
+    } else if (r < ranks[k]) {
+      ranks[k] = r;
+    }
+  }
+  // The entry whose part of a text holds position at, from k on.
+  function owner(starts, k, at) {
+    while (starts[k + 1] <= at) k++;
+    return k;
+  }
+  // The entries whose qualified name holds part ("q"), or whose summary
+  // has a word starting with it ("s"), in index order. The last few lists
+  // are kept: while a word is typed on, its list is the list of its start,
+  // the entries that do not hold it taken out, which costs far less than a
+  // search of all entries once the list is short.
+  var kept = [];
+  function holders(where, part) {
+    var c;
+    for (c = 0; c < kept.length; c++) {
+      var old = kept[c];
+      if (old.where === where && old.part === part) return old.list;
+    }
+    var list = [];
+    var from = null;
+    for (c = 0; c < kept.length; c++) {
+      if (kept[c].where === where && part.lastIndexOf(kept[c].part, 0) === 0 &&
+          kept[c].list.length * 8 < count && (!from || kept[c].part.length > from.part.length)) {
+        from = kept[c];
       }
-      return 3;
     }
-    var words = query.words;
-    var w;
-    if (words.length > 1) {
-      var own = nameWords[k];
-      for (w = 0; w < words.length && own.indexOf(words[w]) >= 0; w++);
-      if (w === words.length) return 2;
-      for (w = 0; w < words.length && q.indexOf(words[w].slice(1)) >= 0; w++);
-      if (w === words.length) return 3;
+    var k;
+    if (from) {
+      var spaced = " " + part;
+      for (c = 0; c < from.list.length; c++) {
+        k = from.list[c];
+        if (where === "q" ? compacts[k].indexOf(part) >= 0 : summaryWords[k].indexOf(spaced) >= 0) list.push(k);
+      }
+    } else {
+      var text = where === "q" ? quals : words;
+      var starts = where === "q" ? qualAt : wordsAt;
+      k = 0;
+      for (var at = text.indexOf(part); at >= 0; ) {
+        k = owner(starts, k, at);
+        var end = starts[k + 1] - 1;
+        if (where === "s" && text.charCodeAt(at - 1) !== 32) {
+          at = text.indexOf(part, at + 1);
+          continue;
+        }
+        list.push(k);
+        at = text.indexOf(part, end + 1);
+      }
     }
-    var summary = summaryWords[k];
-    if (summary.length === 0 && words.length === 1) return -1;
-    for (w = 0; w < words.length; w++) {
-      if (summary.indexOf(words[w]) < 0 && nameWords[k].indexOf(words[w]) < 0) return -1;
+    kept.unshift({ where: where, part: part, list: list });
+    if (kept.length > 12) kept.pop();
+    return list;
+  }
+  // The rank of entry k by its qualified name, -1 when it does not hold
+  // compact.
+  function nameRank(k, compact) {
+    var own = compacts[k];
+    var at = own.indexOf(compact);
+    if (at < 0) return -1;
+    var size = compact.length;
+    var name = nameAt[k] - qualAt[k];
+    if (own.length === size || (name + size === own.length && own.lastIndexOf(compact) === name)) return 0;
+    if (at === 0 || own.startsWith(compact, name)) return 1;
+    for (var base = qualAt[k]; at >= 0; at = own.indexOf(compact, at + 1)) {
+      if (marks.charCodeAt(base + at) === 49) return 2;
     }
-    return 4;
+    return 3;
+  }
+  function rankNames(compact) {
+    var k = 0;
+    if (compact.length === 1) {
+      // One letter: the names that start with it.
+      var c = compact.charCodeAt(0);
+      for (k = 0; k < count; k++) {
+        var one = qualAt[k + 1] - 1;
+        if (quals.charCodeAt(nameAt[k]) === c) rank(k, nameAt[k] + 1 === one ? 0 : 1);
+        else if (quals.charCodeAt(qualAt[k]) === c) rank(k, qualAt[k] + 1 === one ? 0 : 1);
+      }
+      return;
+    }
+    var list = holders("q", compact);
+    for (var h = 0; h < list.length; h++) rank(list[h], nameRank(list[h], compact));
+  }
+  // Every word of the query at a word's start of the name (2), in it (3),
+  // at a word's start of the name or the summary (4). Only the entries
+  // that hold the longest word can hold them all. A query of one word
+  // finds summaries only when it has three letters or more.
+  // Sorted lists of entries merged, and those in both.
+  function union(a, b) {
+    var out = [];
+    var i = 0;
+    var j = 0;
+    while (i < a.length || j < b.length) {
+      if (j === b.length || (i < a.length && a[i] < b[j])) out.push(a[i++]);
+      else if (i === a.length || b[j] < a[i]) out.push(b[j++]);
+      else {
+        out.push(a[i++]);
+        j++;
+      }
+    }
+    return out;
+  }
+  function both(a, b) {
+    var out = [];
+    for (var i = 0, j = 0; i < a.length && j < b.length; ) {
+      if (a[i] < b[j]) i++;
+      else if (b[j] < a[i]) j++;
+      else {
+        out.push(a[i++]);
+        j++;
+      }
+    }
+    return out;
+  }
+  function rankWords(queryWords) {
+    var n = queryWords.length;
+    if (n === 1 && queryWords[0].length < 4) return;
+    var c;
+    if (n === 1) {
+      // At a word's start of the name, the name's rank is better.
+      var summaries = holders("s", queryWords[0].slice(1));
+      for (c = 0; c < summaries.length; c++) rank(summaries[c], 4);
+      return;
+    }
+    // Only the entries that hold the two longest words can hold them all.
+    var longest = queryWords.slice().sort(function (a, b) { return b.length - a.length; });
+    var first = longest[0].slice(1);
+    var candidates = union(holders("q", first), holders("s", first));
+    if (longest[1].length >= 4) {
+      var second = longest[1].slice(1);
+      candidates = both(candidates, union(holders("q", second), holders("s", second)));
+    }
+    var parts = [];
+    for (var q = 0; q < n; q++) parts.push(queryWords[q].slice(1));
+    for (c = 0; c < candidates.length; c++) {
+      var k = candidates[c];
+      if (seen[k] === stamp && ranks[k] <= 2) continue;
+      var compact = compacts[k];
+      var own = ownWords[k];
+      var w;
+      for (w = 0; w < n && compact.indexOf(parts[w]) >= 0; w++);
+      if (w === n) {
+        for (w = 0; w < n && own.indexOf(queryWords[w]) >= 0; w++);
+        rank(k, w === n ? 2 : 3);
+        continue;
+      }
+      var summary = summaryWords[k];
+      for (w = 0; w < n && (own.indexOf(queryWords[w]) >= 0 || summary.indexOf(queryWords[w]) >= 0); w++);
+      if (w === n) rank(k, 4);
+    }
   }
 
   // The best limit entries for text (in order) and how many match. A score
@@ -214,17 +333,18 @@
   while (PLACES <= count) PLACES *= 2;
   function search(text, kind, limit) {
     var best = [];
-    var total = 0;
     var query = parse(text, kind);
     if (query.compact === "") return { best: best, total: 0 };
     prepare();
-    var allowed = query.allowed;
-    for (var k = 0; k < count; k++) {
-      if (allowed && !allowed[entry(k)[1]]) continue;
-      var rank = rankOf(k, query);
-      if (rank < 0) continue;
-      total++;
-      var score = ((rank * 2 + (k < itemCount ? 0 : 1)) * LENGTHS + lengths[k]) * PLACES + k;
+    stamp++;
+    touched = [];
+    allowed = query.allowed;
+    rankNames(query.compact);
+    rankWords(query.words);
+    var total = touched.length;
+    for (var t = 0; t < total; t++) {
+      var k = touched[t];
+      var score = ((ranks[k] * 2 + (k < itemCount ? 0 : 1)) * LENGTHS + lengths[k]) * PLACES + k;
       if (best.length === limit && score >= best[limit - 1]) continue;
       var lo = 0;
       var hi = best.length;
