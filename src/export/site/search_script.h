@@ -21,8 +21,10 @@
 // is the query, starts with it, has it at a word start (or every word of
 // the query, in any order), holds it, then every word starts a word of the
 // name or the summary; within a rank declarations before members, shorter
-// names first, then index order. "kind:NAME" in the query keeps the kinds
-// of that name, start or plural. The box shows the first 20 with their
+// qualified names first, then index order. A query of one letter finds
+// the names that start with it; one of one word looks in the summaries
+// once it has three letters. "kind:NAME" in the query keeps the kinds of
+// that name, start or plural. The box shows the first 20 with their
 // kind, the declaration of a member and the summary, and "(n more)" linking
 // the results page "search.html?q=...&kind=...&from=...", which the script
 // fills (the element "site-search-page") with a form of the query and a

@@ -98,8 +98,9 @@
     var w = 0;
     for (var k = 0; k < count; k++) {
       var name = String(entry(k)[0] || "");
-      lengths[k] = Math.min(name.length, LENGTHS - 1);
-      var own = wordsOf(shownName(k));
+      var shown = shownName(k);
+      lengths[k] = Math.min(shown.length, LENGTHS - 1);
+      var own = wordsOf(shown);
       var compact = compactOf(own);
       qualParts[k] = compacts[k] = compact;
       markParts[k] = marksOf(own);
@@ -327,7 +328,7 @@
 
   // The best limit entries for text (in order) and how many match. A score
   // is a whole number below 2^53: the rank, members after declarations,
-  // the name's length (up to 1023), then the entry's place.
+  // the qualified name's length (up to 1023), then the entry's place.
   var LENGTHS = 1024;
   var PLACES = 1;
   while (PLACES <= count) PLACES *= 2;
