@@ -298,32 +298,56 @@
       for (c = 0; c < summaries.length; c++) rank(summaries[c], 4);
       return;
     }
-    // Only the entries that hold the two longest words can hold them all.
-    var longest = queryWords.slice().sort(function (a, b) { return b.length - a.length; });
-    var first = longest[0].slice(1);
-    var candidates = union(holders("q", first), holders("s", first));
-    if (longest[1].length >= 4) {
-      var second = longest[1].slice(1);
-      candidates = both(candidates, union(holders("q", second), holders("s", second)));
+    var candidates;
+    if (typedOn(queryWords)) {
+      // Typed on: only what the last words matched can match.
+      candidates = lastWords.list;
+    } else {
+      // Only the entries that hold the two longest words can hold them all.
+      var longest = queryWords.slice().sort(function (a, b) { return b.length - a.length; });
+      var first = longest[0].slice(1);
+      candidates = union(holders("q", first), holders("s", first));
+      if (longest[1].length >= 4) {
+        var second = longest[1].slice(1);
+        candidates = both(candidates, union(holders("q", second), holders("s", second)));
+      }
     }
     var parts = [];
     for (var q = 0; q < n; q++) parts.push(queryWords[q].slice(1));
+    var matched = [];
     for (c = 0; c < candidates.length; c++) {
       var k = candidates[c];
-      if (seen[k] === stamp && ranks[k] <= 2) continue;
       var compact = compacts[k];
-      var own = ownWords[k];
       var w;
       for (w = 0; w < n && compact.indexOf(parts[w]) >= 0; w++);
       if (w === n) {
-        for (w = 0; w < n && own.indexOf(queryWords[w]) >= 0; w++);
+        matched.push(k);
+        if (seen[k] === stamp && ranks[k] <= 2) continue;
+        var mine = ownWords[k];
+        for (w = 0; w < n && mine.indexOf(queryWords[w]) >= 0; w++);
         rank(k, w === n ? 2 : 3);
         continue;
       }
+      var own = ownWords[k];
       var summary = summaryWords[k];
       for (w = 0; w < n && (own.indexOf(queryWords[w]) >= 0 || summary.indexOf(queryWords[w]) >= 0); w++);
-      if (w === n) rank(k, 4);
+      if (w === n) {
+        matched.push(k);
+        rank(k, 4);
+      }
     }
+    lastWords = { words: queryWords, list: matched };
+  }
+  // The words of the last query of several, and the entries they matched
+  // whatever their kind, in index order.
+  var lastWords = null;
+  // Each word of the last query starts the word at its place in these.
+  function typedOn(queryWords) {
+    if (!lastWords || lastWords.words.length > queryWords.length) return false;
+    for (var w = 0; w < lastWords.words.length; w++) {
+      if (queryWords[w].lastIndexOf(lastWords.words[w], 0) !== 0) return false;
+    }
+    return true;
   }
 
   // The best limit entries for text (in order) and how many match. A score
