@@ -696,8 +696,8 @@ const std::vector<HostileCase>& Cases() {
          }
          EXPECT_EQ(count(same, ">Defined in "), 1000u);
          const std::string search = ReadFile((site / "search-index.js").string());
-         EXPECT_EQ(count(search, "\"k\":\"procedure\""), 2u);
-         EXPECT_EQ(count(search, "\"k\":\"declare\""), 2000u);
+         EXPECT_EQ(count(search, ",\"procedures/"), 2u);
+         EXPECT_EQ(count(search, ",\"declares/"), 2000u);
          const std::string contents = ReadFile(p.out + "Doc_TOC.hhc");
          EXPECT_EQ(count(contents, "HTML\\procedures\\"), 2u);
          EXPECT_EQ(count(contents, "HTML\\declares\\"), 2000u);

@@ -135,7 +135,8 @@ TEST(Site, EveryLinkAndAnchorResolvesInsideTheSite) {
   // The search finds pages and, for an import's functions, their rows.
   const fs::path root = fs::canonical(run.site);
   const std::string search = testutil::ReadFile((root / "search-index.js").string());
-  static const std::regex url("\"u\":\"([^\"]*)\"");
+  // An item: [name, kind, module, address, summary].
+  static const std::regex url("\\[\"(?:[^\"\\\\]|\\\\.)*\",[0-9]+,[0-9]+,\"([^\"]*)\"");
   std::size_t rows = 0;
   for (auto m = std::sregex_iterator(search.begin(), search.end(), url);
        m != std::sregex_iterator(); ++m) {

@@ -42,8 +42,9 @@ struct ParameterFacts {
 struct MemberFacts {
   std::string text;     // the member as written
   std::string comment;  // "" for none
-  // An import's function: its name, and the anchor of its row on the
-  // import's page (its name; "-2", "-3" after it for a name met again).
+  // Its name as written ("*next", "#A", "Method"), "" for none; an import's
+  // function's anchor of its row on the import's page (its name; "-2",
+  // "-3" after it for a name met again), "" for other members.
   std::string name;
   std::string anchor;
 };

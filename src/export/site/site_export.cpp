@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <optional>
 #include <string>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "export/site/site_frame.h"
 #include "export/site/site_layout.h"
 #include "export/site/site_pages.h"
+#include "export/site/site_search.h"
 #include "export/site/source_pages.h"
 #include "export/site/tag_pages.h"
 #include "export/site/type_links.h"
@@ -24,36 +24,6 @@
 #include "platform/text.h"
 
 namespace scrivel {
-
-namespace {
-
-std::vector<SearchItem> SearchItems(const SiteContext& site) {
-  std::vector<SearchItem> items;
-  // An import's functions written again in another CompilerIf branch are
-  // found once, at their first row.
-  std::unordered_set<std::string> functions;
-  for (const KindTraits& traits : kKinds) {
-    for (const std::uint32_t position : site.facts.catalog().Order(traits.kind)) {
-      const RecordRef ref{traits.kind, position};
-      if (!site.facts.HasPage(ref)) continue;
-      items.push_back({site.records.DisplayNameOf(ref), site.QualifiedName(ref), traits.name,
-                       site.layout.ItemPath(ref), site.SummaryOf(ref)});
-      if (traits.kind != Kind::kImport) continue;
-      // Each function of an import is found by its name, at its row.
-      const std::string module = site.records.ModuleOf(ref);
-      for (const MemberFacts& function : site.records.MembersOf(ref)) {
-        std::string qualified = module.empty() ? function.name : module + "::" + function.name;
-        if (!functions.insert(FoldedAscii(qualified)).second) continue;
-        items.push_back({function.name, std::move(qualified),
-                         "import function", site.layout.ItemPath(ref) + "#" + function.anchor,
-                         CommentSummary(CommentDocumentation(function.comment))});
-      }
-    }
-  }
-  return items;
-}
-
-}  // namespace
 
 void MakeSiteFolders(const SiteFacts& facts, PageWriter& writer) {
   for (const KindTraits& traits : kKinds) {
@@ -119,8 +89,9 @@ void WriteSitePages(const SiteContext& site, PageWriter& writer) {
   if (!site.helpViewer) {
     // The help viewer's engine needs a stylesheet of its own.
     writer.Write(std::string(kSiteStyle), WithBuildLineEnds(SiteStylesheet()));
-    writer.Write(std::string(kSiteSearchIndex), SearchIndexScript(SearchItems(site)));
+    writer.Write(std::string(kSiteSearchIndex), SearchIndexScript(SearchEntriesOf(site)));
     writer.Write(std::string(kSiteSearchScript), WithBuildLineEnds(kSearchScript));
+    writer.Write(std::string(kSiteSearchPage), SearchPage(site));
   }
 }
 

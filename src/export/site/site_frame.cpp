@@ -90,11 +90,17 @@ pre { background: var(--panel); border: 1px solid var(--line); border-radius: 6p
 #site-search-results:empty { display: none; }
 #site-search-results ul { list-style: none; margin: 0; padding: 0.25em 0; }
 #site-search-results li a { display: block; padding: 0.35em 0.75em; color: var(--text); text-decoration: none; }
-#site-search-results li.active a, #site-search-results li a:hover { background: var(--panel); }
+#site-search-results li.active a, #site-search-results li a:hover,
+.site-search-more.active a, .site-search-more a:hover { background: var(--panel); }
 .site-search-name { font-weight: 600; color: var(--link); overflow-wrap: anywhere; }
 .site-search-kind { margin-left: 0.5em; font-size: 0.8em; color: var(--muted); }
 .site-search-summary { display: block; font-size: 0.85em; color: var(--muted); }
 .site-search-none { margin: 0; padding: 0.5em 0.75em; color: var(--muted); }
+.site-search-in { margin-left: 0.5em; font-size: 0.8em; color: var(--muted); }
+.site-search-more { margin: 0; border-top: 1px solid var(--line); }
+.site-search-more a { display: block; padding: 0.35em 0.75em; }
+#site-search-page ul { list-style: none; padding: 0; }
+#site-search-page li a { display: block; padding: 0.35em 0; text-decoration: none; }
 main { max-width: 52rem; margin: 0 auto; padding: 1.5em 1.25em 4em; }
 main.wide { max-width: 72rem; }
 h1 { font-size: 1.75em; line-height: 1.25; margin: 0.5em 0; overflow-wrap: anywhere; }

@@ -32,6 +32,7 @@ inline constexpr std::string_view kSiteTodo = "todo.html";
 inline constexpr std::string_view kSiteStyle = "style.css";
 inline constexpr std::string_view kSiteSearchIndex = "search-index.js";
 inline constexpr std::string_view kSiteSearchScript = "search.js";
+inline constexpr std::string_view kSiteSearchPage = "search.html";
 inline constexpr std::string_view kSiteSourceFolder = "source";
 inline constexpr std::string_view kSiteModuleFolder = "modules";
 
