@@ -236,7 +236,8 @@ std::set<std::string> PagesBelow(const fs::path& root) {
 }
 
 // A project whose names meet: an enumeration without a name of its own in
-// two files and three times in one, a library imported twice, a procedure of the
+// two files and three times in one, a library imported twice (and one
+// import of no library, named by its function), a procedure of the
 // same name in a module and at top level, a file above the main file's
 // folder. The second run adds a file and swaps two include lines: no
 // address the first run gave changes, in the site or in the help file of
@@ -250,7 +251,8 @@ TEST(Site, AddressesSurviveAnAddedFileAndReorderedIncludes) {
       "DeclareModule Window\r\n  Declare Create()\r\nEndDeclareModule\r\n"
       "Module Window\r\n  Procedure Create()\r\n  EndProcedure\r\nEndModule\r\n"
       "Enumeration\r\n  #Event_Undo\r\n  #Event_Redo\r\nEndEnumeration\r\n"
-      "Import \"user32.lib\"\r\n  MessageBeep(type)\r\nEndImport\r\n";
+      "Import \"user32.lib\"\r\n  MessageBeep(type)\r\nEndImport\r\n"
+      "ImportC \"\"\r\n  memcpy(*to, *from, size)\r\nEndImport\r\n";
   const std::string tools =
       "Procedure Create()\r\nEndProcedure\r\n"
       "Enumeration\r\n  #Event_Undo = 10\r\nEndEnumeration\r\n"
@@ -289,6 +291,7 @@ TEST(Site, AddressesSurviveAnAddedFileAndReorderedIncludes) {
            "enumerations/Event_Undo~Includes_Window.pbi.html",
            "imports/user32.lib.html",
            "imports/user32.lib~Includes_Window.pbi.html",
+           "imports/memcpy.html",
            "macros/Plug.html",
            "source/Main.pb.html",
            "source/Includes/Window.pbi.html",

@@ -201,12 +201,15 @@ void SiteAddresses::NameDeclarations(Kind kind) {
         name = records.NameOf(ref);
         break;
       case Kind::kEnumeration:
+      case Kind::kImport:
+        // Without a name (or a library) of its own, by its first member
+        // (or function).
         name = records.NameOf(ref);
         if (name.empty()) {
           const std::vector<MemberFacts> members = records.MembersOf(ref);
           if (!members.empty()) {
             const std::string& first = members.front().text;
-            name = TrimSpaces(std::string_view(first).substr(0, first.find_first_of(" =\t")));
+            name = TrimSpaces(std::string_view(first).substr(0, first.find_first_of(" =\t(.")));
           }
         }
         break;
@@ -221,7 +224,6 @@ void SiteAddresses::NameDeclarations(Kind kind) {
       case Kind::kInterface:
       case Kind::kVariable:
       case Kind::kMap:
-      case Kind::kImport:
       case Kind::kDeclare:
         name = records.DisplayNameOf(ref);
         break;

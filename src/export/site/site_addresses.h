@@ -6,8 +6,8 @@
 // A declaration's page, in its kind's folder, is named "Module.Name", or
 // "Name" at top level: a constant's name without its "#", an array's, list's
 // or map's without type and size, an enumeration without a name of its own
-// by its first member. Where pages of one folder would share a name (letter
-// case of ASCII and Latin-1 letters ignored, as a case-insensitive file
+// by its first member, an import of no library by its first function. Where pages of one folder
+// would share a name (letter case of ASCII and Latin-1 letters ignored, as a case-insensitive file
 // system compares names), the one whose file's path from the main file's
 // folder comes first in byte order, then the one of the smaller line, keeps
 // it; each other adds "~" and its file's path with "/" as "_"
@@ -40,8 +40,9 @@ namespace scrivel {
 
 // text as one part of an address: UTF-8 by the text policy, a blank, a
 // control character, "#", "?", "%" and what a Windows file name cannot hold
-// made "_", a final "." (which Windows drops) too, then SitePageName's rule
-// (fitted, a Windows device name followed by "_"). "_" for the empty text.
+// made "_", a "_" after a final "." (which Windows drops), then
+// SitePageName's rule (fitted, a Windows device name followed by "_"). "_"
+// for the empty text.
 std::string SitePart(std::string_view text);
 
 // The folders and file of path from the folder of the main source file

@@ -47,7 +47,9 @@ TEST(SiteAddresses, PathsFromTheMainFilesFolder) {
       {"/p/Main.pb", "/p/Main.pb", {"Main.pb"}},
       {"/work/../shared/p/a.pbi", "/work/../shared/p/Main.pb", {"a.pbi"}},
       // Above the main file's folder, and a sibling folder of it.
-      {"/x/Shared Includes/Plugin.pbi", "/x/p/q/Main.pb", {"..", "..", "Shared Includes", "Plugin.pbi"}},
+      {"/x/Shared Includes/Plugin.pbi",
+       "/x/p/q/Main.pb",
+       {"..", "..", "Shared Includes", "Plugin.pbi"}},
       {"/x/lib/a.pbi", "/x/p/Main.pb", {"..", "lib", "a.pbi"}},
       // Relative paths as a project file may give them.
       {"src/inc/a.pbi", "src/main.pb", {"inc", "a.pbi"}},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "export/page_identities.h"
 #include "platform/platform.h"
 #include "platform/text.h"
 #include "platform/text_encoding.h"

@@ -21,7 +21,6 @@
 #include <vector>
 
 #include "export/kinds.h"
-#include "export/page_identities.h"
 #include "export/site/site_addresses.h"
 #include "export/site/site_facts.h"
 
