@@ -208,8 +208,8 @@ void SiteAddresses::NameDeclarations(Kind kind) {
         if (name.empty()) {
           const std::vector<MemberFacts> members = records.MembersOf(ref);
           if (!members.empty()) {
-            const std::string& first = members.front().text;
-            name = TrimSpaces(std::string_view(first).substr(0, first.find_first_of(" =\t(.")));
+            const std::string_view first = TrimBytes(members.front().text, " \t\r\n");
+            name = first.substr(0, first.find_first_of(" =\t\r\n(."));
           }
         }
         break;
