@@ -35,10 +35,10 @@ namespace {
   const std::string& fileOutput = target.Output.name;
   context.log(">> Scrivel_CHM_GenerateSitePages");
   const SiteFacts facts(context.facts);
-  const SiteLayout layout(context.pages, facts, SiteLayout::Names::kAscii);
+  const SiteLayout layout(facts, SiteLayout::Names::kAscii);
   const SiteNames names(facts);
   PageWriter writer(html, context.log, /*listWritten=*/true);
-  MakeSiteFolders(facts, writer);
+  MakeSiteFolders(facts, layout, writer);
   SourcePages sources = WriteSourcePages(facts, layout, /*helpViewer=*/true, writer, context.log);
   const SiteContext site(facts, layout, names, "", std::move(sources.lines), /*helpViewer=*/true);
   WriteSitePages(site, writer);

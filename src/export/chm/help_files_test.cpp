@@ -51,7 +51,7 @@ struct HelpFiles : ::testing::Test {
   }
   const SiteContext& Site() {
     facts.emplace(exporter.Context().facts);
-    layout.emplace(exporter.Context().pages, *facts);
+    layout.emplace(*facts);
     names.emplace(*facts);
     site.emplace(*facts, *layout, *names, "", SourceLines{{-1, 40}, {0, 12}}, true);
     return *site;
@@ -215,7 +215,7 @@ TEST_F(HelpFiles, DeprecatedAndToDoPagesOnlyWhereTheProjectHasAny) {
       tags.model.MacroList[0].Doc = "@todo parenthesise";
     }
     const SiteFacts tagFacts(tags.Context().facts);
-    const SiteLayout tagLayout(tags.Context().pages, tagFacts);
+    const SiteLayout tagLayout(tagFacts);
     const SiteNames tagNames(tagFacts);
     const SiteContext tagSite(tagFacts, tagLayout, tagNames, "", SourceLines{{-1, 40}, {0, 12}},
                               true);

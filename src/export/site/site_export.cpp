@@ -25,13 +25,15 @@
 
 namespace scrivel {
 
-void MakeSiteFolders(const SiteFacts& facts, PageWriter& writer) {
+void MakeSiteFolders(const SiteFacts& facts, const SiteLayout& layout, PageWriter& writer) {
   for (const KindTraits& traits : kKinds) {
     if (SiteFacts::IsDeclarationKind(traits.kind) && CountOf(facts.model(), traits.kind) > 0) {
       writer.MakeDirectory(SiteLayout::KindFolder(traits.kind));
     }
   }
-  writer.MakeDirectory(std::string(kSiteSourceFolder));
+  for (const std::string& folder : layout.SourceFolders()) {
+    writer.MakeDirectory(SiteLayout::FilePath(folder));
+  }
   if (!facts.records().Modules().empty()) writer.MakeDirectory(std::string(kSiteModuleFolder));
 }
 
@@ -127,10 +129,10 @@ ExportStatus Scrivel_HTML_Export(ExportContext& context, const ExportTarget& tar
 
   context.log(">> Scrivel_HTML_GenerateSite");
   const SiteFacts facts(context.facts);
-  const SiteLayout layout(context.pages, facts);
+  const SiteLayout layout(facts);
   const SiteNames names(facts);
   PageWriter writer(siteRoot, context.log, /*listWritten=*/false);
-  MakeSiteFolders(facts, writer);
+  MakeSiteFolders(facts, layout, writer);
   SourcePages sources = WriteSourcePages(facts, layout, /*helpViewer=*/false, writer, context.log);
   const SiteContext site(facts, layout, names, RecordFacts::Utf8(home), std::move(sources.lines),
                          /*helpViewer=*/false);

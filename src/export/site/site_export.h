@@ -16,7 +16,7 @@ namespace scrivel {
 
 // Makes (or opens) in writer's root every folder the site's pages go into,
 // before any page is written: the page pool shares the writer's handles.
-void MakeSiteFolders(const SiteFacts& facts, PageWriter& writer);
+void MakeSiteFolders(const SiteFacts& facts, const SiteLayout& layout, PageWriter& writer);
 
 // The site's second phase, once its source pages are written
 // (WriteSourcePages, source_pages.h) and site is built from them: writes
