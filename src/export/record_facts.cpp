@@ -98,7 +98,8 @@ const AsWritten& WrittenOf(const Model& m, RecordRef ref) {
 std::vector<MemberFacts> Methods(const std::vector<MethodAsWritten>& methods) {
   std::vector<MemberFacts> result;
   for (const MethodAsWritten& method : methods) {
-    result.push_back({Utf8(method.Text.empty() ? method.Name : method.Text), Utf8(method.Comment)});
+    result.push_back(
+        {Utf8(method.Text.empty() ? method.Name : method.Text), Utf8(method.Comment), method.Line});
   }
   return result;
 }
@@ -451,8 +452,8 @@ std::vector<MemberFacts> RecordFacts::MembersOf(RecordRef ref) const {
   if (!written.Members.empty()) {
     std::vector<MemberFacts> members;
     for (const MemberAsWritten& member : written.Members) {
-      members.push_back(
-          {Utf8(member.Text.empty() ? member.Name : member.Text), Utf8(member.Comment)});
+      members.push_back({Utf8(member.Text.empty() ? member.Name : member.Text),
+                         Utf8(member.Comment), member.Line});
     }
     return members;
   }

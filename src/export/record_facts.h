@@ -40,8 +40,9 @@ struct ParameterFacts {
 };
 
 struct MemberFacts {
-  std::string text;     // the member as written
-  std::string comment;  // "" for none
+  std::string text;       // the member as written
+  std::string comment;    // "" for none
+  std::int64_t line = 0;  // in the record's file; 0 where the reader kept none
 };
 
 // A to-do written in a comment inside a declaration (a body, a member's line).

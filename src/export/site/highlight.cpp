@@ -169,7 +169,10 @@ std::string HighlightLine(std::string_view source, const std::vector<LineLink>& 
   const auto word = [&](std::string& html, std::string_view text, const char* cls, bool mayLink) {
     const LineLink* link = mayLink ? linkFor(text) : nullptr;
     if (link != nullptr) {
-      html += Link(link->href, Markup::Text(text)).Html();
+      std::string linked = Link(link->href, Markup::Text(text)).Html();
+      // The fragment goes in after the path is escaped, which would take its "#".
+      if (!link->fragment.empty()) linked.insert(linked.find("\">"), "#" + link->fragment);
+      html += linked;
     } else if (cls != nullptr) {
       Span(html, cls, text);
     } else {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -107,31 +108,34 @@ std::unordered_map<std::string, std::string> CopyHomeImages(const std::string& h
   };
   const std::string project = platform::ComparablePath(folderOf(mainFile));
   const std::string homeFolder = folderOf(homeFile);
-  bool madeFolder = false;
+  std::unordered_set<std::string> names;  // folded: no two differ in case only
   for (const std::string& address : MarkdownImages(homeText)) {
     if (copies.contains(address)) continue;
     const std::optional<std::vector<std::string>> segments = ImageSegments(address);
     if (!segments) continue;
     std::string file = homeFolder;
-    std::string inSite(kImageFolder);
+    // The site's folders are one level deep: the image's folders become
+    // part of its name, told apart from another's by a number if need be.
+    std::string flat;
     for (std::size_t k = 0; k < segments->size(); ++k) {
-      if (k > 0) file += platform::kPathSeparator;
+      if (k > 0) {
+        file += platform::kPathSeparator;
+        flat += '_';
+      }
       file += (*segments)[k];
-      inSite += "/" + (*segments)[k];
+      flat += (*segments)[k];
     }
     const std::string real = platform::ComparablePath(file);
     if (!real.starts_with(project.ends_with('/') ? project : project + "/")) continue;
     std::string bytes;
     if (platform::FileSize(file) <= 0 || !platform::ReadWholeFile(file, bytes)) continue;
-    if (!madeFolder) writer.MakeDirectory(std::string(kImageFolder));
-    madeFolder = true;
-    std::string folder(kImageFolder);
-    for (std::size_t k = 0; k + 1 < segments->size(); ++k) {
-      folder += "/" + (*segments)[k];
-      writer.MakeDirectory(SiteLayout::FilePath(folder));
+    for (std::size_t n = 2; !names.insert(FoldedAscii(flat)).second; ++n) {
+      flat = std::to_string(n) + "-" + flat;
     }
+    if (names.size() == 1) writer.MakeDirectory(std::string(kImageFolder));
+    const std::string inSite = std::string(kImageFolder) + "/" + flat;
     writer.Write(SiteLayout::FilePath(inSite), bytes);
-    copies.emplace(address, std::move(inSite));
+    copies.emplace(address, inSite);
   }
   return copies;
 }

@@ -160,8 +160,22 @@ std::string RepositoryUrl(const SiteContext& site, std::int32_t file, std::int64
   std::string relative;
   for (std::size_t k = folder.size(); k < path.size(); ++k) {
     if (!relative.empty()) relative += '/';
-    // "/" cannot be in a segment; EscapeUrlPath keeps the rest a URL needs.
-    relative += EscapeUrlPath(RecordFacts::Utf8(path[k]));
+    // Every byte but the unreserved ones as "%XX": a repository's address
+    // reads each segment as one name.
+    for (const char c : RecordFacts::Utf8(path[k])) {
+      const bool unreserved = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                              (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' ||
+                              c == '~';
+      if (unreserved) {
+        relative += c;
+      } else {
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        const auto byte = static_cast<unsigned char>(c);
+        relative += '%';
+        relative += kHex[byte >> 4];
+        relative += kHex[byte & 15u];
+      }
+    }
   }
   std::string url;
   for (std::size_t i = 0; i < pattern.size();) {
