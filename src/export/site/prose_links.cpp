@@ -63,7 +63,14 @@ ProseLinks::ProseLinks(const SiteNames& names, std::string module, std::int32_t 
       href_(std::move(href)),
       self_(self) {}
 
+void ProseLinks::Shadow(std::string_view name) {
+  name = TrimSpaces(name);
+  while (!name.empty() && name.front() == '*') name.remove_prefix(1);
+  if (!name.empty()) shadowed_.insert(FoldedAscii(std::string(name)));
+}
+
 std::optional<std::string> ProseLinks::UrlOf(std::string_view name) const {
+  if (!shadowed_.empty() && shadowed_.contains(FoldedAscii(std::string(name)))) return std::nullopt;
   const std::optional<ProseTarget> target = names_.ResolveUnique(name, {module_, fileIndex_});
   if (!target) return std::nullopt;
   if (self_ && target->ref == *self_ && target->anchor.empty()) return std::nullopt;

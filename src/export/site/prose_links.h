@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "export/site/type_links.h"
@@ -38,6 +39,10 @@ class ProseLinks {
   // links nothing.
   ProseLinks(const SiteNames& names, std::string module, std::int32_t fileIndex, Href href,
              std::optional<RecordRef> self = std::nullopt);
+  // Names the text speaks of that hide declarations of their name: the
+  // parameters of the page's procedure ("count", "*Buffer"), which a word
+  // names before anything declared elsewhere does.
+  void Shadow(std::string_view name);
 
   // The names linked in a run of UTF-8 text, in order, not overlapping.
   std::vector<ProseSpan> In(std::string_view text) const;
@@ -55,6 +60,7 @@ class ProseLinks {
   std::int32_t fileIndex_;
   Href href_;
   std::optional<RecordRef> self_;
+  std::unordered_set<std::string> shadowed_;  // folded
 };
 
 }  // namespace scrivel

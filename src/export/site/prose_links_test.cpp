@@ -88,6 +88,11 @@ TEST(ProseLinks, NamesWrittenAsCodeLinkTheOneDeclarationTheyName) {
     const ProseLinks links(names, c.module, c.file, Href);
     EXPECT_EQ(links.LinkedHtml(c.text), c.html) << c.text << " from " << c.module << c.file;
   }
+  // A parameter's name is the parameter, whatever else is declared so.
+  ProseLinks shadowed(names, "", -1, Href);
+  shadowed.Shadow("*countItems");
+  EXPECT_EQ(shadowed.LinkedHtml("CountItems or `CountItems` or CountItems(), and #MAX_ITEMS"),
+            "CountItems or `CountItems` or CountItems(), and <a href=\"c0.html\">#MAX_ITEMS</a>");
   // A page does not link itself.
   const ProseLinks self(names, "", -1, Href, Procedure(6));
   EXPECT_EQ(self.LinkedHtml("Render_Map() uses CountItems()"),

@@ -464,7 +464,10 @@ void WriteItemPage(const SiteContext& site, RecordRef ref, PageWriter& writer,
   const auto href = [&](RecordRef target) {
     return SiteLayout::Relative(path, site.layout.ItemPath(target));
   };
-  const ProseLinks prose(site.names, module, file, href, ref);
+  ProseLinks prose(site.names, module, file, href, ref);
+  for (const ParameterFacts& parameter : facts.ParametersOf(ref)) {
+    prose.Shadow(BareName(parameter.name));
+  }
   PageIds ids;
 
   Markup trail = Link(SiteLayout::Relative(path, kSiteHome), Markup::Text("Home")) +
