@@ -1,7 +1,7 @@
 window.SCRIVEL_SEARCH = {"root": "", "items": [
 {"n":"Area","q":"Area","k":"procedure","u":"procedures/Area.html","s":"Sizes of the map types:"},
 {"n":"Find","q":"Route::Find","k":"procedure","u":"procedures/Find.html","s":"Finds the shortest route Finds the shortest route"},
-{"n":"Main","q":"Main","k":"procedure","u":"procedures/Main.html","s":"Entry point"},
+{"n":"Main","q":"Main","k":"procedure","u":"procedures/Main.html","s":"Entry point: calls PlanRoute() with at most #Atlas_MaxPoints points."},
 {"n":"Measure","q":"Measure","k":"procedure","u":"procedures/Measure.html","s":"the length of a path, at a scale"},
 {"n":"PlanRoute","q":"PlanRoute","k":"procedure","u":"procedures/PlanRoute.html","s":"Plans a route between two points."},
 {"n":"Private_Helper","q":"Route::Private_Helper","k":"procedure","u":"procedures/Private_Helper.html","s":""},
