@@ -69,11 +69,15 @@ void ProseLinks::Shadow(std::string_view name) {
   if (!name.empty()) shadowed_.insert(FoldedAscii(std::string(name)));
 }
 
-std::optional<std::string> ProseLinks::UrlOf(std::string_view name) const {
+std::optional<std::string> ProseLinks::UrlOf(std::string_view name, bool called) const {
   if (!shadowed_.empty() && shadowed_.contains(FoldedAscii(std::string(name)))) return std::nullopt;
   const std::optional<ProseTarget> target = names_.ResolveUnique(name, {module_, fileIndex_});
   if (!target) return std::nullopt;
   if (self_ && target->ref == *self_ && target->anchor.empty()) return std::nullopt;
+  if (called && (target->ref.kind == Kind::kVariable || target->ref.kind == Kind::kConstant ||
+                 !target->anchor.empty())) {
+    return std::nullopt;
+  }
   std::string url = EscapeUrlPath(href_(target->ref));
   if (!target->anchor.empty()) url += "#" + target->anchor;
   return url;
@@ -111,7 +115,8 @@ std::vector<ProseSpan> ProseLinks::In(std::string_view text) const {
     const bool code = word.front() == '#' || call || word.find("::") != std::string_view::npos ||
                       (before == '`' && after == '`');
     if (!code && !IsCompound(word)) continue;
-    const std::optional<std::string> url = UrlOf(word);
+    // "V()" is no call of a variable "v" nor of a constant.
+    const std::optional<std::string> url = UrlOf(word, call);
     if (!url) continue;
     const std::size_t linked = call && text.substr(end, 2) == "()" ? end + 2 : end;
     spans.push_back({start, linked, *url});
@@ -124,7 +129,7 @@ std::optional<std::string> ProseLinks::OfCode(std::string_view code) const {
   code = TrimSpaces(code);
   if (code.ends_with("()")) code.remove_suffix(2);
   if (code.empty() || CodeNameEnd(code, 0) != code.size()) return std::nullopt;
-  return UrlOf(code);
+  return UrlOf(code, false);
 }
 
 std::string ProseLinks::LinkedHtml(std::string_view text) const {

@@ -3,7 +3,8 @@
 // as SiteNames::ResolveUnique finds it, and the links they get.
 //
 // A word is taken only when it is written as code or cannot be a word of
-// English: "Name()" (or "Name(" with arguments), "Module::Name", "#NAME",
+// English: "Name()" (or "Name(" with arguments; never a variable's or a
+// constant's name), "Module::Name", "#NAME",
 // a name of two words or more joined CamelCase ("CountItems") or by "_"
 // ("Event_Undo"), or any name alone in backticks. So "the point of" never
 // links a structure Point, while "`Point`" does. Parts of addresses and
@@ -53,7 +54,8 @@ class ProseLinks {
   std::string LinkedHtml(std::string_view text) const;
 
  private:
-  std::optional<std::string> UrlOf(std::string_view name) const;
+  // called: written as a call, which names no variable or constant.
+  std::optional<std::string> UrlOf(std::string_view name, bool called) const;
 
   const SiteNames& names_;
   std::string module_;

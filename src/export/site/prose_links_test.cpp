@@ -30,6 +30,7 @@ SiteNames Names() {
       {"", "Twice", Structure(2), true},
       {"", "#Event_Undo", {Kind::kEnumeration, 0}, false, "member-Event_Undo"},
       {"", "Render_Map", Procedure(6), false},
+      {"", "v", {Kind::kVariable, 0}, false},
   };
   return SiteNames(records, {{0, {"Draw", "Paint"}}, {1, {"Draw"}}});
 }
@@ -37,6 +38,7 @@ SiteNames Names() {
 std::string Href(RecordRef ref) {
   const char* kind = ref.kind == Kind::kStructure     ? "s"
                      : ref.kind == Kind::kConstant    ? "c"
+                     : ref.kind == Kind::kVariable    ? "v"
                      : ref.kind == Kind::kEnumeration ? "e"
                                                       : "p";
   return kind + std::to_string(ref.position) + ".html";
@@ -80,6 +82,8 @@ TEST(ProseLinks, NamesWrittenAsCodeLinkTheOneDeclarationTheyName) {
       {"src/CountItems.pbi, x.CountItems(), https://x.org/CountItems()", "", -1,
        "src/CountItems.pbi, x.CountItems(), https://x.org/CountItems()"},
       {"MyCountItems() or CountItems2()", "", -1, "MyCountItems() or CountItems2()"},
+      // A call names no variable; in backticks the name still does.
+      {"V() * Factor or `v`", "", -1, "V() * Factor or `<a href=\"v0.html\">v</a>`"},
       // Every text is escaped around the links.
       {"<b>CountItems()</b> & co", "", -1,
        "&lt;b&gt;<a href=\"p0.html\">CountItems()</a>&lt;/b&gt; &amp; co"},
