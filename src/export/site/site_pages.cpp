@@ -45,16 +45,20 @@ Markup Element(std::string_view name, const Markup& content, std::string_view at
 }
 
 // The link to copy beside a place of a page with an id: shown on hover and
-// focus (the stylesheet's "a.anchor").
-Markup SelfLink(std::string_view id, std::string_view what) {
+// focus (the stylesheet's "a.anchor"). The help viewer has no address to
+// copy, and its compiler reads a link to "#id" as one to a missing file:
+// there the id alone.
+Markup SelfLink(std::string_view id, std::string_view what, bool helpViewer) {
+  if (helpViewer) return Markup();
   return Markup::Raw("<a class=\"anchor\" href=\"#" + std::string(id) +
                      "\" aria-label=\"Link to this " + std::string(what) + "\">\xC2\xB6</a>");
 }
 
 // A heading; with an id, one a link can name, its link to copy beside it.
-Markup Heading(int level, const Markup& content, std::string_view id = {}) {
+Markup Heading(int level, const Markup& content, std::string_view id = {},
+               bool helpViewer = false) {
   if (id.empty()) return Element("h" + std::to_string(level), content) + Line();
-  return Element("h" + std::to_string(level), content + SelfLink(id, "section"),
+  return Element("h" + std::to_string(level), content + SelfLink(id, "section", helpViewer),
                  "id=\"" + std::string(id) + "\"") +
          Line();
 }
@@ -274,7 +278,7 @@ Markup Groups(const SiteContext& site, std::string_view from, const KindGroups& 
     }
     if (refs.empty()) continue;
     const std::string heading = SiteLayout::KindHeading(traits.kind);
-    markup += Heading(level, Markup::Text(heading), SectionId(idPrefix, heading));
+    markup += Heading(level, Markup::Text(heading), SectionId(idPrefix, heading), site.helpViewer);
     markup += Entries(site, from, refs);
   }
   return markup;
@@ -353,7 +357,7 @@ std::string HomePage(const SiteContext& site) {
                     "class=\"home-text\"") +
             Line();
   }
-  main += Heading(2, Markup::Text("Modules"), "modules");
+  main += Heading(2, Markup::Text("Modules"), "modules", site.helpViewer);
   Markup modules = Markup::Raw("<ul class=\"entries\">") + Line();
   for (const ModuleFacts& module : records.Modules()) {
     Markup item = Link(SiteLayout::Relative(path, site.layout.ModulePath(module.name)),
@@ -368,7 +372,7 @@ std::string HomePage(const SiteContext& site) {
       Line();
   main += modules + Markup::Raw("</ul>") + Line();
 
-  main += Heading(2, Markup::Text("Declarations"), "declarations");
+  main += Heading(2, Markup::Text("Declarations"), "declarations", site.helpViewer);
   Markup table = Markup::Raw("<table>") + Line() +
                  Markup::Raw("<tr><th>Kind</th><th>Count</th></tr>") + Line();
   for (const KindTraits& traits : kKinds) {
@@ -410,9 +414,9 @@ std::string ModulePage(const SiteContext& site, const ModuleFacts* module) {
       return SiteLayout::Relative(path, site.layout.ItemPath(target));
     });
     if (!module->comment.empty()) main += Written(module->comment, &prose);
-    main += Heading(2, Markup::Text("Public"), "public");
+    main += Heading(2, Markup::Text("Public"), "public", site.helpViewer);
     main += Groups(site, path, groups, 3, Public, "public-");
-    main += Heading(2, Markup::Text("Private"), "private");
+    main += Heading(2, Markup::Text("Private"), "private", site.helpViewer);
     main += Groups(site, path, groups, 3, Private, "private-");
   }
   return Page(site, path, title, main);
@@ -557,7 +561,8 @@ void WriteItemPage(const SiteContext& site, RecordRef ref, PageWriter& writer,
       text = doc.parameters[k].second;
     }
     const std::string id = ids.Take(ParameterId(parameter.name));
-    Markup row = Element("td", code(Markup::Text(parameter.name)) + SelfLink(id, "parameter")) +
+    Markup row = Element("td", code(Markup::Text(parameter.name)) +
+                                   SelfLink(id, "parameter", site.helpViewer)) +
                  Element("td", code(TypeCell(site, path, parameter.type, scope)));
     if (defaults) row += Element("td", code(Markup::Text(parameter.defaultValue)));
     row += Element("td", text.empty() ? Markup() : Rendered(text, &prose));
@@ -567,15 +572,15 @@ void WriteItemPage(const SiteContext& site, RecordRef ref, PageWriter& writer,
     if (used[k]) continue;
     if (platform::Interrupted()) return;
     const std::string id = ids.Take(ParameterId(doc.parameters[k].first));
-    Markup row =
-        Element("td", code(Markup::Text(doc.parameters[k].first)) + SelfLink(id, "parameter")) +
-        Element("td", Markup());
+    Markup row = Element("td", code(Markup::Text(doc.parameters[k].first)) +
+                                   SelfLink(id, "parameter", site.helpViewer)) +
+                 Element("td", Markup());
     if (defaults) row += Element("td", Markup());
     row += Element("td", Rendered(doc.parameters[k].second, &prose));
     rows += Element("tr", row, "id=\"" + id + "\"") + Line();
   }
   if (!rows.empty()) {
-    main += Heading(2, Markup::Text("Parameters"), "parameters");
+    main += Heading(2, Markup::Text("Parameters"), "parameters", site.helpViewer);
     main += Markup::Raw("<table>") + Line() +
             Markup::Raw(
                 defaults ? "<tr><th>Name</th><th>Type</th><th>Default</th><th>Description</th></tr>"
@@ -585,7 +590,7 @@ void WriteItemPage(const SiteContext& site, RecordRef ref, PageWriter& writer,
 
   const std::string returnType = facts.ReturnTypeOf(ref);
   if (!returnType.empty() || !doc.returns.empty()) {
-    main += Heading(2, Markup::Text("Return value"), "return-value");
+    main += Heading(2, Markup::Text("Return value"), "return-value", site.helpViewer);
     if (!returnType.empty()) {
       main += Element("p", Markup::Text("Type ") +
                                Element("code", TypeCell(site, path, returnType, scope))) +
@@ -599,7 +604,7 @@ void WriteItemPage(const SiteContext& site, RecordRef ref, PageWriter& writer,
   const std::vector<MemberFacts> members = facts.MembersOf(ref);
   if (!members.empty()) {
     const bool methods = ref.kind == Kind::kInterface || ref.kind == Kind::kImport;
-    main += Heading(2, Markup::Text("Members"), "members");
+    main += Heading(2, Markup::Text("Members"), "members", site.helpViewer);
     Markup table = Markup::Raw("<table>") + Line();
     for (const MemberFacts& member : members) {
       if (platform::Interrupted()) return;
@@ -607,7 +612,7 @@ void WriteItemPage(const SiteContext& site, RecordRef ref, PageWriter& writer,
       table +=
           Element("tr",
                   Element("td", Element("code", LinkTypes(member.text, site.names, scope, href)) +
-                                    SelfLink(id, methods ? "method" : "member")) +
+                                    SelfLink(id, methods ? "method" : "member", site.helpViewer)) +
                       Element("td",
                               member.comment.empty() ? Markup() : Written(member.comment, &prose)),
                   "id=\"" + id + "\"") +
@@ -617,15 +622,15 @@ void WriteItemPage(const SiteContext& site, RecordRef ref, PageWriter& writer,
   }
 
   if (!doc.sample.empty()) {
-    main += Heading(2, Markup::Text("Sample"), "sample");
+    main += Heading(2, Markup::Text("Sample"), "sample", site.helpViewer);
     main += Element("pre", Element("code", Markup::Text(doc.sample))) + Line();
   }
   if (!doc.author.empty()) {
-    main += Heading(2, Markup::Text("Author"), "author");
+    main += Heading(2, Markup::Text("Author"), "author", site.helpViewer);
     main += Element("p", Markup::Text(doc.author)) + Line();
   }
   if (!doc.links.empty()) {
-    main += Heading(2, Markup::Text("See also"), "see-also");
+    main += Heading(2, Markup::Text("See also"), "see-also", site.helpViewer);
     Markup list = Markup::Raw("<ul>") + Line();
     for (const std::string& link : doc.links) {
       // A name that names several things stays text, as in prose.
@@ -674,7 +679,7 @@ void WriteItemPage(const SiteContext& site, RecordRef ref, PageWriter& writer,
   declares(ref);
   for (const std::uint32_t position : variants) declares({ref.kind, position});
   if (!variants.empty()) {
-    main += Heading(2, Markup::Text("Variants"), "variants");
+    main += Heading(2, Markup::Text("Variants"), "variants", site.helpViewer);
     for (const std::uint32_t position : variants) {
       if (platform::Interrupted()) return;
       const RecordRef variant{ref.kind, position};
@@ -796,12 +801,12 @@ std::string CoveragePage(const SiteContext& site) {
     }
     if (refs.empty()) continue;
     any = true;
-    main +=
-        Heading(2,
-                module.empty() ? Markup::Text("Top level")
-                               : Link(SiteLayout::Relative(path, site.layout.ModulePath(module)),
-                                      Markup::Text(module)),
-                module.empty() ? std::string("top-level") : SectionId("module-", module));
+    main += Heading(
+        2,
+        module.empty() ? Markup::Text("Top level")
+                       : Link(SiteLayout::Relative(path, site.layout.ModulePath(module)),
+                              Markup::Text(module)),
+        module.empty() ? std::string("top-level") : SectionId("module-", module), site.helpViewer);
     Markup list = Markup::Raw("<ul class=\"entries\">") + Line();
     for (const RecordRef ref : refs) {
       list += Element("li", RecordLink(site, path, ref) +
