@@ -311,7 +311,9 @@ TEST(Site, HomeImagesInsideTheProjectAreCopiedAndShown) {
   EXPECT_EQ(testutil::ReadFile((run.site / "images" / "img_logo.png").string()), "PNG inside");
   std::vector<std::string> copied;
   for (const auto& entry : fs::recursive_directory_iterator(run.site / "images")) {
-    if (entry.is_regular_file()) copied.push_back(Utf8(entry.path().lexically_relative(run.site)));
+    if (!entry.is_regular_file()) continue;
+    const std::u8string relative = entry.path().lexically_relative(run.site).generic_u8string();
+    copied.emplace_back(relative.begin(), relative.end());
   }
   EXPECT_EQ(copied, (std::vector<std::string>{"images/img_logo.png"}));
   const std::string home = testutil::ReadFile((run.site / "index.html").string());
