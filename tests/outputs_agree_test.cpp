@@ -151,14 +151,17 @@ SiteRecord ReadSite(const fs::path& site, const std::string& folder, const std::
   const std::string defined = Shown(Between(html, "<p class=\"defined\">", "</p>"));
   const std::size_t line = defined.rfind(", line ");
   if (line != std::string::npos) record.line = std::stoll(defined.substr(line + 7));
-  const std::string_view table = Between(html, "<h2>Parameters</h2>", "</table>");
+  const std::string_view table = Between(html, "<h2 id=\"parameters\">", "</table>");
   const bool defaults = table.find("<th>Default</th>") != std::string_view::npos;
-  for (const std::string_view row : All(table, "<tr><td>", "</tr>")) {
-    const std::string cellsHtml = "<td>" + std::string(row);
+  for (const std::string_view row : All(table, "<tr id=", "</tr>")) {
+    const std::string_view cellsHtml = row.substr(std::min(row.find("<td>"), row.size()));
     const std::vector<std::string_view> cells = All(cellsHtml, "<td>", "</td>");
     std::vector<std::string> parameter;
     for (std::size_t k = 0; k < (defaults ? 3u : 2u) && k < cells.size(); ++k) {
-      parameter.push_back(Shown(cells[k]));
+      // The cell's link to copy is no part of what it says.
+      std::string_view cell = cells[k];
+      cell = cell.substr(0, std::min(cell.find("<a class=\"anchor\""), cell.size()));
+      parameter.push_back(Shown(cell));
     }
     if (!defaults) parameter.emplace_back();
     record.parameters.push_back(std::move(parameter));

@@ -363,5 +363,89 @@ TEST(Site, CoverageLineAndPageCountThePublicDeclarations) {
   EXPECT_EQ(coverage.find("Bold"), std::string::npos);
 }
 
+// A project with a repository address, an include in a folder whose names
+// need escaping, and a home text naming images inside and outside the
+// project's folder.
+struct RepositoryRun {
+  int exitCode = -1;
+  fs::path site;
+};
+
+RepositoryRun RunRepositoryProject(const testutil::TempDir& temp, const std::string& sourceUrl) {
+  const fs::path project = temp.path() / "project";
+  fs::create_directories(project / "sub dir");
+  fs::create_directories(project / "img");
+  testutil::WriteFile((project / "main.pb").string(),
+                      "XIncludeFile \"sub dir/x y.pbi\"\nProcedure One()\nEndProcedure\n");
+  testutil::WriteFile((project / "sub dir" / "x y.pbi").string(),
+                      "Procedure Two()\nEndProcedure\n");
+  testutil::WriteFile((project / "img" / "logo.png").string(), "PNG inside");
+  testutil::WriteFile((temp.path() / "outside.png").string(), "PNG outside");
+  std::error_code linked;
+  fs::create_symlink(temp.path() / "outside.png", project / "img" / "leak.png", linked);
+  testutil::WriteFile((project / "README.md").string(),
+                      "![in](img/logo.png) ![up](../outside.png) ![abs](" +
+                          Utf8(temp.path() / "outside.png") +
+                          ") ![leak](img/leak.png) ![gone](img/none.png)\n");
+  const std::string out = testutil::OutputDirectory(temp);
+  std::string text =
+      "[PROJECT]\nFilename = " + (project / "main.pb").string() +
+      "\nName = R\n[PROJECT_FORMAT]\nExportHTML = 1\n[EXPORT_HTML]\nPathOutput = " + out +
+      "site\nHome = " + (project / "README.md").string() + "\n";
+  if (!sourceUrl.empty()) text += "SourceURL = " + sourceUrl + "\n";
+  RepositoryRun run;
+  run.exitCode = testutil::RunInProcess(temp, text).exitCode;
+  run.site = temp.path() / "out" / "site";
+  return run;
+}
+
+// "{path}" is the file's path below the main file's folder, each segment
+// escaped, "{line}" its line; without the key no page says it.
+TEST(Site, DeclarationsLinkTheirLineInTheRepositoryWhenTheProjectNamesIt) {
+  testutil::TempDir with;
+  const RepositoryRun run =
+      RunRepositoryProject(with, "https://example.org/o/r/blob/v1.0/{path}#L{line}");
+  ASSERT_EQ(run.exitCode, 0);
+  const std::string one = testutil::ReadFile((run.site / "procedures" / "One.html").string());
+  const std::string two = testutil::ReadFile((run.site / "procedures" / "Two.html").string());
+  EXPECT_NE(one.find("(<a href=\"https://example.org/o/r/blob/v1.0/main.pb#L2\">in the "
+                     "repository</a>)"),
+            std::string::npos)
+      << one;
+  EXPECT_NE(two.find("href=\"https://example.org/o/r/blob/v1.0/sub%20dir/x%20y.pbi#L1\""),
+            std::string::npos)
+      << two;
+
+  testutil::TempDir without;
+  const RepositoryRun plain = RunRepositoryProject(without, "");
+  ASSERT_EQ(plain.exitCode, 0);
+  for (const auto& entry : fs::recursive_directory_iterator(plain.site)) {
+    if (entry.path().extension() != ".html") continue;
+    EXPECT_EQ(ReadPath(entry.path()).find("repository"), std::string::npos) << entry.path();
+  }
+}
+
+// An image inside the project's folder is copied and shown; one above it,
+// at an absolute path, behind a link leading out or missing stays a link.
+TEST(Site, HomeImagesInsideTheProjectAreCopiedAndShown) {
+  testutil::TempDir temp;
+  const RepositoryRun run = RunRepositoryProject(temp, "");
+  ASSERT_EQ(run.exitCode, 0);
+  EXPECT_EQ(testutil::ReadFile((run.site / "images" / "img_logo.png").string()), "PNG inside");
+  std::vector<std::string> copied;
+  for (const auto& entry : fs::recursive_directory_iterator(run.site / "images")) {
+    if (!entry.is_regular_file()) continue;
+    const std::u8string relative = entry.path().lexically_relative(run.site).generic_u8string();
+    copied.emplace_back(relative.begin(), relative.end());
+  }
+  EXPECT_EQ(copied, (std::vector<std::string>{"images/img_logo.png"}));
+  const std::string home = testutil::ReadFile((run.site / "index.html").string());
+  EXPECT_NE(home.find("<img src=\"images/img_logo.png\" alt=\"in\" />"), std::string::npos) << home;
+  EXPECT_NE(home.find("<a href=\"../outside.png\">up</a>"), std::string::npos) << home;
+  EXPECT_NE(home.find("<a href=\"img/leak.png\">leak</a>"), std::string::npos) << home;
+  EXPECT_NE(home.find("<a href=\"img/none.png\">gone</a>"), std::string::npos) << home;
+  EXPECT_EQ(home.find("<img src=\"" + Utf8(temp.path())), std::string::npos);
+}
+
 }  // namespace
 }  // namespace scrivel

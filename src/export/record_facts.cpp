@@ -169,7 +169,7 @@ std::vector<MemberFacts> Methods(const std::vector<MethodAsWritten>& methods) {
   std::vector<MemberFacts> result;
   for (const MethodAsWritten& method : methods) {
     result.push_back({Utf8(method.Text.empty() ? method.Name : method.Text), Utf8(method.Comment),
-                      Utf8(method.Name), ""});
+                      Utf8(method.Name), "", method.Line});
   }
   return result;
 }
@@ -617,7 +617,7 @@ std::vector<MemberFacts> RecordFacts::MembersOf(RecordRef ref) const {
     std::vector<MemberFacts> members;
     for (const MemberAsWritten& member : written.Members) {
       members.push_back({Utf8(member.Text.empty() ? member.Name : member.Text),
-                         Utf8(member.Comment), Utf8(member.Name), ""});
+                         Utf8(member.Comment), Utf8(member.Name), "", member.Line});
     }
     return members;
   }

@@ -47,6 +47,7 @@ struct MemberFacts {
   // "-3" after it for a name met again), "" for other members.
   std::string name;
   std::string anchor;
+  std::int64_t line = 0;  // in the record's file; 0 where the reader kept none
 };
 
 // A to-do written in a comment inside a declaration (a body, a member's line).

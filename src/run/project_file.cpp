@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/platform.h"
+#include "platform/text.h"
 #include "platform/text_encoding.h"
 
 namespace scrivel {
@@ -63,6 +64,20 @@ class ProjectValues {
   }
 
   std::int32_t Number(const std::string& key) { return settings_.ReadSettingNumber(key, 0); }
+
+  // An address pages link to: only http and https, so that no project file
+  // makes a page run or open anything but a web page.
+  std::string WebAddress(const std::string& key) {
+    std::string value = Text(key);
+    const auto starts = [&value](std::string_view scheme) {
+      return value.size() > scheme.size() &&
+             EqualsIgnoringAsciiCase(std::string_view(value).substr(0, scheme.size()), scheme);
+    };
+    if (!value.empty() && !starts("http://") && !starts("https://")) {
+      Refuse(key, "only an http or https address can be used");
+    }
+    return value;
+  }
 
   const std::string& Error() const { return error_; }
 
@@ -189,6 +204,9 @@ ProjectFileError ReadProjectFile(const std::string& path, SettingsStore& setting
     log("> HTML : PathOutput : " + output);
     target.Home = values.Path("Home");
     log("> HTML : Home : " + target.Home);
+    // Logged only when set, so that a project without the key logs as before.
+    target.SourceURL = values.WebAddress("SourceURL");
+    if (!target.SourceURL.empty()) log("> HTML : SourceURL : " + target.SourceURL);
   }
   // Only read: nothing is written back, so closing cannot fail.
   static_cast<void>(settings.CloseSettingsFile());

@@ -688,6 +688,8 @@ def run_site(args, failures):
                 expected = declaration_line(fixture / "src/main.pb", r"\s*Procedure\.l\s+PrintTable\b")
                 failures.check(int(number) == expected, f"Defined in leads to line {number}, not {expected}")
                 failures.check(d.find_elements(By.ID, "L" + number), f"{d.current_url}: no element L{number}")
+                d.back()
+                browser.wait_loaded()
 
             # Modules, enumeration members, fields and import functions are
             # found too, each shown with its kind, and lead to their pages.
@@ -713,9 +715,40 @@ def run_site(args, failures):
                 " function (e) { return e.textContent; })"
             )
             failures.check(shown == ["#Tide_Low", "#Tide_High"], f"the results page for tide, kind enumeration member: {shown}")
+            check_anchor_links(browser, site, failures)
             check_every_page_in_browser(browser, site, failures)
         finally:
             browser.quit()
+
+
+def check_anchor_links(browser, site, failures):
+    """A parameter's and a section's link to copy: hidden until its row is
+    hovered or it has the focus, reached by the keyboard, and leading to its
+    own id."""
+    from selenium.webdriver.common.by import By
+
+    d = browser.driver
+    pages = sorted((site / "procedures").glob("*.html"))
+    page = next((p for p in pages if 'id="param-' in p.read_text(encoding="utf-8")), None)
+    if not failures.check(page, "no procedure page has a parameter with an id"):
+        return
+    browser.open(page)
+    for selector in ("tr[id^='param-'] a.anchor", "h2[id] a.anchor"):
+        links = d.find_elements(By.CSS_SELECTOR, selector)
+        if not failures.check(links, f"{page.name}: no {selector}"):
+            continue
+        link = links[0]
+        opacity = lambda: float(d.execute_script("return getComputedStyle(arguments[0]).opacity", link))
+        # A screen that cannot hover shows them all the time.
+        touch = d.execute_script("return matchMedia('(hover: none)').matches")
+        failures.check(opacity() == (1 if touch else 0), f"{page.name}: {selector} at opacity {opacity()}")
+        d.execute_script("arguments[0].focus()", link)
+        failures.check(d.switch_to.active_element == link, f"{page.name}: {selector} takes no focus")
+        browser.wait_for(lambda: opacity() == 1, f"{selector} shown on focus")
+        target = link.get_attribute("href").split("#", 1)[1]
+        link.click()
+        browser.wait_for(lambda: d.current_url.endswith("#" + target), f"the address of {selector}")
+        failures.check(d.find_elements(By.ID, target), f"{page.name}: no element {target}")
 
 
 def main():

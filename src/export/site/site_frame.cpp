@@ -142,6 +142,13 @@ ul.entries { padding-left: 1.25em; }
 .com { color: var(--comment); font-style: italic; }
 .con { color: var(--constant); }
 .num { color: var(--number); }
+/* The links to copy beside headings, parameters and members: shown on hover and focus. */
+a.anchor { margin-left: 0.4em; color: var(--muted); text-decoration: none; opacity: 0; }
+h2:hover > a.anchor, h3:hover > a.anchor, tr:hover a.anchor, :target > a.anchor, :target a.anchor, a.anchor:focus { opacity: 1; }
+[id] { scroll-margin-top: 4em; }
+.home-text img { max-width: 100%; height: auto; }
+@media (hover: none) { a.anchor { opacity: 1; } }
+@media print { a.anchor { display: none; } }
 @media (max-width: 40em) {
   main { padding: 1em 0.75em 3em; }
   .site-search { margin-left: 0; flex-basis: 100%; }

@@ -38,8 +38,13 @@ class SiteContext {
   // Reads facts, layout and names, which must outlive the context. homeText
   // is the home page's Markdown (UTF-8); sourceLines what WriteSourcePages
   // gave; helpViewer frames the pages for the help viewer (site_frame.h).
+  // sourceUrl is the project's SourceURL, homeImages the images of the
+  // home text the site holds copies of (their addresses as written, and
+  // their paths in the site).
   SiteContext(const SiteFacts& facts, const SiteLayout& layout, const SiteNames& names,
-              std::string homeText, SourceLines sourceLines, bool helpViewer);
+              std::string homeText, SourceLines sourceLines, bool helpViewer,
+              std::string sourceUrl = {},
+              std::unordered_map<std::string, std::string> homeImages = {});
 
   const SiteFacts& facts;
   const RecordFacts& records;  // facts.records()
@@ -50,6 +55,8 @@ class SiteContext {
   // that exist.
   const SourceLines sourceLines;
   const bool helpViewer;
+  const std::string sourceUrl;
+  const std::unordered_map<std::string, std::string> homeImages;
 
   // The first sentence of the record's documentation (UTF-8), worked out
   // once for every page that lists the record.

@@ -7,6 +7,7 @@
 #include "export/page_pool.h"
 #include "export/site/highlight.h"
 #include "export/site/site_frame.h"
+#include "export/site/type_links.h"
 #include "platform/platform.h"
 
 namespace scrivel {
@@ -54,6 +55,18 @@ class SourceLineComposer {
         // A folded record's word links the page that shows it.
         links_[line].push_back(
             {LinkedWord(records, ref), SiteLayout::Relative(path, layout.ItemPath(*page))});
+        // Each member on its own line links its row of the page.
+        if (ref.kind != Kind::kEnumeration && ref.kind != Kind::kStructure &&
+            ref.kind != Kind::kInterface) {
+          continue;
+        }
+        for (const MemberFacts& member : records.MembersOf(ref)) {
+          const std::string name = MemberName(member.text);
+          if (member.line <= line || name.empty()) continue;
+          links_[member.line].push_back({name.front() == '*' ? name.substr(1) : name,
+                                         SiteLayout::Relative(path, layout.ItemPath(*page)),
+                                         MemberAnchor(name), helpViewer});
+        }
       }
     }
   }

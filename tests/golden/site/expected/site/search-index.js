@@ -4,7 +4,7 @@ window.SCRIVEL_SEARCH = {"root": "", "kinds": ["module","procedure","constant","
 ["Sketch",0,0,"modules/Sketch.html","Sketch: draws what a route passes."],
 ["Area",1,0,"procedures/Area.html","Sizes of the map types:"],
 ["Find",1,1,"procedures/Route.Find.html","Finds the shortest route Finds the shortest route"],
-["Main",1,0,"procedures/Main.html","Entry point"],
+["Main",1,0,"procedures/Main.html","Entry point: calls PlanRoute() with at most #Atlas_MaxPoints points."],
 ["Measure",1,0,"procedures/Measure.html","the length of a path, at a scale"],
 ["PlanRoute",1,0,"procedures/PlanRoute.html","Plans a route between two points."],
 ["Private_Helper",1,1,"procedures/Route.Private_Helper.html"],
