@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -75,8 +76,12 @@ TEST(StarterProject, ReadsAsTheProjectOfTheValuesItSets) {
   const std::string none = StarterProjectText("");
   EXPECT_NE(none.find("; the main source file: none was found here, fill it in"),
             std::string::npos);
-  // Lines end as the build's text lines do.
-  EXPECT_EQ(none.find(platform::kIsWindows ? "\n\n" : "\r"), std::string::npos);
+  // Every line ends as the build's text lines do.
+  for (std::size_t at = none.find('\n'); at != std::string::npos; at = none.find('\n', at + 1)) {
+    ASSERT_EQ(at > 0 && none[at - 1] == '\r', platform::kIsWindows) << at;
+  }
+  EXPECT_EQ(std::count(none.begin(), none.end(), '\r'),
+            platform::kIsWindows ? std::count(none.begin(), none.end(), '\n') : 0);
 }
 
 // The starter file names every key the project-file table of the README
