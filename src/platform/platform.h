@@ -120,9 +120,10 @@ class CaseInsensitiveFinder {
 [[nodiscard]] std::string ComparablePath(const std::string& path);
 
 enum class OpenMode {
-  kRead,      // existing file, read only
-  kAppend,    // write without truncation, created when missing, positioned at its end
-  kTruncate,  // write anew: created when missing, emptied when it exists
+  kRead,       // existing file, read only
+  kAppend,     // write without truncation, created when missing, positioned at its end
+  kTruncate,   // write anew: created when missing, emptied when it exists
+  kCreateNew,  // write a new file: refused when anything (a link too) is at the path
 };
 
 class OutputDirectory;
@@ -386,6 +387,12 @@ class LineReader {
 // Reads the whole file, up to the size it had when it was opened, into
 // contents; false (contents empty) when it cannot be opened or a read fails.
 [[nodiscard]] bool ReadWholeFile(const std::string& path, std::string& contents);
+// Creates path as a new file and writes contents: kExists, and nothing
+// touched, when anything is at path already (a file, a directory, a link,
+// dangling or not); kFailed when it cannot be made or written whole (a file
+// made is then removed).
+enum class NewFileResult { kWritten, kExists, kFailed };
+[[nodiscard]] NewFileResult WriteNewFile(const std::string& path, std::string_view contents);
 // Creates (or empties) path and writes contents with one write; false when
 // the file cannot be created or written whole. Never writes through a
 // symbolic link: a link at path is removed and the file made in its place.

@@ -266,6 +266,18 @@ bool ReadWholeFile(const std::string& path, std::string& contents) {
   return true;
 }
 
+NewFileResult WriteNewFile(const std::string& path, std::string_view contents) {
+  File file;
+  if (!file.Open(path, OpenMode::kCreateNew)) {
+    return FileSize(path) != -1 || IsSymbolicLink(path) ? NewFileResult::kExists
+                                                        : NewFileResult::kFailed;
+  }
+  const bool written = file.Write(contents);
+  if (file.Close() && written) return NewFileResult::kWritten;
+  RemoveFile(path);
+  return NewFileResult::kFailed;
+}
+
 bool WriteWholeFile(const std::string& path, std::string_view contents) {
   File file;
   if (!file.Open(path, OpenMode::kTruncate, /*noFollow=*/true)) {

@@ -535,6 +535,29 @@ TEST_F(FileSystem, WholeFileReplacesALinkInsteadOfWritingThroughIt) {
 #endif
 }
 
+// A new file never replaces what is there, whatever it is, and is whole or
+// absent.
+TEST_F(FileSystem, NewFileIsMadeOnlyWhereNothingIs) {
+  EXPECT_EQ(WriteNewFile(Path("new.txt"), "a\r\nb"), NewFileResult::kWritten);
+  EXPECT_EQ(testutil::ReadFile(Path("new.txt")), "a\r\nb");
+  EXPECT_EQ(WriteNewFile(Path("new.txt"), "other"), NewFileResult::kExists);
+  EXPECT_EQ(testutil::ReadFile(Path("new.txt")), "a\r\nb");
+  ASSERT_TRUE(MakeDirectory(Path("folder")));
+  EXPECT_EQ(WriteNewFile(Path("folder"), "x"), NewFileResult::kExists);
+  EXPECT_EQ(WriteNewFile(Path("no/such/dir.txt"), "x"), NewFileResult::kFailed);
+
+  SetWriteFailureForTesting([](const std::string& path) { return path.ends_with("bad.txt"); });
+  EXPECT_EQ(WriteNewFile(Path("bad.txt"), "x"), NewFileResult::kFailed);
+  SetWriteFailureForTesting(nullptr);
+  EXPECT_EQ(FileSize(Path("bad.txt")), -1) << "a file that could not be written is removed";
+#if !defined(_WIN32)
+  // A link, even one that names nothing, is never written through.
+  ASSERT_EQ(::symlink(Path("nowhere.txt").c_str(), Path("dangling.txt").c_str()), 0);
+  EXPECT_EQ(WriteNewFile(Path("dangling.txt"), "x"), NewFileResult::kExists);
+  EXPECT_EQ(FileSize(Path("nowhere.txt")), -1);
+#endif
+}
+
 // The write seam fails the chosen files only, and whole-file writes say so.
 TEST_F(FileSystem, FailedWritesAreReported) {
   SetWriteFailureForTesting([](const std::string& path) { return path.ends_with("bad.txt"); });
