@@ -224,7 +224,17 @@ std::vector<std::string> RunLog(const testutil::TempDir& temp) {
 // are the same.
 constexpr int kThreadCounts[] = {1, 4};
 
+// The day the site's footer shows, fixed as a reproducible build fixes it.
+void FixTheRunDate() {
+#if defined(_WIN32)
+  _putenv_s("SOURCE_DATE_EPOCH", "1700000000");
+#else
+  setenv("SOURCE_DATE_EPOCH", "1700000000", 1);
+#endif
+}
+
 void CheckFixture(const std::string& name) {
+  FixTheRunDate();
   const fs::path fixture = FixtureRoot(name);
   std::vector<std::string> firstLog;
   for (const int threads : kThreadCounts) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "export/site/signature_wrap.h"
 #include "platform/platform.h"
 #include "run_in_process.h"
 #include "test_util.h"
@@ -227,7 +228,8 @@ void ExpectAgreement(const std::vector<Project>& projects) {
         const nlohmann::json& written = record["written"];
         EXPECT_EQ(shown.module, written["module"]);
         EXPECT_EQ(shown.line, record["line"]);
-        EXPECT_EQ(shown.signature, written["text"]);
+        // The site shows a long one a parameter a line.
+        EXPECT_EQ(shown.signature, WrapSignature(written["text"].get<std::string>()));
         EXPECT_EQ(shown.summary, record["summary"]);
         // The page lists the declaration's parameters first, then any
         // "@param" that names none of them.

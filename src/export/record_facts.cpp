@@ -126,7 +126,8 @@ bool HasOwnType(std::string_view item) {
 RecordFacts::RecordFacts(const Catalog& catalog)
     : catalog_(catalog),
       projectName_(Utf8(catalog.model().Settings.Name)),
-      projectAuthor_(Utf8(catalog.model().Settings.Author)) {
+      projectAuthor_(Utf8(catalog.model().Settings.Author)),
+      projectVersion_(Utf8(catalog.model().Settings.Version)) {
   for (const ModuleEntry& module : model().ModuleList) {
     modules_.push_back({Utf8(module.Name), Utf8(module.Comment)});
   }

@@ -166,7 +166,7 @@ HelpFileText ComposeHelpContents(const SiteContext& site) {
 
   if (map.Book("Categories", "")) {
     for (const KindTraits& traits : kKinds) {
-      if (!SiteFacts::HasIndexPage(traits.kind)) continue;
+      if (!site.facts.HasIndexPage(traits.kind)) continue;
       map.Entry(SiteLayout::KindHeading(traits.kind), HelpPath(SiteLayout::IndexPath(traits.kind)));
     }
     map.Entry("Coverage", HelpPath(kSiteCoverage));
@@ -218,7 +218,7 @@ HelpFileText ComposeHelpIndex(const SiteContext& site) {
     keywords["To do"].push_back({{"page", {}}, HelpPath(kSiteTodo)});
   }
   for (const KindTraits& traits : kKinds) {
-    if (!SiteFacts::HasIndexPage(traits.kind)) continue;
+    if (!site.facts.HasIndexPage(traits.kind)) continue;
     keywords[SiteLayout::KindHeading(traits.kind)].push_back(
         {{"category", {}}, HelpPath(SiteLayout::IndexPath(traits.kind))});
   }

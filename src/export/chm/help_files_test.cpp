@@ -111,7 +111,7 @@ TEST_F(HelpFiles, IndexGroupsASharedNameUnderOneKeyword) {
   // "Create" and its five, a category for each kind with an index page, the
   // top-level and coverage pages.
   std::size_t categories = 0;
-  for (const KindTraits& traits : kKinds) categories += SiteFacts::HasIndexPage(traits.kind);
+  for (const KindTraits& traits : kKinds) categories += facts->HasIndexPage(traits.kind);
   EXPECT_EQ(index.entries, 6 + categories + 2);
 }
 

@@ -17,6 +17,7 @@
 #include "export/site/site_pages.h"
 #include "export/site/source_pages.h"
 #include "export/site/tag_pages.h"
+#include "export/site/theme_script.h"
 #include "export/site/type_links.h"
 #include "platform/platform.h"
 
@@ -63,7 +64,7 @@ void WriteSitePages(const SiteContext& site, PageWriter& writer) {
   }
   std::vector<Kind> indexed;
   for (const KindTraits& traits : kKinds) {
-    if (SiteFacts::HasIndexPage(traits.kind)) indexed.push_back(traits.kind);
+    if (facts.HasIndexPage(traits.kind)) indexed.push_back(traits.kind);
   }
   const std::size_t indexes = start[kKindCount];
   const std::size_t modules = indexes + indexed.size();
@@ -104,6 +105,7 @@ void WriteSitePages(const SiteContext& site, PageWriter& writer) {
   if (!site.helpViewer) {
     writer.Write(std::string(kSiteSearchIndex), SearchIndexScript(SearchItems(site)));
     writer.Write(std::string(kSiteSearchScript), WithBuildLineEnds(kSearchScript));
+    writer.Write(std::string(kSiteThemeScript), WithBuildLineEnds(kThemeScript));
   }
 }
 

@@ -6,7 +6,9 @@
 #include "export/comment_text.h"
 #include "export/site/comment_html.h"
 #include "export/site/markdown.h"
+#include "export/site/signature_wrap.h"
 #include "export/site/site_frame.h"
+#include "export/site/site_sidebar.h"
 #include "html/markup.h"
 #include "platform/platform.h"
 #include "platform/text.h"
@@ -66,7 +68,7 @@ Markup Written(std::string_view utf8) {
 
 std::string Page(const SiteContext& site, std::string_view path, std::string_view title,
                  const Markup& main, bool wide = false) {
-  return ComposeSitePage(SiteFrameOf(site.facts, path, title, site.helpViewer),
+  return ComposeSitePage(SiteFrameOf(site.facts, site.layout, path, title, site.helpViewer),
                          Element("main", Line() + main, wide ? "class=\"wide\"" : "") + Line());
 }
 
@@ -133,7 +135,7 @@ Markup Entries(const SiteContext& site, std::string_view from, const std::vector
 
 // The groups of a module page: a heading per kind that has records.
 Markup Groups(const SiteContext& site, std::string_view from, const KindGroups& groups, int level,
-              bool (*keep)(const SiteContext&, RecordRef)) {
+              std::string_view visibility, bool (*keep)(const SiteContext&, RecordRef)) {
   Markup markup;
   for (const KindTraits& traits : kKinds) {
     std::vector<RecordRef> refs;
@@ -141,7 +143,10 @@ Markup Groups(const SiteContext& site, std::string_view from, const KindGroups& 
       if (keep(site, ref)) refs.push_back(ref);
     }
     if (refs.empty()) continue;
-    markup += Heading(level, Markup::Text(SiteLayout::KindHeading(traits.kind)));
+    markup +=
+        Element("h" + std::to_string(level), Markup::Text(SiteLayout::KindHeading(traits.kind)),
+                "id=\"" + SiteLayout::KindSection(traits.kind, visibility) + "\"") +
+        Line();
     markup += Entries(site, from, refs);
   }
   return markup;
@@ -209,12 +214,13 @@ std::string HomePage(const SiteContext& site) {
                     "class=\"home-text\"") +
             Line();
   }
-  main += Heading(2, Markup::Text("Modules"));
+  main +=
+      Element("h2", Markup::Text("Modules"), "id=\"" + std::string(kHomeModulesId) + "\"") + Line();
   Markup modules = Markup::Raw("<ul class=\"entries\">") + Line();
-  for (const ModuleFacts& module : records.Modules()) {
-    Markup item = Link(SiteLayout::Relative(path, site.layout.ModulePath(module.name)),
-                       Markup::Text(module.name));
-    const std::string summary = CommentSummary(CommentDocumentation(module.comment));
+  for (const ModuleFacts* module : site.facts.ModulesByName()) {
+    Markup item = Link(SiteLayout::Relative(path, site.layout.ModulePath(module->name)),
+                       Markup::Text(module->name));
+    const std::string summary = CommentSummary(CommentDocumentation(module->comment));
     if (!summary.empty()) item += Markup::Text(" \xE2\x80\x94 " + summary);
     modules += Element("li", item) + Line();
   }
@@ -228,14 +234,9 @@ std::string HomePage(const SiteContext& site) {
   Markup table = Markup::Raw("<table>") + Line() +
                  Markup::Raw("<tr><th>Kind</th><th>Count</th></tr>") + Line();
   for (const KindTraits& traits : kKinds) {
-    if (!SiteFacts::HasIndexPage(traits.kind)) continue;  // listed above
-    std::size_t count = 0;
-    for (const std::uint32_t position : site.facts.catalog().Order(traits.kind)) {
-      const RecordRef ref{traits.kind, position};
-      if (site.facts.HasPage(ref) || traits.kind == Kind::kIncludeFile) ++count;
-    }
-    // A kind the project does not use only lengthens the table.
-    if (count == 0) continue;
+    // Modules are listed above; a kind the project does not use has no index.
+    if (!site.facts.HasIndexPage(traits.kind)) continue;
+    const std::size_t count = site.facts.IndexCount(traits.kind);
     const Markup name = Link(SiteLayout::Relative(path, SiteLayout::IndexPath(traits.kind)),
                              Markup::Text(SiteLayout::KindHeading(traits.kind)));
     table +=
@@ -260,13 +261,14 @@ std::string ModulePage(const SiteContext& site, const ModuleFacts* module) {
   if (module == nullptr) {
     main += Element("p", Markup::Text("Declarations outside every module."), "class=\"facts\"") +
             Line();
-    main += Groups(site, path, groups, 2, Any);
+    main += Groups(site, path, groups, 2, "", Any);
   } else {
     if (!module->comment.empty()) main += Written(module->comment);
-    main += Heading(2, Markup::Text("Public"));
-    main += Groups(site, path, groups, 3, Public);
-    main += Heading(2, Markup::Text("Private"));
-    main += Groups(site, path, groups, 3, Private);
+    // A heading only over something.
+    const Markup shown = Groups(site, path, groups, 3, "public", Public);
+    if (!shown.empty()) main += Heading(2, Markup::Text("Public")) + shown;
+    const Markup hidden = Groups(site, path, groups, 3, "private", Private);
+    if (!hidden.empty()) main += Heading(2, Markup::Text("Private")) + hidden;
   }
   return Page(site, path, title, main);
 }
@@ -344,7 +346,10 @@ void WriteItemPage(const SiteContext& site, RecordRef ref, PageWriter& writer,
               "class=\"facts\"") +
       Line();
   if (doc.deprecated) main += Notice("deprecated", Markup::Text("Deprecated"), doc.deprecation);
-  const SiteFrame frame = SiteFrameOf(site.facts, path, title, site.helpViewer);
+  const std::string pageTitle =
+      facts.DisplayNameOf(ref) + (module.empty() ? std::string() : " \xE2\x80\x94 " + module);
+  SiteFrame frame = SiteFrameOf(site.facts, site.layout, path, pageTitle, site.helpViewer);
+  frame.sidebar = ModuleSidebar(site, ref, path);
   PageOut out(writer, relative);
   out.Add(SitePageHead(frame));
   out.Add("<main>");
@@ -352,7 +357,7 @@ void WriteItemPage(const SiteContext& site, RecordRef ref, PageWriter& writer,
   out.Add(main.Html());
   // The declaration goes to the page as it was linked, not copied again.
   out.Add("<pre class=\"signature\"><code>");
-  out.Add(LinkTypes(facts.SignatureOf(ref), site.names, scope, href).Html());
+  out.Add(LinkTypes(WrapSignature(facts.SignatureOf(ref)), site.names, scope, href).Html());
   out.Add("</code></pre>");
   out.Add(kNl);
   main = Markup();
@@ -479,7 +484,9 @@ void WriteItemPage(const SiteContext& site, RecordRef ref, PageWriter& writer,
   const std::span<const std::uint32_t> variants = folds.VariantsOf(ref);
   const auto signature = [&](RecordRef of) {
     const NameScope at{facts.ModuleOf(of), FileIndexOf(model, of)};
-    return Element("pre", Element("code", LinkTypes(facts.SignatureOf(of), site.names, at, href)),
+    return Element("pre",
+                   Element("code",
+                           LinkTypes(WrapSignature(facts.SignatureOf(of)), site.names, at, href)),
                    "class=\"signature\"") +
            Line();
   };
@@ -576,6 +583,16 @@ std::string IndexPage(const SiteContext& site, Kind kind) {
   }
   Markup table = Markup::Raw("<table>") + Line() +
                  Markup::Raw("<tr><th>Name</th><th>Summary</th></tr>") + Line();
+  if (kind == Kind::kIncludeFile) {
+    // The file every include is read from comes first.
+    const std::string source = site.layout.SourcePath(-1);
+    Markup name = Markup::Text(records.WrittenPathOf(-1));
+    if (!source.empty() && site.sourceLines.contains(-1)) {
+      name = Link(SiteLayout::Relative(path, source), name);
+    }
+    table += Element("tr", Element("td", name) + Element("td", Markup::Text("Main source file."))) +
+             Line();
+  }
   std::string_view previous;
   for (const Entry& entry : entries) {
     const std::string attributes =
@@ -619,7 +636,7 @@ std::string CoveragePage(const SiteContext& site) {
   };
   bool any = false;
   std::vector<std::string> modules;
-  for (const ModuleFacts& module : site.records.Modules()) modules.push_back(module.name);
+  for (const ModuleFacts* module : site.facts.ModulesByName()) modules.push_back(module->name);
   modules.push_back(std::string());
   for (const std::string& module : modules) {
     std::vector<RecordRef> refs;
