@@ -44,7 +44,9 @@ std::string WrapSignature(std::string_view signature, std::size_t measure) {
     }
   }
   if (close == std::string_view::npos || commas.empty()) return copy;
-  const std::string indent(Characters(signature.substr(0, open + 1)), ' ');
+  // Under the first parameter, unless that would leave little room.
+  const std::size_t column = Characters(signature.substr(0, open + 1));
+  const std::string indent(column <= measure / 2 ? column : kSignatureIndent, ' ');
   std::string wrapped(signature.substr(0, open + 1));
   std::size_t start = open + 1;
   commas.push_back(close);

@@ -4,7 +4,8 @@
 //   Procedure.i Create(Title.s,
 //                      X.i = 0,
 //                      Flags.i = #PB_Window_SystemMenu)
-// Commas inside parentheses, brackets, braces or strings do not split, and a
+// A list that opens past half the measure goes on kSignatureIndent columns
+// in instead. Commas inside parentheses, brackets, braces or strings do not split, and a
 // comment after the code stays on the last line.
 //
 // Thread safety: pure functions; safe from any thread.
@@ -18,6 +19,7 @@ namespace scrivel {
 
 // The measure of a signature line, in characters.
 inline constexpr std::size_t kSignatureMeasure = 80;
+inline constexpr std::size_t kSignatureIndent = 4;
 
 // signature (one line, in the source's bytes: UTF-8 continuation bytes are
 // not counted) wrapped past measure characters; as it is when it fits, holds

@@ -204,7 +204,7 @@ ul.entries { padding-left: 1.25em; }
 }
 @media (max-width: 40em) {
   main { padding: 1em 0.75em 3em; }
-  .site-nav { padding: 0.5em 0.75em; }
+  .site-nav { position: static; padding: 0.5em 0.75em; }
   .site-search { margin-left: 0; min-width: 0; flex-basis: 100%; }
   td:first-child { min-width: 0; }
   th, td { padding-right: 0.5em; }
