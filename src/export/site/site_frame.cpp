@@ -157,6 +157,7 @@ p, li { overflow-wrap: anywhere; }
 .badge { display: inline-block; padding: 0 0.5em; border: 1px solid var(--line); border-radius: 1em; font-size: 0.85em; }
 table { border-collapse: collapse; width: 100%; margin: 1em 0; }
 th, td { text-align: left; vertical-align: top; padding: 0.35em 0.75em 0.35em 0; border-bottom: 1px solid var(--line); overflow-wrap: anywhere; word-break: break-word; }
+th { overflow-wrap: normal; word-break: normal; white-space: nowrap; }
 td:first-child { min-width: 8em; }
 .az { display: flex; flex-wrap: wrap; gap: 0.25em 0.6em; margin: 1em 0; font-weight: 600; }
 .az span { color: var(--muted); font-weight: 400; }
