@@ -304,13 +304,20 @@ std::string SitePageHead(const SiteFrame& frame) {
   }
   page += "</nav>";
   page += nl;
-  // The switch sits before the body so that CSS can fold the sidebar.
-  page += "<input type=\"checkbox\" id=\"site-side-switch\" class=\"site-side-switch\">";
-  page += nl;
+  // The switch sits before the body so that CSS can fold the sidebar. The
+  // help viewer has a contents pane of its own, and its compiler takes an id
+  // that pages of one name in two folders share for a duplicate: there a
+  // narrow pane shows no sidebar.
+  if (!frame.helpViewer) {
+    page += "<input type=\"checkbox\" id=\"site-side-switch\" class=\"site-side-switch\">";
+    page += nl;
+  }
   page += "<div class=\"site-body\">";
   page += nl;
-  page += "<label for=\"site-side-switch\" class=\"site-side-label\">Contents</label>";
-  page += nl;
+  if (!frame.helpViewer) {
+    page += "<label for=\"site-side-switch\" class=\"site-side-label\">Contents</label>";
+    page += nl;
+  }
   page += "<nav class=\"site-side\" aria-label=\"Contents\">";
   page += nl;
   page += frame.sidebar;
@@ -355,7 +362,7 @@ SiteFrame SiteFrameOf(const SiteFacts& facts, const SiteLayout& layout, std::str
                   facts.records().ProjectVersion(),
                   facts.RunDate(),
                   {},
-                  OverviewSidebar(facts, layout, path),
+                  OverviewSidebar(facts, layout, path, helpViewer),
                   helpViewer,
                   !facts.Tags().todos.empty(),
                   !facts.Tags().deprecated.empty()};

@@ -32,10 +32,11 @@ void Item(std::string& side, std::string_view html) {
 
 }  // namespace
 
-std::string OverviewSidebar(const SiteFacts& facts, const SiteLayout& layout,
-                            std::string_view from) {
+std::string OverviewSidebar(const SiteFacts& facts, const SiteLayout& layout, std::string_view from,
+                            bool helpViewer) {
+  const std::string_view list = helpViewer ? std::string_view() : kHomeModulesId;
   std::string side;
-  side += Head(LinkTo(from, kSiteHome, kHomeModulesId, Markup::Text("Modules")));
+  side += Head(LinkTo(from, kSiteHome, list, Markup::Text("Modules")));
   side += "<ul>";
   side += kNl;
   const auto& modules = facts.ModulesByName();
@@ -44,7 +45,7 @@ std::string OverviewSidebar(const SiteFacts& facts, const SiteLayout& layout,
       Item(side, LinkTo(from, layout.ModulePath(module->name), {}, Markup::Text(module->name)));
     }
   } else {
-    Item(side, LinkTo(from, kSiteHome, kHomeModulesId,
+    Item(side, LinkTo(from, kSiteHome, list,
                       Markup::Text("All " + std::to_string(modules.size()) + " modules")));
   }
   Item(side, LinkTo(from, kSiteTopLevel, {}, Markup::Text("Top level")));
@@ -92,8 +93,10 @@ std::string ModuleSidebar(const SiteContext& site, RecordRef current, std::strin
                                                                        : anyPublic    ? "public"
                                                                                       : "private");
       const bool here = traits.kind == current.kind;
-      Item(side, LinkTo(from, modulePath, section, Markup::Text(heading),
-                        here ? "class=\"current\"" : "") +
+      // The help compiler resolves a fragment by the page's name alone, which
+      // pages of two folders may share: there the module's page itself.
+      Item(side, LinkTo(from, modulePath, site.helpViewer ? std::string() : section,
+                        Markup::Text(heading), here ? "class=\"current\"" : "") +
                      " <span class=\"side-count\">" + std::to_string(refs.size()) + "</span>");
       continue;
     }
