@@ -229,7 +229,8 @@ void ExpectAgreement(const std::vector<Project>& projects) {
         EXPECT_EQ(shown.module, written["module"]);
         EXPECT_EQ(shown.line, record["line"]);
         // The site shows a long one a parameter a line.
-        EXPECT_EQ(shown.signature, WrapSignature(written["text"].get<std::string>()));
+        EXPECT_EQ(shown.signature,
+                  WrapSignature(written["text"].get<std::string>(), platform::kLineEnd));
         EXPECT_EQ(shown.summary, record["summary"]);
         // The page lists the declaration's parameters first, then any
         // "@param" that names none of them.

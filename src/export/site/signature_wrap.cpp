@@ -16,7 +16,8 @@ std::size_t Characters(std::string_view text) {
 
 }  // namespace
 
-std::string WrapSignature(std::string_view signature, std::size_t measure) {
+std::string WrapSignature(std::string_view signature, std::string_view lineEnd,
+                          std::size_t measure) {
   const std::string copy(signature);
   if (Characters(signature) <= measure ||
       signature.find_first_of("\r\n") != std::string_view::npos) {
@@ -54,7 +55,10 @@ std::string WrapSignature(std::string_view signature, std::size_t measure) {
     std::string_view part = signature.substr(start, commas[k] - start);
     while (!part.empty() && (part.front() == ' ' || part.front() == '\t')) part.remove_prefix(1);
     while (!part.empty() && (part.back() == ' ' || part.back() == '\t')) part.remove_suffix(1);
-    if (k > 0) wrapped += "\n" + indent;
+    if (k > 0) {
+      wrapped += lineEnd;
+      wrapped += indent;
+    }
     wrapped += part;
     if (k + 1 < commas.size()) wrapped += ",";
     start = commas[k] + 1;

@@ -22,8 +22,10 @@ inline constexpr std::size_t kSignatureMeasure = 80;
 inline constexpr std::size_t kSignatureIndent = 4;
 
 // signature (one line, in the source's bytes: UTF-8 continuation bytes are
-// not counted) wrapped past measure characters; as it is when it fits, holds
-// a line end already, or has no list of two or more parameters.
-std::string WrapSignature(std::string_view signature, std::size_t measure = kSignatureMeasure);
+// not counted) wrapped past measure characters, its lines ended by lineEnd
+// (the page's); as it is when it fits, holds a line end already, or has no
+// list of two or more parameters.
+std::string WrapSignature(std::string_view signature, std::string_view lineEnd,
+                          std::size_t measure = kSignatureMeasure);
 
 }  // namespace scrivel

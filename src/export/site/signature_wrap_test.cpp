@@ -37,8 +37,10 @@ TEST(WrapSignature, LongListsGoOneParameterPerLineUnderTheFirst) {
       {"Procedure Broken(a, b", 10, "Procedure Broken(a, b"},
       {"Procedure Commented() ; (a, b)", 10, "Procedure Commented() ; (a, b)"},
   };
+  // Lines end as the page's do.
+  EXPECT_EQ(WrapSignature("Procedure A(b, c)", "\r\n", 10), "Procedure A(b,\r\n    c)");
   for (const Case& c : cases) {
-    EXPECT_EQ(WrapSignature(c.signature, c.measure), c.shown) << c.signature;
+    EXPECT_EQ(WrapSignature(c.signature, "\n", c.measure), c.shown) << c.signature;
   }
 }
 

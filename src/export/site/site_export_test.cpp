@@ -104,7 +104,8 @@ TEST(SiteExport, PagesPastTheirPieceSizeAreWrittenWhole) {
   EXPECT_TRUE(big.starts_with("<!DOCTYPE html>"));
   EXPECT_TRUE(big.ends_with("</html>" + nl));
   // One parameter a line, as every long signature is shown.
-  const std::string wrapped = WrapSignature("Procedure.l Big(" + parameters + ")");
+  const std::string wrapped =
+      WrapSignature("Procedure.l Big(" + parameters + ")", platform::kLineEnd);
   EXPECT_NE(big.find(wrapped.substr(wrapped.size() - 4096)), std::string::npos);
   EXPECT_NE(big.find("p149999"), std::string::npos);
 }
