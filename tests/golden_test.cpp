@@ -504,6 +504,8 @@ TEST_P(ProgramWindowsRun, ProjectRunsTheCompilerOnItsProjectFile) {
     GTEST_SKIP() << "only the Windows build runs a compiler";
   }
   ASSERT_NE(kStandIn, nullptr) << "the stand-in compiler is not built";
+  // The program started below inherits it.
+  FixTheRunDate();
   const fs::path fixture = FixtureRoot(GetParam());
   testutil::TempDir temp;
   const fs::path outDir = temp.path() / "out dir";
