@@ -230,7 +230,7 @@ void ExpectAgreement(const std::vector<Project>& projects) {
         EXPECT_EQ(shown.line, record["line"]);
         // The site shows a long one a parameter a line.
         EXPECT_EQ(shown.signature,
-                  WrapSignature(written["text"].get<std::string>(), platform::kLineEnd));
+                  WrapSignature(written["text"].get<std::string>(), "\n"));
         EXPECT_EQ(shown.summary, record["summary"]);
         // The page lists the declaration's parameters first, then any
         // "@param" that names none of them.

@@ -357,7 +357,9 @@ void WriteItemPage(const SiteContext& site, RecordRef ref, PageWriter& writer,
   out.Add(main.Html());
   // The declaration goes to the page as it was linked, not copied again.
   out.Add("<pre class=\"signature\"><code>");
-  out.Add(LinkTypes(WrapSignature(facts.SignatureOf(ref), kNl), site.names, scope, href).Html());
+  // A declaration written over continued lines keeps them, ended as the page's.
+  out.Add(WithBuildLineEnds(
+      LinkTypes(WrapSignature(facts.SignatureOf(ref), kNl), site.names, scope, href).Html()));
   out.Add("</code></pre>");
   out.Add(kNl);
   main = Markup();
@@ -485,8 +487,10 @@ void WriteItemPage(const SiteContext& site, RecordRef ref, PageWriter& writer,
   const auto signature = [&](RecordRef of) {
     const NameScope at{facts.ModuleOf(of), FileIndexOf(model, of)};
     return Element("pre",
-                   Element("code", LinkTypes(WrapSignature(facts.SignatureOf(of), kNl), site.names,
-                                             at, href)),
+                   Element("code", Markup::Raw(WithBuildLineEnds(
+                                       LinkTypes(WrapSignature(facts.SignatureOf(of), kNl),
+                                                 site.names, at, href)
+                                           .Html()))),
                    "class=\"signature\"") +
            Line();
   };
