@@ -224,7 +224,17 @@ std::vector<std::string> RunLog(const testutil::TempDir& temp) {
 // are the same.
 constexpr int kThreadCounts[] = {1, 4};
 
+// The day the site's footer shows, fixed as a reproducible build fixes it.
+void FixTheRunDate() {
+#if defined(_WIN32)
+  _putenv_s("SOURCE_DATE_EPOCH", "1700000000");
+#else
+  setenv("SOURCE_DATE_EPOCH", "1700000000", 1);
+#endif
+}
+
 void CheckFixture(const std::string& name) {
+  FixTheRunDate();
   const fs::path fixture = FixtureRoot(name);
   std::vector<std::string> firstLog;
   for (const int threads : kThreadCounts) {
@@ -520,6 +530,8 @@ TEST_P(ProgramWindowsRun, ProjectRunsTheCompilerOnItsProjectFile) {
     GTEST_SKIP() << "only the Windows build runs a compiler";
   }
   ASSERT_NE(kStandIn, nullptr) << "the stand-in compiler is not built";
+  // The program started below inherits it.
+  FixTheRunDate();
   const fs::path fixture = FixtureRoot(GetParam());
   testutil::TempDir temp;
   const fs::path outDir = temp.path() / "out dir";

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "export/site/signature_wrap.h"
 #include "platform/platform.h"
 #include "run_in_process.h"
 #include "test_util.h"
@@ -268,14 +269,17 @@ void ExpectAgreement(const std::vector<Project>& projects) {
         const auto found = pages.find(
             {folder, record.value("written", nlohmann::json::object()).value("module", ""),
              "Defined in " + file + (line > 0 ? ", line " + std::to_string(line) : ""),
-             record["written"]["text"], record["summary"]});
+             WrapSignature(record["written"]["text"].get<std::string>(), "\n"),
+             record["summary"]});
         ASSERT_NE(found, pages.end()) << "no page shows the record";
         const std::string page = found->second.front();
         const SiteRecord shown = ReadSite(site, folder, page, summaries);
         const nlohmann::json& written = record["written"];
         EXPECT_EQ(shown.module, written["module"]);
         EXPECT_EQ(shown.line, record["line"]);
-        EXPECT_EQ(shown.signature, written["text"]);
+        // The site shows a long one a parameter a line.
+        EXPECT_EQ(shown.signature,
+                  WrapSignature(written["text"].get<std::string>(), "\n"));
         EXPECT_EQ(shown.summary, record["summary"]);
         // The page lists the declaration's parameters first, then any
         // "@param" that names none of them.

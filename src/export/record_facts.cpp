@@ -197,7 +197,8 @@ bool HasOwnType(std::string_view item) {
 RecordFacts::RecordFacts(const Catalog& catalog)
     : catalog_(catalog),
       projectName_(Utf8(catalog.model().Settings.Name)),
-      projectAuthor_(Utf8(catalog.model().Settings.Author)) {
+      projectAuthor_(Utf8(catalog.model().Settings.Author)),
+      projectVersion_(Utf8(catalog.model().Settings.Version)) {
   for (const ModuleEntry& module : model().ModuleList) {
     std::string comment = CommentDocumentation(Utf8(module.Comment));
     bool fromFile = false;

@@ -80,6 +80,7 @@ class RecordFacts {
   // The project file's name and author.
   const std::string& ProjectName() const { return projectName_; }
   const std::string& ProjectAuthor() const { return projectAuthor_; }
+  const std::string& ProjectVersion() const { return projectVersion_; }
   // The modules of the project, in the order declared.
   const std::vector<ModuleFacts>& Modules() const { return modules_; }
 
@@ -196,6 +197,7 @@ class RecordFacts {
   const Catalog& catalog_;
   std::string projectName_;
   std::string projectAuthor_;
+  std::string projectVersion_;
   std::vector<ModuleFacts> modules_;
   // Per procedure, the first Declare that names it (-1 for none).
   std::vector<std::int64_t> declareOf_;

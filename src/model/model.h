@@ -33,6 +33,8 @@ struct ProjectSettings {
   std::string Filename;  // main source file, as written in the project file
   std::string Name;
   std::string Author;
+  // Shown in the site's footer as written; "" when not given.
+  std::string Version;
   friend bool operator==(const ProjectSettings&, const ProjectSettings&) = default;
 };
 

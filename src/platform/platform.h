@@ -412,6 +412,13 @@ inline bool Interrupted() { return InterruptionSignal() != 0; }
 // Test seam: notes signal as if it had been caught; 0 forgets it.
 void SetInterruptionForTesting(int signal);
 
+// The day of the run, "YYYY-MM-DD" in UTC: the day of SOURCE_DATE_EPOCH
+// when it holds a whole number of seconds, so that a build can be made again
+// byte for byte; else today's. Read anew on every call.
+[[nodiscard]] std::string RunDate();
+// The UTC day of a count of seconds since 1970, "YYYY-MM-DD".
+[[nodiscard]] std::string DateOfSeconds(std::int64_t seconds);
+
 // Threads a run writes its pages with: SCRIVEL_THREADS from the environment
 // when it is a number from 1 to kMaxWorkerThreads, else the hardware threads,
 // at most kMaxWorkerThreads (more only contend for the output directories),

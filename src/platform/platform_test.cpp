@@ -764,6 +764,34 @@ TEST(Clock, NowIsALocalDate) {
               2 * 3600.0);
 }
 
+// The run's day: SOURCE_DATE_EPOCH's when it is a whole number of seconds,
+// else today's.
+TEST(RunDate, TheDayOfSourceDateEpochElseToday) {
+  const auto setEpoch = [](const char* value) {
+#if defined(_WIN32)
+    _putenv_s("SOURCE_DATE_EPOCH", value);
+#else
+    setenv("SOURCE_DATE_EPOCH", value, 1);
+#endif
+  };
+  EXPECT_EQ(DateOfSeconds(0), "1970-01-01");
+  EXPECT_EQ(DateOfSeconds(951782400), "2000-02-29");
+  EXPECT_EQ(DateOfSeconds(1700000000), "2023-11-14");
+  EXPECT_EQ(DateOfSeconds(4102444799), "2099-12-31");
+  setEpoch("");
+  const std::string today = RunDate();
+  ASSERT_EQ(today.size(), 10u);
+  EXPECT_GE(today, "2024-01-01");
+  setEpoch("1700000000");
+  EXPECT_EQ(RunDate(), "2023-11-14");
+  for (const char* unusable : {"-5", "17e8", "1700000000 ", "x"}) {
+    setEpoch(unusable);
+    EXPECT_EQ(RunDate().size(), 10u) << unusable;
+    EXPECT_NE(RunDate(), "2023-11-14") << unusable;
+  }
+  setEpoch("");
+}
+
 // The environment's count, when it is one the pool takes; the seam wins.
 TEST(WorkerThreads, EnvironmentCountFromOneToEightElseTheMachinesAtMostEight) {
   const auto setThreads = [](const char* value) {

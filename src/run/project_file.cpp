@@ -155,6 +155,8 @@ ProjectFileError ReadProjectFile(const std::string& path, SettingsStore& setting
   log("> Name : " + project.Name);
   project.Author = values.Text("Author");
   log("> Author : " + project.Author);
+  // Not logged, so that a project with the key logs as one without it.
+  project.Version = values.Text("Version");
 
   values.Select("PROJECT_FORMAT");
   const std::int32_t exportChm = values.Number("ExportCHM");

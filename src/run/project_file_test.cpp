@@ -105,9 +105,11 @@ TEST(ProjectValues, NoValueBecomesEmptyOrShorter) {
     EXPECT_EQ(back.model.ExportList[1].Home, "h\xC3\xA9.md");
   }
   // Without the byte order mark every value is its bytes, as always.
-  const ReadBack plain = Read(temp, "[PROJECT]\nName = caf\xC3\xA9\nAuthor = caf\xE9\n");
+  const ReadBack plain =
+      Read(temp, "[PROJECT]\nName = caf\xC3\xA9\nAuthor = caf\xE9\nVersion = 2.0 r\xE9vis\xE9\n");
   EXPECT_EQ(plain.model.Settings.Name, "caf\xC3\xA9");
   EXPECT_EQ(plain.model.Settings.Author, "caf\xE9");
+  EXPECT_EQ(plain.model.Settings.Version, "2.0 r\xE9vis\xE9");
   const ReadBack converted = Read(temp, kBom + "[PROJECT]\nName = caf\xC3\xA9\n");
   EXPECT_EQ(converted.model.Settings.Name, "caf\xE9");
 }

@@ -9,7 +9,10 @@
       Runs Scrivel on tests/browser/fixture/ and checks the site it writes:
       search from the home page to a procedure and on to its source line,
       every page free of console errors and dialogs, every link and "#L"
-      anchor resolving, every page parsing as HTML5 without an error.
+      anchor resolving, every page parsing as HTML5 without an error; the
+      frame: the sidebar, no page wider than a 390 or 1,280 px window, print
+      media, both themes' contrast from the rendered colours, the theme
+      toggle, titles, the footer, no empty heading.
 
 Headless chromium through chromium-driver (python3-selenium); html5lib
 checks the markup. Exits 77 (CTest's skip) with the reason when one of
@@ -603,6 +606,249 @@ def check_results_page(browser, failures, what, total, names):
         " function (e) { return e.textContent; })"
     )
     failures.check(shown == names, f"results page ({what}) shows {shown}, expected {names}")
+# --- the frame of every page -------------------------------------------------------
+
+# The effective colours of an element: its text colour and the first opaque
+# background of it or an ancestor, as [r, g, b] lists.
+COLOURS = """
+function rgb(text) {
+  var m = text.match(/rgba?\\(([^)]*)\\)/);
+  if (!m) return null;
+  var p = m[1].split(/[ ,\\/]+/).filter(function (x) { return x; }).map(Number);
+  return { c: p.slice(0, 3), a: p.length > 3 ? p[3] : 1 };
+}
+function colours(element) {
+  var fore = rgb(getComputedStyle(element).color).c;
+  for (var e = element; e; e = e.parentElement) {
+    var back = rgb(getComputedStyle(e).backgroundColor);
+    if (back && back.a >= 0.99) return [fore, back.c];
+  }
+  return [fore, [255, 255, 255]];
+}
+"""
+
+
+def luminance(colour):
+    def channel(c):
+        c = c / 255
+        return c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4
+
+    r, g, b = (channel(c) for c in colour)
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def contrast(fore, back):
+    a, b = sorted((luminance(fore), luminance(back)), reverse=True)
+    return (a + 0.05) / (b + 0.05)
+
+
+def set_viewport(browser, width, height=900, media=""):
+    d = browser.driver
+    d.execute_cdp_cmd(
+        "Emulation.setDeviceMetricsOverride",
+        {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": width < 500},
+    )
+    d.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": media})
+
+
+def set_theme(browser, theme):
+    """Sets the remembered theme ("" for the system's) for the next page."""
+    browser.driver.execute_script(
+        "if (arguments[0]) localStorage.setItem('scrivel-theme', arguments[0]);"
+        " else localStorage.removeItem('scrivel-theme');",
+        theme,
+    )
+
+
+def check_every_page_fits(browser, site, failures):
+    """No page scrolls sideways at 390 or 1,280 px, and no heading stands
+    over nothing."""
+    d = browser.driver
+    pages = sorted(site.rglob("*.html"))
+    for width in (390, 1280):
+        set_viewport(browser, width)
+        widest = (0, "")
+        for path in pages:
+            shown = path.relative_to(site).as_posix()
+            browser.open(path)
+            page = d.execute_script("return document.documentElement.scrollWidth")
+            widest = max(widest, (page, shown))
+            failures.check(page <= width, f"{shown}: {page} px wide in a {width} px window")
+            if width == 390:
+                empty = d.execute_script(
+                    """
+                    return Array.prototype.filter.call(document.querySelectorAll("main h2, main h3"), function (h) {
+                      var next = h.nextElementSibling;
+                      return !next || (/^H[1-6]$/.test(next.tagName) && next.tagName <= h.tagName);
+                    }).map(function (h) { return h.textContent; });
+                    """
+                )
+                failures.check(not empty, f"{shown}: headings over nothing: {empty}")
+                failures.check("None." not in d.find_element("tag name", "body").text, f'{shown}: says "None."')
+        print(f"widest page at {width} px: {widest[0]} px ({widest[1]})")
+    set_viewport(browser, 1280)
+
+
+def check_sidebar(browser, site, failures):
+    from selenium.webdriver.common.by import By
+
+    d = browser.driver
+    item = site / "procedures/Harbour.NextTideAfterTheGivenMinuteForTheHarbour.html"
+    set_viewport(browser, 1280)
+    browser.open(item)
+    side = d.find_element(By.CSS_SELECTOR, "nav.site-side")
+    failures.check(side.is_displayed(), "the sidebar is hidden on a wide screen")
+    groups = d.execute_script(
+        """
+        var out = [];
+        Array.prototype.forEach.call(arguments[0].children, function (e) {
+          if (e.className === "side-kind") out.push([e.textContent]);
+          else if (e.tagName === "UL" && out.length)
+            out[out.length - 1].push.apply(out[out.length - 1],
+              Array.prototype.map.call(e.querySelectorAll("a"), function (a) { return a.textContent; }));
+        });
+        return out;
+        """,
+        side,
+    )
+    expected = [
+        ["Procedures", "Clamp", "NextTideAfterTheGivenMinuteForTheHarbour", "OffsetOf"],
+        ["Constants", "#MaxOffset"],
+    ]
+    failures.check(groups == expected, f"item sidebar: {groups}, expected {expected}")
+    current = side.find_elements(By.CSS_SELECTOR, "a[aria-current=page]")
+    failures.check(
+        len(current) == 1 and current[0].get_attribute("href") == item.resolve().as_uri(),
+        f"item sidebar marks {[c.get_attribute('href') for c in current]}, not the page itself",
+    )
+    failures.check(
+        d.title == "NextTideAfterTheGivenMinuteForTheHarbour \u2014 Harbour \u2014 Tide Tables",
+        f"item page titled {d.title!r}",
+    )
+
+    # Other pages: the modules by name, the top level, the kinds' indexes.
+    browser.open(site / "index.html")
+    side = d.find_element(By.CSS_SELECTOR, "nav.site-side")
+    names = [a.text for a in side.find_elements(By.TAG_NAME, "a")]
+    failures.check(
+        names[:4] == ["Modules", "Almanac", "Harbour", "Top level"] and "Procedures" in names,
+        f"home sidebar: {names}",
+    )
+    home = [a.text for a in d.find_elements(By.CSS_SELECTOR, "main ul.entries a")]
+    failures.check(home[:2] == ["Almanac", "Harbour"], f"home page modules: {home}")
+    bar = [a.text for a in d.find_elements(By.CSS_SELECTOR, "nav.site-nav a")]
+    for kind in ("Procedures", "Constants", "Structures", "Include files"):
+        failures.check(kind in bar, f"the top bar does not link the {kind} index: {bar}")
+    failures.check("Interfaces" not in bar, f"the top bar links an index of a kind the project lacks: {bar}")
+    failures.check(d.title == "Tide Tables", f"home page titled {d.title!r}")
+    footer = d.find_element(By.CSS_SELECTOR, "footer.site-foot").text
+    failures.check(
+        "Tide Tables" in footer and "2.5-beta" in footer and "2023-11-14" in footer,
+        f"footer without the project, its version or the run's day: {footer!r}",
+    )
+
+    browser.open(site / "include-files.html")
+    first = d.find_element(By.CSS_SELECTOR, "main table tr:nth-child(2) a")
+    failures.check(first.text == "main.pb", f"the first source listed is {first.text!r}, not the main file")
+
+    # A narrow screen folds the sidebar behind its switch.
+    set_viewport(browser, 390)
+    browser.open(item)
+    side = d.find_element(By.CSS_SELECTOR, "nav.site-side")
+    failures.check(not side.is_displayed(), "the sidebar is not folded on a narrow screen")
+    d.find_element(By.CSS_SELECTOR, "label.site-side-label").click()
+    failures.check(side.is_displayed(), "the sidebar does not unfold from its switch")
+    set_viewport(browser, 1280)
+
+
+def check_print(browser, site, failures):
+    from selenium.webdriver.common.by import By
+
+    d = browser.driver
+    for width in (390, 1280):
+        set_viewport(browser, width, media="print")
+        browser.open(site / "procedures/Harbour.NextTideAfterTheGivenMinuteForTheHarbour.html")
+        for selector in ("nav.site-nav", "nav.site-side", "#site-search", "#site-theme"):
+            shown = [e for e in d.find_elements(By.CSS_SELECTOR, selector) if e.is_displayed()]
+            failures.check(not shown, f"printed at {width} px: {selector} is shown")
+        signature = d.find_element(By.CSS_SELECTOR, "pre.signature")
+        clipped = d.execute_script("return arguments[0].scrollWidth - arguments[0].clientWidth", signature)
+        failures.check(clipped <= 0, f"printed at {width} px: the signature is clipped by {clipped} px")
+        lines = signature.text.split("\n")
+        failures.check(
+            len(lines) >= 4 and lines[1].strip().startswith("StartMinute.l"),
+            f"the long signature is not one parameter a line: {lines}",
+        )
+    set_viewport(browser, 1280)
+
+
+def check_themes(browser, site, fixture, failures):
+    """Each theme's text, links, code and targeted source line at 4.5:1 or
+    more, read from the colours the browser renders; the toggle switches and
+    remembers."""
+    from selenium.webdriver.common.by import By
+
+    d = browser.driver
+    target = declaration_line(fixture / "src/main.pb", r"\s*Procedure\.l\s+PrintTable\b")
+    comment = declaration_line(fixture / "src/main.pb", r"; <script>")
+    seen = {}
+    for theme in ("light", "dark"):
+        browser.open(site / "index.html")
+        set_theme(browser, theme)
+        ratios = []
+
+        def measure(what, element):
+            fore, back = d.execute_script(COLOURS + "return colours(arguments[0]);", element)
+            ratio = contrast(fore, back)
+            ratios.append((ratio, what))
+            failures.check(ratio >= 4.5, f"{theme}: {what} at {ratio:.2f}:1 ({fore} on {back})")
+
+        browser.open(site / "procedures/PrintTable.html")
+        failures.check(
+            d.execute_script("return document.documentElement.getAttribute('data-theme')") == theme,
+            f"the remembered theme {theme} is not applied",
+        )
+        for what, selector in (
+            ("body text", "main p:not(.facts)"),
+            ("muted text", "main p.facts"),
+            ("link", "main a"),
+            ("code", "pre.signature code"),
+            ("footer", "footer.site-foot"),
+            ("sidebar link", "nav.site-side a"),
+        ):
+            measure(what, d.find_element(By.CSS_SELECTOR, selector))
+        for line in (target, comment):
+            browser.open(site / "source/main.pb.html")
+            d.get(d.current_url + f"#L{line}")
+            element = d.find_element(By.ID, f"L{line}")
+            failures.check(d.execute_script("return arguments[0].matches(':target')", element), f"#L{line} not targeted")
+            measure(f"targeted line {line}", element)
+            for span in element.find_elements(By.CSS_SELECTOR, "span, a"):
+                measure(f"targeted line {line} .{span.get_attribute('class') or span.tag_name}", span)
+        seen[theme] = d.execute_script("return getComputedStyle(document.body).backgroundColor")
+        worst = min(ratios)
+        print(f"{theme} theme: lowest contrast {worst[0]:.2f}:1 ({worst[1]})")
+    failures.check(seen["light"] != seen["dark"], f"both themes render the same background {seen}")
+
+    # The toggle: shown once the page is read, from the system's choice to
+    # dark, to light and back, remembered from page to page.
+    browser.open(site / "index.html")
+    set_theme(browser, "")
+    browser.open(site / "index.html")
+    button = d.find_element(By.ID, "site-theme")
+    failures.check(button.is_displayed(), "the theme toggle is not shown")
+    states = []
+    for _ in range(3):
+        button.click()
+        states.append(d.execute_script("return document.documentElement.getAttribute('data-theme')"))
+    failures.check(states == ["dark", "light", None], f"the toggle went through {states}")
+    button.click()
+    browser.open(site / "coverage.html")
+    failures.check(
+        d.execute_script("return document.documentElement.getAttribute('data-theme')") == "dark",
+        "the toggle's choice is not remembered on the next page",
+    )
+    set_theme(browser, "")
 
 
 # --- the site Scrivel writes --------------------------------------------------------
@@ -633,7 +879,12 @@ def run_site(args, failures):
     work.mkdir(parents=True, exist_ok=True)
     fixture = write_fixture(Path(args.source), work)
     run = subprocess.run(
-        [str(Path(args.program).resolve()), str(fixture / "project.ini")], cwd=fixture, capture_output=True, text=True, timeout=120
+        [str(Path(args.program).resolve()), str(fixture / "project.ini")],
+        cwd=fixture,
+        capture_output=True,
+        text=True,
+        timeout=120,
+        env=dict(os.environ, SOURCE_DATE_EPOCH="1700000000"),
     )
     site = fixture / "site"
     if not (site / "index.html").is_file():
@@ -717,6 +968,10 @@ def run_site(args, failures):
             failures.check(shown == ["#Tide_Low", "#Tide_High"], f"the results page for tide, kind enumeration member: {shown}")
             check_anchor_links(browser, site, failures)
             check_every_page_in_browser(browser, site, failures)
+            check_sidebar(browser, site, failures)
+            check_print(browser, site, failures)
+            check_themes(browser, site, fixture, failures)
+            check_every_page_fits(browser, site, failures)
         finally:
             browser.quit()
 

@@ -219,7 +219,7 @@ std::string KeywordPage(const SiteContext& site, std::string_view path, const st
   main += nl;
   main += "</main>";
   main += nl;
-  return ComposeSitePage(SiteFrameOf(site.facts, path, keyword, /*helpViewer=*/true),
+  return ComposeSitePage(SiteFrameOf(site.facts, site.layout, path, keyword, /*helpViewer=*/true),
                          Markup::Raw(std::move(main)));
 }
 

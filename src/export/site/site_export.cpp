@@ -22,6 +22,7 @@
 #include "export/site/site_search.h"
 #include "export/site/source_pages.h"
 #include "export/site/tag_pages.h"
+#include "export/site/theme_script.h"
 #include "export/site/type_links.h"
 #include "platform/platform.h"
 #include "platform/text.h"
@@ -157,7 +158,7 @@ void WriteSitePages(const SiteContext& site, PageWriter& writer) {
   }
   std::vector<Kind> indexed;
   for (const KindTraits& traits : kKinds) {
-    if (SiteFacts::HasIndexPage(traits.kind)) indexed.push_back(traits.kind);
+    if (facts.HasIndexPage(traits.kind)) indexed.push_back(traits.kind);
   }
   const std::size_t indexes = start[kKindCount];
   const std::size_t modules = indexes + indexed.size();
@@ -200,6 +201,7 @@ void WriteSitePages(const SiteContext& site, PageWriter& writer) {
     writer.Write(std::string(kSiteSearchIndex), SearchIndexScript(SearchEntriesOf(site)));
     writer.Write(std::string(kSiteSearchScript), WithBuildLineEnds(kSearchScript));
     writer.Write(std::string(kSiteSearchPage), SearchPage(site));
+    writer.Write(std::string(kSiteThemeScript), WithBuildLineEnds(kThemeScript));
   }
 }
 

@@ -35,6 +35,7 @@ inline constexpr std::string_view kSiteStyle = "style.css";
 inline constexpr std::string_view kSiteSearchIndex = "search-index.js";
 inline constexpr std::string_view kSiteSearchScript = "search.js";
 inline constexpr std::string_view kSiteSearchPage = "search.html";
+inline constexpr std::string_view kSiteThemeScript = "theme.js";
 inline constexpr std::string_view kSiteSourceFolder = "source";
 inline constexpr std::string_view kSiteModuleFolder = "modules";
 
@@ -54,6 +55,11 @@ class SiteLayout {
   // The kind's heading: its name in the plural, first letter capital.
   static std::string KindHeading(Kind kind);
   static std::string IndexPath(Kind kind) { return KindFolder(kind) + ".html"; }
+  // The id of a kind's heading on a module page: the kind's folder, after
+  // "public-" or "private-" on a module's page, alone on the top-level page.
+  static std::string KindSection(Kind kind, std::string_view visibility) {
+    return visibility.empty() ? KindFolder(kind) : std::string(visibility) + "-" + KindFolder(kind);
+  }
 
   std::string ItemPath(RecordRef ref) const;
   // The source page of a file read (-1 the main source file), "" for none.

@@ -7,7 +7,9 @@
 #include "export/site/comment_html.h"
 #include "export/site/markdown.h"
 #include "export/site/prose_links.h"
+#include "export/site/signature_wrap.h"
 #include "export/site/site_frame.h"
+#include "export/site/site_sidebar.h"
 #include "html/markup.h"
 #include "platform/platform.h"
 #include "platform/text.h"
@@ -133,7 +135,7 @@ Markup OtherComment(std::string_view label, std::string_view utf8,
 
 std::string Page(const SiteContext& site, std::string_view path, std::string_view title,
                  const Markup& main, bool wide = false) {
-  return ComposeSitePage(SiteFrameOf(site.facts, path, title, site.helpViewer),
+  return ComposeSitePage(SiteFrameOf(site.facts, site.layout, path, title, site.helpViewer),
                          Element("main", Line() + main, wide ? "class=\"wide\"" : "") + Line());
 }
 
@@ -292,7 +294,7 @@ Markup Entries(const SiteContext& site, std::string_view from, const std::vector
 
 // The groups of a module page: a heading per kind that has records.
 Markup Groups(const SiteContext& site, std::string_view from, const KindGroups& groups, int level,
-              bool (*keep)(const SiteContext&, RecordRef), std::string_view idPrefix = {}) {
+              std::string_view visibility, bool (*keep)(const SiteContext&, RecordRef)) {
   Markup markup;
   for (const KindTraits& traits : kKinds) {
     std::vector<RecordRef> refs;
@@ -300,8 +302,8 @@ Markup Groups(const SiteContext& site, std::string_view from, const KindGroups& 
       if (keep(site, ref)) refs.push_back(ref);
     }
     if (refs.empty()) continue;
-    const std::string heading = SiteLayout::KindHeading(traits.kind);
-    markup += Heading(level, Markup::Text(heading), SectionId(idPrefix, heading), site.helpViewer);
+    markup += Heading(level, Markup::Text(SiteLayout::KindHeading(traits.kind)),
+                      SiteLayout::KindSection(traits.kind, visibility), site.helpViewer);
     markup += Entries(site, from, refs);
   }
   return markup;
@@ -381,12 +383,12 @@ std::string HomePage(const SiteContext& site) {
                     "class=\"home-text\"") +
             Line();
   }
-  main += Heading(2, Markup::Text("Modules"), "modules", site.helpViewer);
+  main += Heading(2, Markup::Text("Modules"), kHomeModulesId, site.helpViewer);
   Markup modules = Markup::Raw("<ul class=\"entries\">") + Line();
-  for (const ModuleFacts& module : records.Modules()) {
-    Markup item = Link(SiteLayout::Relative(path, site.layout.ModulePath(module.name)),
-                       Markup::Text(module.name));
-    const std::string summary = CommentSummary(CommentDocumentation(module.comment));
+  for (const ModuleFacts* module : site.facts.ModulesByName()) {
+    Markup item = Link(SiteLayout::Relative(path, site.layout.ModulePath(module->name)),
+                       Markup::Text(module->name));
+    const std::string summary = CommentSummary(CommentDocumentation(module->comment));
     if (!summary.empty()) item += Markup::Text(" \xE2\x80\x94 " + summary);
     modules += Element("li", item) + Line();
   }
@@ -400,14 +402,9 @@ std::string HomePage(const SiteContext& site) {
   Markup table = Markup::Raw("<table>") + Line() +
                  Markup::Raw("<tr><th>Kind</th><th>Count</th></tr>") + Line();
   for (const KindTraits& traits : kKinds) {
-    if (!SiteFacts::HasIndexPage(traits.kind)) continue;  // listed above
-    std::size_t count = 0;
-    for (const std::uint32_t position : site.facts.catalog().Order(traits.kind)) {
-      const RecordRef ref{traits.kind, position};
-      if (site.facts.HasPage(ref) || traits.kind == Kind::kIncludeFile) ++count;
-    }
-    // A kind the project does not use only lengthens the table.
-    if (count == 0) continue;
+    // Modules are listed above; a kind the project does not use has no index.
+    if (!site.facts.HasIndexPage(traits.kind)) continue;
+    const std::size_t count = site.facts.IndexCount(traits.kind);
     const Markup name = Link(SiteLayout::Relative(path, SiteLayout::IndexPath(traits.kind)),
                              Markup::Text(SiteLayout::KindHeading(traits.kind)));
     table +=
@@ -432,17 +429,20 @@ std::string ModulePage(const SiteContext& site, const ModuleFacts* module) {
   if (module == nullptr) {
     main += Element("p", Markup::Text("Declarations outside every module."), "class=\"facts\"") +
             Line();
-    main += Groups(site, path, groups, 2, Any);
+    main += Groups(site, path, groups, 2, "", Any);
   } else {
     ProseLinks prose(site.names, name, -1, [&](RecordRef target) {
       return SiteLayout::Relative(path, site.layout.ItemPath(target));
     });
     if (site.helpViewer) prose.PagesOnly();
     if (!module->comment.empty()) main += Written(module->comment, &prose);
-    main += Heading(2, Markup::Text("Public"), "public", site.helpViewer);
-    main += Groups(site, path, groups, 3, Public, "public-");
-    main += Heading(2, Markup::Text("Private"), "private", site.helpViewer);
-    main += Groups(site, path, groups, 3, Private, "private-");
+    // A heading only over something.
+    const Markup shown = Groups(site, path, groups, 3, "public", Public);
+    if (!shown.empty()) main += Heading(2, Markup::Text("Public"), "public", site.helpViewer) + shown;
+    const Markup hidden = Groups(site, path, groups, 3, "private", Private);
+    if (!hidden.empty()) {
+      main += Heading(2, Markup::Text("Private"), "private", site.helpViewer) + hidden;
+    }
   }
   return Page(site, path, title, main);
 }
@@ -527,7 +527,10 @@ void WriteItemPage(const SiteContext& site, RecordRef ref, PageWriter& writer,
               "class=\"facts\"") +
       Line();
   if (doc.deprecated) main += Notice("deprecated", Markup::Text("Deprecated"), doc.deprecation);
-  const SiteFrame frame = SiteFrameOf(site.facts, path, title, site.helpViewer);
+  const std::string pageTitle =
+      facts.DisplayNameOf(ref) + (module.empty() ? std::string() : " \xE2\x80\x94 " + module);
+  SiteFrame frame = SiteFrameOf(site.facts, site.layout, path, pageTitle, site.helpViewer);
+  frame.sidebar = ModuleSidebar(site, ref, path);
   PageOut out(writer, relative);
   out.Add(SitePageHead(frame));
   out.Add("<main>");
@@ -535,7 +538,9 @@ void WriteItemPage(const SiteContext& site, RecordRef ref, PageWriter& writer,
   out.Add(main.Html());
   // The declaration goes to the page as it was linked, not copied again.
   out.Add("<pre class=\"signature\"><code>");
-  out.Add(WithBuildLineEnds(LinkTypes(facts.SignatureOf(ref), site.names, scope, href).Html()));
+  // A declaration written over continued lines keeps them, ended as the page's.
+  out.Add(WithBuildLineEnds(
+      LinkTypes(WrapSignature(facts.SignatureOf(ref), kNl), site.names, scope, href).Html()));
   out.Add("</code></pre>");
   out.Add(kNl);
   main = Markup();
@@ -696,7 +701,11 @@ void WriteItemPage(const SiteContext& site, RecordRef ref, PageWriter& writer,
   const auto signature = [&](RecordRef of) {
     const std::string module = facts.ModuleOf(of);  // the scope reads it
     const NameScope at{module, FileIndexOf(model, of)};
-    return Element("pre", Element("code", LinkTypes(facts.SignatureOf(of), site.names, at, href)),
+    return Element("pre",
+                   Element("code", Markup::Raw(WithBuildLineEnds(
+                                       LinkTypes(WrapSignature(facts.SignatureOf(of), kNl),
+                                                 site.names, at, href)
+                                           .Html()))),
                    "class=\"signature\"") +
            Line();
   };
@@ -793,6 +802,16 @@ std::string IndexPage(const SiteContext& site, Kind kind) {
   }
   Markup table = Markup::Raw("<table>") + Line() +
                  Markup::Raw("<tr><th>Name</th><th>Summary</th></tr>") + Line();
+  if (kind == Kind::kIncludeFile) {
+    // The file every include is read from comes first.
+    const std::string source = site.layout.SourcePath(-1);
+    Markup name = Markup::Text(records.WrittenPathOf(-1));
+    if (!source.empty() && site.sourceLines.contains(-1)) {
+      name = Link(SiteLayout::Relative(path, source), name);
+    }
+    table += Element("tr", Element("td", name) + Element("td", Markup::Text("Main source file."))) +
+             Line();
+  }
   std::string_view previous;
   for (const Entry& entry : entries) {
     const std::string attributes =
@@ -836,7 +855,7 @@ std::string CoveragePage(const SiteContext& site) {
   };
   bool any = false;
   std::vector<std::string> modules;
-  for (const ModuleFacts& module : site.records.Modules()) modules.push_back(module.name);
+  for (const ModuleFacts* module : site.facts.ModulesByName()) modules.push_back(module->name);
   modules.push_back(std::string());
   for (const std::string& module : modules) {
     std::vector<RecordRef> refs;

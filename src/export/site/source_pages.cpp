@@ -141,7 +141,7 @@ SourceOutcome WriteSourcePage(const SiteFacts& facts, const SiteLayout& layout, 
   reader.Close();
 
   const std::string title = records.WrittenPathOf(fileIndex);
-  const SiteFrame frame = SiteFrameOf(facts, path, title, helpViewer);
+  const SiteFrame frame = SiteFrameOf(facts, layout, path, title, helpViewer);
   const std::string_view nl = platform::kLineEnd;
   std::string page = SitePageHead(frame);
   page += "<main class=\"wide\">";
