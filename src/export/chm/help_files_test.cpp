@@ -144,6 +144,28 @@ TEST_F(HelpFiles, ASharedNameIsOneKeywordThatOpensThePageListingItsEntries) {
   EXPECT_TRUE(Has(page, "<tr><td><a href=\"../macros/"));
 }
 
+// The help compiler keys a page's anchors by its file name alone: in the
+// help file no two pages in different folders share one, while the site
+// keeps its plain addresses.
+TEST_F(HelpFiles, PagesInDifferentFoldersNeverShareAFileName) {
+  Model& model = exporter.model;
+  PrototypeEntry& prototype = model.PrototypeList.emplace_back();
+  prototype.Name = "Create";
+  prototype.FileIndex = -1;
+  prototype.Line = 33;
+  Site();
+  const RecordRef procedure{Kind::kProcedure, 0};
+  const RecordRef declared{Kind::kPrototype, 0};
+  EXPECT_EQ(layout->ItemPath(procedure), "procedures/Create.html");
+  EXPECT_EQ(layout->ItemPath(declared), "prototypes/Create.html");
+  const SiteLayout help(*facts, SiteLayout::Names::kAscii);
+  const std::string first = help.ItemPath(procedure);
+  const std::string second = help.ItemPath(declared);
+  EXPECT_EQ(first, "procedures/Create.html");
+  EXPECT_TRUE(second.starts_with("prototypes/Create~")) << second;
+  EXPECT_EQ(help.ItemPath(declared), second) << "one name however often asked";
+}
+
 // Keywords that differ in letter case alone are apart in the index and get
 // pages whose names differ with letter case ignored, as a file system takes
 // them.

@@ -1,6 +1,7 @@
 #include "export/site/site_layout.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "export/page_identities.h"
 #include "platform/platform.h"
@@ -44,7 +45,36 @@ std::string SiteLayout::Spelled(std::string_view path) const {
   return spelled;
 }
 
-SiteLayout::SiteLayout(const SiteFacts& facts, Names names) : addresses_(facts), names_(names) {}
+SiteLayout::SiteLayout(const SiteFacts& facts, Names names) : addresses_(facts), names_(names) {
+  if (names_ == Names::kAscii) KeepFileNamesApart(facts);
+}
+
+void SiteLayout::KeepFileNamesApart(const SiteFacts& facts) {
+  std::unordered_set<std::string> taken;  // folded file names
+  const auto keep = [&](std::string path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string file = path.substr(slash == std::string::npos ? 0 : slash + 1);
+    if (taken.insert(FoldedAscii(file)).second) return;
+    std::string apart = path;
+    apart.insert(apart.size() - std::string_view(".html").size(), HashMark(path));
+    taken.insert(FoldedAscii(apart.substr(slash == std::string::npos ? 0 : slash + 1)));
+    apart_.emplace(std::move(path), std::move(apart));
+  };
+  for (const std::int32_t file : facts.records().SourceFiles()) keep(SourcePath(file));
+  for (const ModuleFacts& module : facts.records().Modules()) keep(ModulePath(module.name));
+  for (const KindTraits& traits : kKinds) {
+    for (const std::uint32_t position : facts.catalog().Order(traits.kind)) {
+      const RecordRef ref{traits.kind, position};
+      if (facts.HasPage(ref)) keep(ItemPath(ref));
+    }
+  }
+}
+
+std::string SiteLayout::Apart(std::string path) const {
+  if (apart_.empty()) return path;
+  const auto found = apart_.find(path);
+  return found == apart_.end() ? path : found->second;
+}
 
 std::string SiteLayout::KindFolder(Kind kind) {
   std::string folder = TraitsOf(kind).name;
@@ -59,13 +89,13 @@ std::string SiteLayout::KindHeading(Kind kind) {
 }
 
 std::string SiteLayout::ItemPath(RecordRef ref) const {
-  return KindFolder(ref.kind) + "/" + Spelled(addresses_.ItemName(ref)) + ".html";
+  return Apart(KindFolder(ref.kind) + "/" + Spelled(addresses_.ItemName(ref)) + ".html");
 }
 
 std::string SiteLayout::SourcePath(std::int32_t fileIndex) const {
   const std::string& name = addresses_.SourceName(fileIndex);
   if (name.empty()) return {};
-  return std::string(kSiteSourceFolder) + "/" + Spelled(name) + ".html";
+  return Apart(std::string(kSiteSourceFolder) + "/" + Spelled(name) + ".html");
 }
 
 std::vector<std::string> SiteLayout::SourceFolders() const {
@@ -78,7 +108,7 @@ std::vector<std::string> SiteLayout::SourceFolders() const {
 
 std::string SiteLayout::ModulePath(std::string_view module) const {
   if (module.empty()) return std::string(kSiteTopLevel);
-  return std::string(kSiteModuleFolder) + "/" + Spelled(SitePart(module)) + ".html";
+  return Apart(std::string(kSiteModuleFolder) + "/" + Spelled(SitePart(module)) + ".html");
 }
 
 std::string SiteLayout::RootFrom(std::string_view from) {

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "export/kinds.h"
@@ -86,9 +87,15 @@ class SiteLayout {
  private:
   // path ("/" between its parts) spelled as names_ asks.
   std::string Spelled(std::string_view path) const;
+  // The help file's spelling: the help compiler keys a page's anchors by its
+  // file name alone, so no two of its pages in different folders may share
+  // one (letter case ignored); each later one takes HashMark of its path.
+  void KeepFileNamesApart(const SiteFacts& facts);
+  std::string Apart(std::string path) const;
 
   SiteAddresses addresses_;
   Names names_;
+  std::unordered_map<std::string, std::string> apart_;  // path as spelled: the path used
 };
 
 }  // namespace scrivel
