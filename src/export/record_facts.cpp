@@ -645,6 +645,13 @@ std::optional<RecordRef> RecordFacts::DeclaredProcedureOf(RecordRef ref) const {
   return RecordRef{Kind::kProcedure, static_cast<std::uint32_t>(procedure)};
 }
 
+bool RecordFacts::IsEntry(RecordRef ref) const {
+  if (!TraitsOf(ref.kind).inFiles || ref.kind == Kind::kModule || folds_.IsFolded(ref)) {
+    return false;
+  }
+  return ref.kind != Kind::kConstant || !Catalog::IsHidden(model().ConstantList[ref.position]);
+}
+
 bool RecordFacts::DeclareDiffers(RecordRef declare, RecordRef procedure) const {
   if (!EqualsIgnoringAsciiCase(TrimSpaces(ReturnTypeOf(declare)),
                                TrimSpaces(ReturnTypeOf(procedure)))) {

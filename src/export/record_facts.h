@@ -165,6 +165,9 @@ class RecordFacts {
   // Which records are shown in the place of another: a Declare on its
   // procedure's page, a repeat of a name on the first's.
   const RecordFolds& Folds() const { return folds_; }
+  // A declaration with a page and entries of its own: no module, include
+  // entry or hidden constant, and not shown in the place of another.
+  bool IsEntry(RecordRef ref) const;
   // A Declare's return type or its parameters' defaults are not those of
   // procedure (letter case of a type ignored).
   bool DeclareDiffers(RecordRef declare, RecordRef procedure) const;

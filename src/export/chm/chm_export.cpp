@@ -39,7 +39,7 @@ namespace {
   MakeSiteFolders(facts, writer);
   SourcePages sources = WriteSourcePages(facts, layout, /*helpViewer=*/true, writer, context.log);
   const SiteContext site(facts, layout, names, "", std::move(sources.lines), /*helpViewer=*/true);
-  WriteSitePages(site, writer);
+  WriteSitePages(site, context.diagnostics, writer);
   const WriteReport report = writer.TakeReport();
   if (report.interrupted) return ExportStatus::kStopped;
   // A source file gone since the parse has no page; the rest is written.

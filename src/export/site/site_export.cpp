@@ -44,8 +44,8 @@ std::vector<SearchItem> SearchItems(const SiteContext& site) {
       for (const MemberFacts& function : site.records.MembersOf(ref)) {
         std::string qualified = module.empty() ? function.name : module + "::" + function.name;
         if (!functions.insert(FoldedAscii(qualified)).second) continue;
-        items.push_back({function.name, std::move(qualified),
-                         "import function", site.layout.ItemPath(ref) + "#" + function.anchor,
+        items.push_back({function.name, std::move(qualified), "import function",
+                         site.layout.ItemPath(ref) + "#" + function.anchor,
                          CommentSummary(CommentDocumentation(function.comment))});
       }
     }
@@ -65,7 +65,7 @@ void MakeSiteFolders(const SiteFacts& facts, PageWriter& writer) {
   if (!facts.records().Modules().empty()) writer.MakeDirectory(std::string(kSiteModuleFolder));
 }
 
-void WriteSitePages(const SiteContext& site, PageWriter& writer) {
+void WriteSitePages(const SiteContext& site, const Diagnostics& diagnostics, PageWriter& writer) {
   const SiteFacts& facts = site.facts;
   const SiteLayout& layout = site.layout;
   const Catalog& catalog = facts.catalog();
@@ -110,7 +110,7 @@ void WriteSitePages(const SiteContext& site, PageWriter& writer) {
       },
       groups);
   writer.Write(std::string(kSiteTopLevel), ModulePage(site, nullptr));
-  writer.Write(std::string(kSiteCoverage), CoveragePage(site));
+  writer.Write(std::string(kSiteCoverage), ReportPage(site, diagnostics));
   if (!facts.Tags().deprecated.empty()) {
     writer.Write(std::string(kSiteDeprecated), DeprecatedPage(site));
   }
@@ -162,7 +162,7 @@ ExportStatus Scrivel_HTML_Export(ExportContext& context, const ExportTarget& tar
   SourcePages sources = WriteSourcePages(facts, layout, /*helpViewer=*/false, writer, context.log);
   const SiteContext site(facts, layout, names, RecordFacts::Utf8(home), std::move(sources.lines),
                          /*helpViewer=*/false);
-  WriteSitePages(site, writer);
+  WriteSitePages(site, context.diagnostics, writer);
   const WriteReport report = writer.TakeReport();
   context.log("> HTML : " + std::to_string(site.DocumentedPublicCount()) + " of " +
               std::to_string(site.PublicCount()) + " public declarations documented");
