@@ -184,9 +184,14 @@ class Builder {
     return module.empty() ? name : Shown(module) + "::" + name;
   }
 
-  std::string Place(RecordRef ref) const {
-    return SourceTextUtf8(UserPath(facts_.ReadPathOf(FileIndexOf(model_, ref)), current_)) + ":" +
-           std::to_string(facts_.FirstLineOf(ref));
+  // Where another record stands, from a diagnostic of from: its line in
+  // the same file, else the file as the sources name it (the same from any
+  // directory, so the pages that show it too) and its line.
+  std::string Place(RecordRef ref, RecordRef from) const {
+    const std::int32_t file = FileIndexOf(model_, ref);
+    const std::string line = "line " + std::to_string(facts_.FirstLineOf(ref));
+    if (file == FileIndexOf(model_, from)) return line;
+    return facts_.WrittenPathOf(file) + ", " + line;
   }
 
   void Add(DiagnosticName name, std::int32_t file, std::int64_t line, std::string text,
@@ -215,7 +220,7 @@ class Builder {
         text += " names " + std::to_string(found.size()) + " declarations: ";
         for (std::size_t i = 0; i < found.size(); ++i) {
           if (i > 0) text += ", ";
-          text += std::string(TraitsOf(found[i].kind).name) + " at " + Place(found[i]);
+          text += std::string(TraitsOf(found[i].kind).name) + " at " + Place(found[i], ref);
         }
       }
       Add(DiagnosticName::kBrokenLink, ref, std::move(text));
@@ -253,7 +258,8 @@ class Builder {
       Add(DiagnosticName::kDeclare, ref, "Declare of " + Qualified(ref) + " has no procedure");
     } else if (facts_.DeclareDiffers(ref, *procedure)) {
       Add(DiagnosticName::kDeclare, ref,
-          "Declare of " + Qualified(ref) + " differs from its procedure at " + Place(*procedure));
+          "Declare of " + Qualified(ref) + " differs from its procedure at " +
+              Place(*procedure, ref));
     }
   }
 
@@ -270,7 +276,7 @@ class Builder {
       }
       Add(DiagnosticName::kDuplicate, again,
           std::string(TraitsOf(first.kind).name) + " " + Qualified(again) +
-              " is declared again; first declared at " + Place(first));
+              " is declared again; first declared at " + Place(first, again));
     }
   }
 

@@ -693,7 +693,8 @@ std::string ReportPage(const SiteContext& site, const Diagnostics& diagnostics) 
   }
   if (!any) main += Element("p", Markup::Text("Every public declaration is documented.")) + Line();
 
-  // By file and line, as they are sorted.
+  // By file and line, as they are sorted; each file named as the sources
+  // name it, as on every page.
   main += Heading(2, Markup::Text("Diagnostics"));
   if (diagnostics.All().empty()) main += Element("p", Markup::Text("None.")) + Line();
   const std::string* file = nullptr;
@@ -702,7 +703,7 @@ std::string ReportPage(const SiteContext& site, const Diagnostics& diagnostics) 
     if (file == nullptr || *file != diagnostic.path) {
       if (file != nullptr) main += list + Markup::Raw("</ul>") + Line();
       file = &diagnostic.path;
-      main += Heading(3, Markup::Text(RecordFacts::Utf8(diagnostic.path)));
+      main += Heading(3, Markup::Text(site.records.WrittenPathOf(diagnostic.fileIndex)));
       list = Markup::Raw("<ul class=\"diagnostics\">") + Line();
     }
     list += Element("li", SourceLineLink(site, path, diagnostic.fileIndex, diagnostic.line) +

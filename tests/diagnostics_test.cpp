@@ -1,0 +1,217 @@
+// Whole runs of the diagnostics fixture (tests/fixtures/diagnostics): each
+// diagnostic once with its path, line and column, as standard error shows
+// it (expected-stderr.txt; SCRIVEL_UPDATE_GOLDEN=1 rewrites it), the same
+// in the log, the JSON document, the site's report page and the SARIF file;
+// Warnings choosing them and Strict failing the run on them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "run/run.h"
+#include "test_util.h"
+
+namespace scrivel {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path Fixture() { return fs::path(SCRIVEL_SOURCE_DIR) / "tests" / "fixtures" / "diagnostics"; }
+
+struct DiagnosticsRun {
+  int exitCode = 0;
+  std::string errors;
+  std::vector<std::string> log;
+};
+
+// Runs the fixture from its own folder (so its paths read "src/..."), with
+// the project file's [PROJECT] lines given and every output in temp/out/.
+DiagnosticsRun RunFixture(const testutil::TempDir& temp, const std::string& projectLines) {
+  fs::create_directories(temp.path() / "tmp");
+  fs::create_directories(temp.path() / "out");
+  const std::string out = (temp.path() / "out").string() + platform::kPathSeparator;
+  const std::string project = temp / "project.ini";
+  testutil::WriteFile(project, "[PROJECT]\nFilename = " + (Fixture() / "src" / "main.pb").string() +
+                                   "\n" + projectLines +
+                                   "[PROJECT_FORMAT]\nExportJSON = 1\nExportHTML = 1\n"
+                                   "[EXPORT_JSON]\nFileOutput = " +
+                                   out + "d.json\n[EXPORT_HTML]\nPathOutput = " + out + "site\n");
+  std::ostringstream errors;
+  RunContext context;
+  context.parameters = {project};
+  context.tempDirectory = (temp.path() / "tmp").string() + platform::kPathSeparator;
+  context.showMessage = [](const std::string&, const std::string&) {};
+  context.errors = &errors;
+  const fs::path before = fs::current_path();
+  fs::current_path(Fixture());
+  DiagnosticsRun run;
+  run.exitCode = Run(context);
+  fs::current_path(before);
+  run.errors = errors.str();
+  const std::string log =
+      testutil::ReadFile((temp.path() / "tmp" / "Scrivel" / "LogFile.log").string());
+  run.log = testutil::LogContents(log, std::string(platform::kLineEnd));
+  return run;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> WarningLines(const std::string& errors) {
+  std::vector<std::string> warnings;
+  for (const std::string& line : Lines(errors)) {
+    if (line.find(": warning: ") != std::string::npos) warnings.push_back(line);
+  }
+  return warnings;
+}
+
+TEST(Diagnostics, FixtureGivesEachOnceInEveryOutput) {
+  testutil::TempDir temp;
+  const DiagnosticsRun run = RunFixture(temp, "Warnings = all\n");
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  const fs::path expectedFile = Fixture() / "expected-stderr.txt";
+  const char* update = std::getenv("SCRIVEL_UPDATE_GOLDEN");
+  if (update != nullptr && std::string(update) == "1" && !platform::kIsWindows) {
+    testutil::WriteFile(expectedFile.string(), run.errors);
+    GTEST_SKIP() << "rewrote " << expectedFile;
+  }
+  // Standard error holds the warnings alone, in their order.
+  EXPECT_EQ(run.errors, testutil::ReadFile(expectedFile.string()));
+  const std::vector<std::string> expected = WarningLines(run.errors);
+  ASSERT_FALSE(expected.empty());
+
+  std::vector<std::string> logged;
+  for (const std::string& line : run.log) {
+    if (line.starts_with("WARNING : ") && line.find(": warning: ") != std::string::npos) {
+      logged.push_back(line.substr(10));
+    }
+  }
+  EXPECT_EQ(logged, expected) << "the log's WARNING lines";
+
+  const nlohmann::json json = nlohmann::json::parse(testutil::ReadFile(temp / "out/d.json"));
+  std::vector<std::string> listed;
+  for (const nlohmann::json& d : json.at("diagnostics")) {
+    listed.push_back(d.at("path").get<std::string>() + ":" +
+                     std::to_string(d.at("line").get<int>()) + ":" +
+                     std::to_string(d.at("column").get<int>()) +
+                     ": warning: " + d.at("text").get<std::string>() + " [" +
+                     d.at("name").get<std::string>() + "]");
+  }
+  EXPECT_EQ(listed, expected) << "the JSON document's diagnostics";
+
+  // The report page lists each by file, named as the sources name it,
+  // linked to its source line.
+  const std::string report = testutil::ReadFile(temp / "out/site/coverage.html");
+  EXPECT_NE(report.find("<h3>my parts/lib.pbi</h3>"), std::string::npos);
+  EXPECT_NE(report.find("<a href=\"source/main.pb.html#L33\">line 33</a>, column 14: constant "
+                        "#Limit is declared again; first declared at line 30 [duplicate]"),
+            std::string::npos)
+      << report;
+}
+
+// Strict fails a run only on warnings it printed, after every output.
+TEST(Diagnostics, StrictFailsTheRunOnPrintedWarningsOnly) {
+  struct Case {
+    const char* lines;
+    int exitCode;
+    bool warnings;
+  };
+  const Case cases[] = {
+      {"Warnings = all\nStrict = 1\n", 1, true},     {"Warnings = all\n", 0, true},
+      {"Warnings = none\nStrict = 1\n", 0, false},   {"Strict = 1\n", 0, false},
+      {"Warnings = include\nStrict = 1\n", 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines);
+    testutil::TempDir temp;
+    const DiagnosticsRun run = RunFixture(temp, c.lines);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.errors;
+    const std::vector<std::string> warnings = WarningLines(run.errors);
+    EXPECT_EQ(!warnings.empty(), c.warnings) << run.errors;
+    const std::string line =
+        "ERROR : " + std::to_string(warnings.size()) + " warnings and Strict = 1";
+    EXPECT_EQ(run.errors.find(line) != std::string::npos, c.exitCode == 1) << run.errors;
+    EXPECT_TRUE(fs::exists(temp / "out/d.json"));
+    EXPECT_TRUE(fs::exists(temp / "out/site/coverage.html"));
+  }
+}
+
+TEST(Diagnostics, WarningsChoosesTheNamesPrinted) {
+  struct Case {
+    const char* value;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {"include, duplicate", {"include", "duplicate"}},
+      {"declare param", {"param", "declare"}},
+      {"", {"undocumented", "broken-link", "param", "include", "duplicate", "declare"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    testutil::TempDir temp;
+    const DiagnosticsRun run = RunFixture(temp, std::string("Warnings = ") + c.value + "\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    std::vector<std::string> seen;
+    for (const std::string& line : WarningLines(run.errors)) {
+      const std::string name = line.substr(line.rfind('[') + 1, line.size() - line.rfind('[') - 2);
+      if (std::find(seen.begin(), seen.end(), name) == seen.end()) seen.push_back(name);
+    }
+    std::vector<std::string> want = c.names;
+    std::sort(want.begin(), want.end());
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen, want) << run.errors;
+  }
+  testutil::TempDir temp;
+  const DiagnosticsRun run = RunFixture(temp, "Warnings = include, typos\n");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.errors.find("[PROJECT] Warnings cannot be read: \"typos\" is no diagnostic name"),
+            std::string::npos)
+      << run.errors;
+  EXPECT_FALSE(fs::exists(temp / "out/d.json")) << "nothing is written";
+}
+
+TEST(Diagnostics, SarifFileValidatesAndPlacesEachResult) {
+  testutil::TempDir temp;
+  const std::string sarif = temp / "out/d.sarif";
+  const DiagnosticsRun run = RunFixture(temp, "SARIF = " + sarif + "\n");
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_TRUE(WarningLines(run.errors).empty()) << "SARIF alone prints nothing";
+  const nlohmann::json log = nlohmann::json::parse(testutil::ReadFile(sarif));
+  const nlohmann::json& results = log.at("runs").at(0).at("results");
+  std::size_t lib = 0;
+  for (const nlohmann::json& result : results) {
+    const nlohmann::json& location = result.at("locations").at(0).at("physicalLocation");
+    const std::string uri = location.at("artifactLocation").at("uri");
+    EXPECT_EQ(location.at("artifactLocation").at("uriBaseId"), "SRCROOT");
+    EXPECT_TRUE(uri == "main.pb" || uri == "my%20parts/lib.pbi") << uri;
+    lib += uri == "my%20parts/lib.pbi" ? 1 : 0;
+    EXPECT_GE(location.at("region").at("startColumn").get<int>(), 1);
+  }
+  EXPECT_EQ(lib, 1u);
+  EXPECT_EQ(results.size(),
+            Lines(testutil::ReadFile((Fixture() / "expected-stderr.txt").string())).size());
+
+  const std::string command =
+      "python3 \"" + (fs::path(SCRIVEL_SOURCE_DIR) / "tests" / "sarif" / "validate.py").string() +
+      "\" \"" + sarif + "\"";
+  if constexpr (platform::kIsWindows) GTEST_SKIP() << "validated by the Linux build";
+  // A POSIX wait status: the exit status in its second byte.
+  const int status = std::system(command.c_str());
+  if (status != -1 && (status & 0x7F) == 0 && ((status >> 8) & 0xFF) == 2) {
+    GTEST_SKIP() << "python3-jsonschema is not installed";
+  }
+  EXPECT_EQ(status, 0) << command;
+}
+
+}  // namespace
+}  // namespace scrivel
