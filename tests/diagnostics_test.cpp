@@ -30,18 +30,13 @@ struct DiagnosticsRun {
   std::vector<std::string> log;
 };
 
-// Runs the fixture from its own folder (so its paths read "src/..."), with
-// the project file's [PROJECT] lines given and every output in temp/out/.
-DiagnosticsRun RunFixture(const testutil::TempDir& temp, const std::string& projectLines) {
+// Runs projectText from the folder from, with temp/tmp/ as the temporary
+// directory.
+DiagnosticsRun RunFrom(const testutil::TempDir& temp, const fs::path& from,
+                       const std::string& projectText) {
   fs::create_directories(temp.path() / "tmp");
-  fs::create_directories(temp.path() / "out");
-  const std::string out = (temp.path() / "out").string() + platform::kPathSeparator;
   const std::string project = temp / "project.ini";
-  testutil::WriteFile(project, "[PROJECT]\nFilename = " + (Fixture() / "src" / "main.pb").string() +
-                                   "\n" + projectLines +
-                                   "[PROJECT_FORMAT]\nExportJSON = 1\nExportHTML = 1\n"
-                                   "[EXPORT_JSON]\nFileOutput = " +
-                                   out + "d.json\n[EXPORT_HTML]\nPathOutput = " + out + "site\n");
+  testutil::WriteFile(project, projectText);
   std::ostringstream errors;
   RunContext context;
   context.parameters = {project};
@@ -49,7 +44,7 @@ DiagnosticsRun RunFixture(const testutil::TempDir& temp, const std::string& proj
   context.showMessage = [](const std::string&, const std::string&) {};
   context.errors = &errors;
   const fs::path before = fs::current_path();
-  fs::current_path(Fixture());
+  fs::current_path(from);
   DiagnosticsRun run;
   run.exitCode = Run(context);
   fs::current_path(before);
@@ -58,6 +53,19 @@ DiagnosticsRun RunFixture(const testutil::TempDir& temp, const std::string& proj
       testutil::ReadFile((temp.path() / "tmp" / "Scrivel" / "LogFile.log").string());
   run.log = testutil::LogContents(log, std::string(platform::kLineEnd));
   return run;
+}
+
+// Runs the fixture from its own folder (so its paths read "src/..."), with
+// the project file's [PROJECT] lines given and every output in temp/out/.
+DiagnosticsRun RunFixture(const testutil::TempDir& temp, const std::string& projectLines) {
+  fs::create_directories(temp.path() / "out");
+  const std::string out = (temp.path() / "out").string() + platform::kPathSeparator;
+  return RunFrom(temp, Fixture(),
+                 "[PROJECT]\nFilename = " + (Fixture() / "src" / "main.pb").string() + "\n" +
+                     projectLines +
+                     "[PROJECT_FORMAT]\nExportJSON = 1\nExportHTML = 1\n"
+                     "[EXPORT_JSON]\nFileOutput = " +
+                     out + "d.json\n[EXPORT_HTML]\nPathOutput = " + out + "site\n");
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -178,6 +186,38 @@ TEST(Diagnostics, WarningsChoosesTheNamesPrinted) {
             std::string::npos)
       << run.errors;
   EXPECT_FALSE(fs::exists(temp / "out/d.json")) << "nothing is written";
+}
+
+// 100,000 diagnostics come sorted, each once; a name of 1 MiB is cut; a
+// path with blanks, ":" and bytes beyond ASCII is written as it is, since an
+// editor reads "path:line:column:" from its right end.
+TEST(Diagnostics, ManyLongAndOddlyPlaced) {
+  if constexpr (platform::kIsWindows) GTEST_SKIP() << "\":\" names no file on Windows";
+  testutil::TempDir temp;
+  const std::string folder = "odd dir: caf\xC3\xA9";
+  fs::create_directories(temp.path() / folder);
+  constexpr int kConstants = 100000;
+  std::string source = "; Documented.\nProcedure Documented()\nEndProcedure\n";
+  for (int i = kConstants; i > 0; --i) source += "#C" + std::to_string(i) + " = 1\n";
+  const std::string longName(std::size_t{1} << 20, 'N');
+  source += "Procedure " + longName + "()\nEndProcedure\n";
+  testutil::WriteFile((temp.path() / folder / "main.pb").string(), source);
+  const DiagnosticsRun run = RunFrom(
+      temp, temp.path(), "[PROJECT]\nFilename = " + folder + "/main.pb\nWarnings = undocumented\n");
+  ASSERT_EQ(run.exitCode, 0);
+  const std::vector<std::string> warnings = WarningLines(run.errors);
+  ASSERT_EQ(warnings.size(), static_cast<std::size_t>(kConstants) + 1);
+  long previous = 0;
+  for (const std::string& line : warnings) {
+    ASSERT_TRUE(line.starts_with(folder + "/main.pb:")) << line.substr(0, 80);
+    const long number = std::stol(line.substr(folder.size() + 9));
+    ASSERT_GT(number, previous) << "sorted by line, each once";
+    previous = number;
+  }
+  const std::string& last = warnings.back();
+  EXPECT_LT(last.size(), 400u);
+  EXPECT_NE(last.find(":1: warning: procedure NNN"), std::string::npos) << last.substr(0, 120);
+  EXPECT_TRUE(last.ends_with("N... is not documented [undocumented]")) << last.substr(0, 120);
 }
 
 TEST(Diagnostics, SarifFileValidatesAndPlacesEachResult) {

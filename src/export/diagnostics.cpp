@@ -106,8 +106,9 @@ std::string BareName(std::string_view name) {
 
 bool IsAddress(std::string_view link) { return link.find("://") != std::string_view::npos; }
 
-// Kinds whose second declaration of a name PureBasic refuses; a Dim, a
-// NewList, a NewMap or a Global written again is code that runs.
+// Kinds whose second declaration of a name PureBasic refuses (a constant:
+// with another value); a Dim, a NewList, a NewMap or a Global written again
+// is code that runs.
 bool RepeatIsAnError(Kind kind) {
   switch (kind) {
     case Kind::kProcedure:
@@ -271,7 +272,10 @@ class Builder {
     for (const std::uint32_t position : facts_.Folds().VariantsOf(first)) {
       const RecordRef again{first.kind, position};
       if (inBlock(again)) continue;
-      if (first.kind == Kind::kConstant && Catalog::IsHidden(model_.ConstantList[again.position])) {
+      // PureBasic takes a constant declared again with its value.
+      if (first.kind == Kind::kConstant &&
+          (Catalog::IsHidden(model_.ConstantList[again.position]) ||
+           TrimBytes(facts_.ValueOf(again), " \t") == TrimBytes(facts_.ValueOf(first), " \t"))) {
         continue;
       }
       Add(DiagnosticName::kDuplicate, again,
