@@ -83,7 +83,7 @@ std::vector<std::string> WarningLines(const std::string& errors) {
   return warnings;
 }
 
-TEST(Diagnostics, FixtureGivesEachOnceInEveryOutput) {
+TEST(DiagnosticsRun, FixtureGivesEachOnceInEveryOutput) {
   testutil::TempDir temp;
   const DiagnosticsRun run = RunFixture(temp, "Warnings = all\n");
   ASSERT_EQ(run.exitCode, 0) << run.errors;
@@ -128,7 +128,7 @@ TEST(Diagnostics, FixtureGivesEachOnceInEveryOutput) {
 }
 
 // Strict fails a run only on warnings it printed, after every output.
-TEST(Diagnostics, StrictFailsTheRunOnPrintedWarningsOnly) {
+TEST(DiagnosticsRun, StrictFailsTheRunOnPrintedWarningsOnly) {
   struct Case {
     const char* lines;
     int exitCode;
@@ -154,7 +154,7 @@ TEST(Diagnostics, StrictFailsTheRunOnPrintedWarningsOnly) {
   }
 }
 
-TEST(Diagnostics, WarningsChoosesTheNamesPrinted) {
+TEST(DiagnosticsRun, WarningsChoosesTheNamesPrinted) {
   struct Case {
     const char* value;
     std::vector<std::string> names;
@@ -191,7 +191,7 @@ TEST(Diagnostics, WarningsChoosesTheNamesPrinted) {
 // 100,000 diagnostics come sorted, each once; a name of 1 MiB is cut; a
 // path with blanks, ":" and bytes beyond ASCII is written as it is, since an
 // editor reads "path:line:column:" from its right end.
-TEST(Diagnostics, ManyLongAndOddlyPlaced) {
+TEST(DiagnosticsRun, ManyLongAndOddlyPlaced) {
   if constexpr (platform::kIsWindows) GTEST_SKIP() << "\":\" names no file on Windows";
   testutil::TempDir temp;
   const std::string folder = "odd dir: caf\xC3\xA9";
@@ -220,7 +220,7 @@ TEST(Diagnostics, ManyLongAndOddlyPlaced) {
   EXPECT_TRUE(last.ends_with("N... is not documented [undocumented]")) << last.substr(0, 120);
 }
 
-TEST(Diagnostics, SarifFileValidatesAndPlacesEachResult) {
+TEST(DiagnosticsRun, SarifFileValidatesAndPlacesEachResult) {
   testutil::TempDir temp;
   const std::string sarif = temp / "out/d.sarif";
   const DiagnosticsRun run = RunFixture(temp, "SARIF = " + sarif + "\n");
@@ -237,7 +237,7 @@ TEST(Diagnostics, SarifFileValidatesAndPlacesEachResult) {
     lib += uri == "my%20parts/lib.pbi" ? 1 : 0;
     EXPECT_GE(location.at("region").at("startColumn").get<int>(), 1);
   }
-  EXPECT_EQ(lib, 1u);
+  EXPECT_EQ(lib, 2u) << "the link of several and the include not found";
   EXPECT_EQ(results.size(),
             Lines(testutil::ReadFile((Fixture() / "expected-stderr.txt").string())).size());
 
