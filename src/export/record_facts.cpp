@@ -653,10 +653,12 @@ bool RecordFacts::IsEntry(RecordRef ref) const {
 }
 
 bool RecordFacts::DeclareDiffers(RecordRef declare, RecordRef procedure) const {
-  if (!EqualsIgnoringAsciiCase(TrimSpaces(ReturnTypeOf(declare)),
-                               TrimSpaces(ReturnTypeOf(procedure)))) {
-    return true;
-  }
+  // A procedure written without a type returns an integer.
+  const auto type = [this](RecordRef ref) {
+    const std::string_view written = TrimSpaces(ReturnTypeOf(ref));
+    return written.empty() ? std::string("i") : std::string(written);
+  };
+  if (!EqualsIgnoringAsciiCase(type(declare), type(procedure))) return true;
   const std::vector<ParameterFacts> declared = ParametersOf(declare);
   const std::vector<ParameterFacts> defined = ParametersOf(procedure);
   if (declared.size() != defined.size()) return true;
