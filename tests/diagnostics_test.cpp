@@ -27,6 +27,7 @@ fs::path Fixture() { return fs::path(SCRIVEL_SOURCE_DIR) / "tests" / "fixtures" 
 struct DiagnosticsRun {
   int exitCode = 0;
   std::string errors;
+  std::string written;  // standard error as written, before the wine mend below
   std::vector<std::string> log;
 };
 
@@ -49,6 +50,25 @@ DiagnosticsRun RunFrom(const testutil::TempDir& temp, const fs::path& from,
   run.exitCode = Run(context);
   fs::current_path(before);
   run.errors = errors.str();
+  run.written = run.errors;
+  if constexpr (platform::kIsWindows) {
+    // Under wine the current directory reads as a drive's and the fixture's
+    // path as a Linux one, so the paths stay whole: given here from the
+    // folder run from, with "/" separators.
+    const std::string whole = from.string() + platform::kPathSeparator;
+    std::istringstream in(run.errors);
+    run.errors.clear();
+    for (std::string line; std::getline(in, line);) {
+      const std::size_t end = line.find(':', line.find(".pb"));
+      if (end != std::string::npos) {
+        std::string path = line.substr(0, end);
+        if (path.starts_with(whole)) path.erase(0, whole.size());
+        for (char& c : path) c = c == '\\' ? '/' : c;
+        line = path + line.substr(end);
+      }
+      run.errors += line + "\n";
+    }
+  }
   const std::string log =
       testutil::ReadFile((temp.path() / "tmp" / "Scrivel" / "LogFile.log").string());
   run.log = testutil::LogContents(log, std::string(platform::kLineEnd));
@@ -95,7 +115,7 @@ TEST(DiagnosticsRun, FixtureGivesEachOnceInEveryOutput) {
   }
   // Standard error holds the warnings alone, in their order.
   EXPECT_EQ(run.errors, testutil::ReadFile(expectedFile.string()));
-  const std::vector<std::string> expected = WarningLines(run.errors);
+  const std::vector<std::string> expected = WarningLines(run.written);
   ASSERT_FALSE(expected.empty());
 
   std::vector<std::string> logged;

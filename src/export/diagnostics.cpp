@@ -43,9 +43,15 @@ std::string Shown(std::string_view text) {
 // A path as the user would type it: relative to the current directory
 // where it lies in it.
 std::string UserPath(std::string path, const std::string& current) {
-  if (!current.empty() && path.size() > current.size() && path.starts_with(current)) {
-    path.erase(0, current.size());
+  if (current.empty() || path.size() <= current.size()) return path;
+  for (std::size_t i = 0; i < current.size(); ++i) {
+    const char a = path[i];
+    const char b = current[i];
+    if (platform::IsPathSeparator(a) && platform::IsPathSeparator(b)) continue;
+    // Windows names files without regard to ASCII case.
+    if (platform::kIsWindows ? FoldAscii(a) != FoldAscii(b) : a != b) return path;
   }
+  path.erase(0, current.size());
   return path;
 }
 
@@ -147,7 +153,7 @@ class Builder {
         } else if (facts_.IsPublic(ref)) {
           undocumented.push_back(ref);
         }
-        Links(ref, doc.tags, names);
+        Links(ref, doc, names);
         if (HasParameters(ref.kind)) Parameters(ref, doc.tags);
         if (ref.kind == Kind::kDeclare) Declare(ref);
         if (RepeatIsAnError(ref.kind)) Repeats(ref);
@@ -208,10 +214,10 @@ class Builder {
         {written, std::string(NameOf(model_, ref))});
   }
 
-  void Links(RecordRef ref, const DocTags& tags, const DeclarationNames& names) {
+  void Links(RecordRef ref, const RecordFacts::Documentation& doc, const DeclarationNames& names) {
     const std::string module = facts_.ModuleOf(ref);
     const std::int32_t file = FileIndexOf(model_, ref);
-    for (const std::string& link : LinkNamesOf(tags)) {
+    for (const std::string& link : LinkNamesOf(doc)) {
       const std::vector<RecordRef> found = names.Find(link, module, file);
       if (found.size() == 1) continue;
       std::string text = "link " + Shown(link) + " in the documentation of " + Qualified(ref);
@@ -380,9 +386,9 @@ std::string FormatDiagnostic(const Diagnostic& d) {
          ": warning: " + d.text + " [" + std::string(NameText(d.name)) + "]";
 }
 
-std::vector<std::string> LinkNamesOf(const DocTags& tags) {
+std::vector<std::string> LinkNamesOf(const RecordFacts::Documentation& documentation) {
   std::vector<std::string> names;
-  for (const std::string& link : tags.links) {
+  for (const std::string& link : documentation.tags.links) {
     if (!TrimSpaces(link).empty() && !IsAddress(link)) names.push_back(link);
   }
   return names;

@@ -64,9 +64,11 @@ struct Diagnostic {
 // "path:line:column: warning: text [name]", without a line end.
 std::string FormatDiagnostic(const Diagnostic& diagnostic);
 
-// The names in a documentation's tags meant as links: each ";@link" and
-// "@see" line but an address ("://"). Names in prose join them here.
-std::vector<std::string> LinkNamesOf(const DocTags& tags);
+// The names of a record's documentation meant as links: each ";@link" and
+// "@see" line but an address ("://"). The names that its prose (the
+// description, the comment) links by the site's rules are to join them
+// here, the one place both read.
+std::vector<std::string> LinkNamesOf(const RecordFacts::Documentation& documentation);
 
 class Diagnostics {
  public:

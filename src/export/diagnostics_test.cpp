@@ -10,9 +10,10 @@ namespace scrivel {
 namespace {
 
 TEST(Diagnostics, LinksAreTheLinkTagsButAddresses) {
-  DocTags tags;
-  tags.links = {"Draw", "https://example.org/draw", "  ", "Pen::Draw"};
-  EXPECT_EQ(LinkNamesOf(tags), (std::vector<std::string>{"Draw", "Pen::Draw"}));
+  RecordFacts::Documentation documentation;
+  documentation.tags.links = {"Draw", "https://example.org/draw", "  ", "Pen::Draw"};
+  documentation.tags.description = "Draws with Pen::Draw.";
+  EXPECT_EQ(LinkNamesOf(documentation), (std::vector<std::string>{"Draw", "Pen::Draw"}));
 }
 
 TEST(Diagnostics, NamesAndTheirForm) {
