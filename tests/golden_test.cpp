@@ -229,7 +229,17 @@ std::vector<std::string> RunLog(const testutil::TempDir& temp) {
 // are the same.
 constexpr int kThreadCounts[] = {1, 4};
 
+// The day the site's footer shows, fixed as a reproducible build fixes it.
+void FixTheRunDate() {
+#if defined(_WIN32)
+  _putenv_s("SOURCE_DATE_EPOCH", "1700000000");
+#else
+  setenv("SOURCE_DATE_EPOCH", "1700000000", 1);
+#endif
+}
+
 void CheckFixture(const std::string& name) {
+  FixTheRunDate();
   const fs::path fixture = FixtureRoot(name);
   std::vector<std::string> firstLog;
   for (const int threads : kThreadCounts) {
@@ -402,18 +412,44 @@ TEST(WholeProject, NoLinkIsDeadAndEachDeclarationHasItsPage) {
 }
 
 // The viewer runs little script: the site's pages for it need none, and
-// every keyword opens a page of the tree.
+// every keyword opens a page of the tree. The help compiler cannot check the
+// anchors of pages in folders: each link to one names its page in an src,
+// and its anchor is there, as an id and, for a source line, a name too.
 TEST(WholeProject, HelpWithSitePagesHasNoDeadLinkAndNoScript) {
   testutil::TempDir temp;
   const fs::path out = RunProject(temp, FixtureRoot("chmsite"));
   ExpectNoDeadLink(out, "Atlas");
+  std::size_t anchors = 0;
   for (const auto& entry : fs::recursive_directory_iterator(out / "HTML")) {
     if (!entry.is_regular_file()) continue;
     EXPECT_NE(entry.path().extension(), ".js") << entry.path();
     const std::string page = testutil::ReadFile(entry.path().string());
     EXPECT_EQ(page.find("<script"), std::string::npos) << entry.path();
     EXPECT_EQ(page.find("id=\"site-search\""), std::string::npos) << entry.path();
+    for (std::size_t at = page.find("<a href=\""); at != std::string::npos;
+         at = page.find("<a href=\"", at + 1)) {
+      const std::string tag = page.substr(at, page.find('>', at) - at);
+      const std::string href = QuotedAfter(tag, "href=\"").front();
+      const std::size_t hash = href.find('#');
+      if (hash == std::string::npos) continue;
+      ++anchors;
+      const std::string file = href.substr(0, hash);
+      const std::string fragment = href.substr(hash + 1);
+      const std::vector<std::string> src = QuotedAfter(tag, " src=\"");
+      ASSERT_EQ(src.size(), 1u) << entry.path() << ": " << tag;
+      const std::string target = file.empty() ? entry.path().filename().string() : file;
+      EXPECT_EQ(src[0], target) << entry.path() << ": " << tag;
+      const std::string linked =
+          testutil::ReadFile(Below(entry.path().parent_path(), target).string());
+      EXPECT_NE(linked.find(" id=\"" + fragment + "\""), std::string::npos) << tag;
+      if (fragment.starts_with("L")) {
+        EXPECT_NE(linked.find("id=\"" + fragment + "\" name=\"" + fragment + "\""),
+                  std::string::npos)
+            << tag;
+      }
+    }
   }
+  EXPECT_GT(anchors, 10u);
   const std::string index = testutil::ReadFile((out / "Atlas_Index.hhk").string());
   const std::vector<std::string> locals = QuotedAfter(index, "name=\"Local\" value=\"HTML\\");
   EXPECT_FALSE(locals.empty());
@@ -499,6 +535,8 @@ TEST_P(ProgramWindowsRun, ProjectRunsTheCompilerOnItsProjectFile) {
     GTEST_SKIP() << "only the Windows build runs a compiler";
   }
   ASSERT_NE(kStandIn, nullptr) << "the stand-in compiler is not built";
+  // The program started below inherits it.
+  FixTheRunDate();
   const fs::path fixture = FixtureRoot(GetParam());
   testutil::TempDir temp;
   const fs::path outDir = temp.path() / "out dir";

@@ -632,8 +632,11 @@ const std::vector<HostileCase>& Cases() {
          EXPECT_TRUE(fs::is_regular_file(site / "procedures/nul__.html"));
          EXPECT_TRUE(fs::is_regular_file(site / "modules/Lpt1_.html"));
          EXPECT_TRUE(fs::is_regular_file(p.out + "HTML/procedures/Con_.html"));
-         // Only the user's own structure is linked.
-         const std::string typed = ReadFile((site / "procedures/Typed.html").string());
+         // Only the user's own structure is linked in the signature.
+         const std::string page = ReadFile((site / "procedures/Typed.html").string());
+         const std::size_t signature = page.find("<pre class=\"signature\">");
+         ASSERT_NE(signature, std::string::npos);
+         const std::string typed = page.substr(signature, page.find("</pre>", signature) - signature);
          EXPECT_NE(typed.find("structures/Point.html"), std::string::npos);
          EXPECT_EQ(typed.find("structures/L.html"), std::string::npos);
          EXPECT_EQ(typed.find("structures/S.html"), std::string::npos);
@@ -696,8 +699,8 @@ const std::vector<HostileCase>& Cases() {
          }
          EXPECT_EQ(count(same, ">Defined in "), 1000u);
          const std::string search = ReadFile((site / "search-index.js").string());
-         EXPECT_EQ(count(search, "\"k\":\"procedure\""), 2u);
-         EXPECT_EQ(count(search, "\"k\":\"declare\""), 2000u);
+         EXPECT_EQ(count(search, ",\"procedures/"), 2u);
+         EXPECT_EQ(count(search, ",\"declares/"), 2000u);
          const std::string contents = ReadFile(p.out + "Doc_TOC.hhc");
          EXPECT_EQ(count(contents, "HTML\\procedures\\"), 2u);
          EXPECT_EQ(count(contents, "HTML\\declares\\"), 2000u);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "export/site/signature_wrap.h"
 #include "platform/platform.h"
 #include "run_in_process.h"
 #include "test_util.h"
@@ -151,14 +152,17 @@ SiteRecord ReadSite(const fs::path& site, const std::string& folder, const std::
   const std::string defined = Shown(Between(html, "<p class=\"defined\">", "</p>"));
   const std::size_t line = defined.rfind(", line ");
   if (line != std::string::npos) record.line = std::stoll(defined.substr(line + 7));
-  const std::string_view table = Between(html, "<h2>Parameters</h2>", "</table>");
+  const std::string_view table = Between(html, "<h2 id=\"parameters\">", "</table>");
   const bool defaults = table.find("<th>Default</th>") != std::string_view::npos;
-  for (const std::string_view row : All(table, "<tr><td>", "</tr>")) {
-    const std::string cellsHtml = "<td>" + std::string(row);
+  for (const std::string_view row : All(table, "<tr id=", "</tr>")) {
+    const std::string_view cellsHtml = row.substr(std::min(row.find("<td>"), row.size()));
     const std::vector<std::string_view> cells = All(cellsHtml, "<td>", "</td>");
     std::vector<std::string> parameter;
     for (std::size_t k = 0; k < (defaults ? 3u : 2u) && k < cells.size(); ++k) {
-      parameter.push_back(Shown(cells[k]));
+      // The cell's link to copy is no part of what it says.
+      std::string_view cell = cells[k];
+      cell = cell.substr(0, std::min(cell.find("<a class=\"anchor\""), cell.size()));
+      parameter.push_back(Shown(cell));
     }
     if (!defaults) parameter.emplace_back();
     record.parameters.push_back(std::move(parameter));
@@ -181,6 +185,35 @@ std::map<std::string, std::string> IndexSummaries(const fs::path& site) {
     }
   }
   return summaries;
+}
+
+// The declaration pages of each kind's folder by what a reader tells them
+// apart by: the folder, the module of the trail, the "Defined in" line and
+// the declaration, the index's summary; the site's names are its own.
+using PageKey = std::vector<std::string>;
+std::map<PageKey, std::vector<std::string>> PagesByWhatTheyShow(
+    const fs::path& site, const std::map<std::string, std::string>& summaries) {
+  std::map<PageKey, std::vector<std::string>> pages;
+  for (const auto& folder : fs::directory_iterator(site)) {
+    if (!folder.is_directory()) continue;
+    for (const auto& entry : fs::directory_iterator(folder.path())) {
+      if (entry.path().extension() != ".html") continue;
+      const std::string html = testutil::ReadFile(entry.path().string());
+      const std::vector<std::string_view> trail =
+          All(Between(html, "<p class=\"facts\">", "</p>"), "\">", "</a>");
+      const std::string module =
+          trail.size() >= 2 && trail[1] != "Top level" ? Shown(trail[1]) : std::string();
+      const std::string page =
+          folder.path().filename().string() + "/" + entry.path().filename().string();
+      const auto summary = summaries.find(page);
+      pages[{folder.path().filename().string(), module,
+             Shown(Between(html, "<p class=\"defined\">", "</p>")),
+             Shown(Between(html, "<pre class=\"signature\"><code>", "</code></pre>")),
+             summary == summaries.end() ? std::string() : summary->second}]
+          .push_back(entry.path().stem().string());
+    }
+  }
+  return pages;
 }
 
 bool IsHiddenConstant(const std::string& name) {
@@ -206,6 +239,14 @@ void ExpectAgreement(const std::vector<Project>& projects) {
     const nlohmann::json document =
         nlohmann::json::parse(testutil::ReadFile((temp.path() / "out" / "doc.json").string()));
     const std::map<std::string, std::string> summaries = IndexSummaries(site);
+    const std::map<PageKey, std::vector<std::string>> pages = PagesByWhatTheyShow(site, summaries);
+    // Files as "Defined in" names them: the main file by its name.
+    std::map<std::int64_t, std::string> files;
+    for (const nlohmann::json& file : document["files"]) {
+      std::string path = file["path"];
+      if (file["fileIndex"] == -1) path = fs::path(path).filename().string();
+      files[file["fileIndex"]] = path;
+    }
     std::size_t compared = 0;
     for (const auto& [key, list] : document.items()) {
       if (!list.is_array()) continue;
@@ -215,19 +256,30 @@ void ExpectAgreement(const std::vector<Project>& projects) {
         if (folder.empty()) continue;
         const std::string id = record["id"];
         SCOPED_TRACE(id);
-        const std::string page = record["pageName"];
         const bool hidden = folder == "constants" && IsHiddenConstant(record["name"]);
         // A Declare with its procedure and a repeat of a name are shown on
         // the page of the procedure or of the first of the name.
         const bool folded = !record.value("variantOf", std::string()).empty() ||
                             (folder == "declares" && record["procedure"] >= 0);
-        ASSERT_EQ(fs::is_regular_file(site / folder / (page + ".html")), !hidden && !folded);
         if (hidden || folded) continue;
+        // The page that shows what the record's file, line, declaration
+        // and summary are.
+        const std::int64_t line = record["line"];
+        const std::string file = files.at(record["fileIndex"]);
+        const auto found = pages.find(
+            {folder, record.value("written", nlohmann::json::object()).value("module", ""),
+             "Defined in " + file + (line > 0 ? ", line " + std::to_string(line) : ""),
+             WrapSignature(record["written"]["text"].get<std::string>(), "\n"),
+             record["summary"]});
+        ASSERT_NE(found, pages.end()) << "no page shows the record";
+        const std::string page = found->second.front();
         const SiteRecord shown = ReadSite(site, folder, page, summaries);
         const nlohmann::json& written = record["written"];
         EXPECT_EQ(shown.module, written["module"]);
         EXPECT_EQ(shown.line, record["line"]);
-        EXPECT_EQ(shown.signature, written["text"]);
+        // The site shows a long one a parameter a line.
+        EXPECT_EQ(shown.signature,
+                  WrapSignature(written["text"].get<std::string>(), "\n"));
         EXPECT_EQ(shown.summary, record["summary"]);
         // The page lists the declaration's parameters first, then any
         // "@param" that names none of them.

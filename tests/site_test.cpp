@@ -135,7 +135,8 @@ TEST(Site, EveryLinkAndAnchorResolvesInsideTheSite) {
   // The search finds pages and, for an import's functions, their rows.
   const fs::path root = fs::canonical(run.site);
   const std::string search = testutil::ReadFile((root / "search-index.js").string());
-  static const std::regex url("\"u\":\"([^\"]*)\"");
+  // An item: [name, kind, module, address, summary].
+  static const std::regex url("\\[\"(?:[^\"\\\\]|\\\\.)*\",[0-9]+,[0-9]+,\"([^\"]*)\"");
   std::size_t rows = 0;
   for (auto m = std::sregex_iterator(search.begin(), search.end(), url);
        m != std::sregex_iterator(); ++m) {
@@ -159,7 +160,7 @@ TEST(Site, EveryLinkAndAnchorResolvesInsideTheSite) {
 }
 
 // Include files named beyond ASCII, in UTF-8 and in Latin-1 as projects made
-// on Windows name them: the site names their pages by the names' text (in
+// on Windows name them (one name in both): the site names their pages by the names' text (in
 // UTF-8, which its links escape), so each page is where its links lead in
 // both builds; the help file of site pages, whose lists the help compiler
 // reads in the ANSI code page, names them in ASCII, and its lists name the
@@ -169,6 +170,7 @@ TEST(Site, PagesOfNamesBeyondAsciiAreWhereTheirLinksLead) {
   fs::create_directory(temp.path() / "src");
   testutil::WriteFile(temp / "src/main.pb",
                       "IncludeFile \"caf\xC3\xA9.pbi\"\r\nXIncludeFile \"d\xE9j\xE0.pbi\"\r\n"
+                      "IncludeFile \"caf\xE9.pbi\"\r\n"
                       "; Starts.\r\nProcedure Main()\r\nEndProcedure\r\n");
   // Named by the program's own calls (and no std::filesystem::path, whose
   // 8-bit texts differ by build), so both builds read the names' bytes as
@@ -178,6 +180,8 @@ TEST(Site, PagesOfNamesBeyondAsciiAreWhereTheirLinksLead) {
       src + "caf\xC3\xA9.pbi",
       "; Adds.\r\nProcedure Add(a.l)\r\n  ProcedureReturn a\r\nEndProcedure\r\n"));
   ASSERT_TRUE(platform::WriteWholeFile(src + "d\xE9j\xE0.pbi", "#Seen = 1\r\n"));
+  // Read alike, yet two files: two pages.
+  ASSERT_TRUE(platform::WriteWholeFile(src + "caf\xE9.pbi", "#Latin = 1\r\n"));
   const std::string out = testutil::OutputDirectory(temp);
   const std::string project = "[PROJECT]\nFilename = " + (temp / "src/main.pb") +
                               "\nName = Names\n[PROJECT_FORMAT]\nExportCHM = 1\nExportHTML = 1\n"
@@ -189,6 +193,11 @@ TEST(Site, PagesOfNamesBeyondAsciiAreWhereTheirLinksLead) {
   for (const char* page : {"source/caf\xC3\xA9.pbi.html", "source/d\xC3\xA9j\xC3\xA0.pbi.html"}) {
     EXPECT_TRUE(fs::is_regular_file(site / FromUtf8(page))) << page;
   }
+  std::size_t cafes = 0;
+  for (const auto& entry : fs::directory_iterator(site / "source")) {
+    cafes += Utf8(entry.path().filename()).starts_with("caf\xC3\xA9.pbi") ? 1 : 0;
+  }
+  EXPECT_EQ(cafes, 2u);
   const LinkedPages pages = CheckEveryLink(site);
   const std::string& includes = pages.pages.at(site / "include-files.html");
   EXPECT_NE(includes.find("href=\"source/caf%C3%A9.pbi.html\""), std::string::npos) << includes;
@@ -230,9 +239,102 @@ TEST(Site, PagesOfNamesBeyondAsciiAreWhereTheirLinksLead) {
       sources += name.starts_with("HTML\\source\\") ? 1 : 0;
     }
     if (std::string(list).ends_with(".hhc")) {
-      EXPECT_EQ(sources, 3u) << "every source page in the contents";
+      EXPECT_EQ(sources, 4u) << "every source page in the contents";
     }
   }
+}
+
+// Every page below root, by its path from root ("/" between folders).
+std::set<std::string> PagesBelow(const fs::path& root) {
+  std::set<std::string> pages;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (entry.is_regular_file() && entry.path().extension() == ".html") {
+      pages.insert(entry.path().lexically_relative(root).generic_string());
+    }
+  }
+  return pages;
+}
+
+// A project whose names meet: an enumeration without a name of its own in
+// two files and three times in one, a library imported twice (and one
+// import of no library, named by its function), a procedure of the
+// same name in a module and at top level, a file above the main file's
+// folder. The second run adds a file and swaps two include lines: no
+// address the first run gave changes, in the site or in the help file of
+// site pages, and each declaration is where its rule says.
+TEST(Site, AddressesSurviveAnAddedFileAndReorderedIncludes) {
+  testutil::TempDir temp;
+  for (const char* folder : {"p", "p/Includes", "Shared Includes"}) {
+    fs::create_directories(temp.path() / folder);
+  }
+  const std::string window =
+      "DeclareModule Window\r\n  Declare Create()\r\nEndDeclareModule\r\n"
+      "Module Window\r\n  Procedure Create()\r\n  EndProcedure\r\nEndModule\r\n"
+      "Enumeration\r\n  #Event_Undo\r\n  #Event_Redo\r\nEndEnumeration\r\n"
+      "Import \"user32.lib\"\r\n  MessageBeep(type)\r\nEndImport\r\n"
+      "ImportC \"\"\r\n  memcpy(*to, *from, size)\r\nEndImport\r\n";
+  const std::string tools =
+      "Procedure Create()\r\nEndProcedure\r\n"
+      "Enumeration\r\n  #Event_Undo = 10\r\nEndEnumeration\r\n"
+      "Enumeration\r\n  #Event_Undo = 20\r\nEndEnumeration\r\n"
+      "Enumeration\r\n  #Event_Undo = 30\r\nEndEnumeration\r\n"
+      "Import \"user32.lib\"\r\n  GetTickCount()\r\nEndImport\r\n";
+  testutil::WriteFile(temp / "p/Includes/Window.pbi", window);
+  testutil::WriteFile(temp / "p/Includes/Tools.pbi", tools);
+  testutil::WriteFile(temp / "Shared Includes/Plugin.pbi", "Macro Plug()\r\nEndMacro\r\n");
+  testutil::WriteFile(temp / "p/Includes/Zoom.pbi",
+                      "Procedure Zoom()\r\nEndProcedure\r\nEnumeration\r\n  #Event_Undo\r\n"
+                      "EndEnumeration\r\n");
+  const std::string out = testutil::OutputDirectory(temp);
+  const std::string project = "[PROJECT]\nFilename = " + (temp / "p/Main.pb") +
+                              "\nName = Moves\n[PROJECT_FORMAT]\nExportCHM = 1\nExportHTML = 1\n"
+                              "[EXPORT_CHM]\nFileOutput = Moves.chm\nPathOutput = " +
+                              out + "\nPages = Site\n[EXPORT_HTML]\nPathOutput = " + out + "site\n";
+  const auto run = [&](const std::string& includes) {
+    testutil::WriteFile(temp / "p/Main.pb", includes + "Procedure Main()\r\nEndProcedure\r\n");
+    fs::remove_all(temp.path() / "out");
+    fs::create_directory(temp.path() / "out");
+    EXPECT_EQ(testutil::RunInProcess(temp, project).exitCode, 0);
+    return std::pair{PagesBelow(temp.path() / "out" / "site"),
+                     PagesBelow(temp.path() / "out" / "HTML")};
+  };
+  const auto [site, help] =
+      run("IncludeFile \"Includes/Window.pbi\"\r\nIncludeFile \"Includes/Tools.pbi\"\r\n"
+          "IncludeFile \"../Shared Includes/Plugin.pbi\"\r\n");
+  for (const char* page : {
+           "procedures/Main.html",
+           "procedures/Window.Create.html",
+           "procedures/Create.html",
+           "enumerations/Event_Undo.html",
+           "enumerations/Event_Undo~Includes_Tools.pbi.html",
+           "enumerations/Event_Undo~Includes_Tools.pbi~L9.html",
+           "enumerations/Event_Undo~Includes_Window.pbi.html",
+           "imports/user32.lib.html",
+           "imports/user32.lib~Includes_Window.pbi.html",
+           "imports/memcpy.html",
+           "macros/Plug.html",
+           "source/Main.pb.html",
+           "source/Includes/Window.pbi.html",
+           "source/_up/Shared_Includes/Plugin.pbi.html",
+       }) {
+    EXPECT_TRUE(site.count(page)) << page;
+    EXPECT_TRUE(help.count(page)) << page;
+  }
+  for (const std::string& page : site) {
+    EXPECT_EQ(page.find(' '), std::string::npos) << page;
+    EXPECT_EQ(page.find(".."), std::string::npos) << page;
+  }
+
+  const auto [movedSite, movedHelp] = run(
+      "IncludeFile \"Includes/Tools.pbi\"\r\nIncludeFile \"Includes/Zoom.pbi\"\r\n"
+      "IncludeFile \"Includes/Window.pbi\"\r\nIncludeFile \"../Shared Includes/Plugin.pbi\"\r\n");
+  for (const std::string& page : site) EXPECT_TRUE(movedSite.count(page)) << page;
+  for (const std::string& page : help) EXPECT_TRUE(movedHelp.count(page)) << page;
+  for (const char* page : {"procedures/Zoom.html", "enumerations/Event_Undo~Includes_Zoom.pbi.html",
+                           "source/Includes/Zoom.pbi.html"}) {
+    EXPECT_TRUE(movedSite.count(page)) << page;
+  }
+  EXPECT_EQ(movedSite.size(), site.size() + 3);
 }
 
 TEST(Site, CoverageLineAndPageCountThePublicDeclarations) {
@@ -250,7 +352,7 @@ TEST(Site, CoverageLineAndPageCountThePublicDeclarations) {
       << run.log;
   const std::string coverage = testutil::ReadFile((run.site / "coverage.html").string());
   for (const char* page : {"procedures/Undocumented.html", "constants/Atlas_Title$.html",
-                           "procedures/RouteFolder_2.html", "constants/Route_Folder$_2_25.html",
+                           "procedures/RouteFolder.html", "constants/Route_Folder$.html",
                            "constants/Colour_Gray.html"}) {
     EXPECT_NE(coverage.find(std::string("href=\"") + page + "\""), std::string::npos) << page;
   }
@@ -261,6 +363,90 @@ TEST(Site, CoverageLineAndPageCountThePublicDeclarations) {
   EXPECT_EQ(listed.find("declares/"), std::string::npos);
   EXPECT_EQ(listed.find("Measure"), std::string::npos) << "documented on its Declare";
   EXPECT_EQ(listed.find("Bold"), std::string::npos);
+}
+
+// A project with a repository address, an include in a folder whose names
+// need escaping, and a home text naming images inside and outside the
+// project's folder.
+struct RepositoryRun {
+  int exitCode = -1;
+  fs::path site;
+};
+
+RepositoryRun RunRepositoryProject(const testutil::TempDir& temp, const std::string& sourceUrl) {
+  const fs::path project = temp.path() / "project";
+  fs::create_directories(project / "sub dir");
+  fs::create_directories(project / "img");
+  testutil::WriteFile((project / "main.pb").string(),
+                      "XIncludeFile \"sub dir/x y.pbi\"\nProcedure One()\nEndProcedure\n");
+  testutil::WriteFile((project / "sub dir" / "x y.pbi").string(),
+                      "Procedure Two()\nEndProcedure\n");
+  testutil::WriteFile((project / "img" / "logo.png").string(), "PNG inside");
+  testutil::WriteFile((temp.path() / "outside.png").string(), "PNG outside");
+  std::error_code linked;
+  fs::create_symlink(temp.path() / "outside.png", project / "img" / "leak.png", linked);
+  testutil::WriteFile((project / "README.md").string(),
+                      "![in](img/logo.png) ![up](../outside.png) ![abs](" +
+                          Utf8(temp.path() / "outside.png") +
+                          ") ![leak](img/leak.png) ![gone](img/none.png)\n");
+  const std::string out = testutil::OutputDirectory(temp);
+  std::string text =
+      "[PROJECT]\nFilename = " + (project / "main.pb").string() +
+      "\nName = R\n[PROJECT_FORMAT]\nExportHTML = 1\n[EXPORT_HTML]\nPathOutput = " + out +
+      "site\nHome = " + (project / "README.md").string() + "\n";
+  if (!sourceUrl.empty()) text += "SourceURL = " + sourceUrl + "\n";
+  RepositoryRun run;
+  run.exitCode = testutil::RunInProcess(temp, text).exitCode;
+  run.site = temp.path() / "out" / "site";
+  return run;
+}
+
+// "{path}" is the file's path below the main file's folder, each segment
+// escaped, "{line}" its line; without the key no page says it.
+TEST(Site, DeclarationsLinkTheirLineInTheRepositoryWhenTheProjectNamesIt) {
+  testutil::TempDir with;
+  const RepositoryRun run =
+      RunRepositoryProject(with, "https://example.org/o/r/blob/v1.0/{path}#L{line}");
+  ASSERT_EQ(run.exitCode, 0);
+  const std::string one = testutil::ReadFile((run.site / "procedures" / "One.html").string());
+  const std::string two = testutil::ReadFile((run.site / "procedures" / "Two.html").string());
+  EXPECT_NE(one.find("(<a href=\"https://example.org/o/r/blob/v1.0/main.pb#L2\">in the "
+                     "repository</a>)"),
+            std::string::npos)
+      << one;
+  EXPECT_NE(two.find("href=\"https://example.org/o/r/blob/v1.0/sub%20dir/x%20y.pbi#L1\""),
+            std::string::npos)
+      << two;
+
+  testutil::TempDir without;
+  const RepositoryRun plain = RunRepositoryProject(without, "");
+  ASSERT_EQ(plain.exitCode, 0);
+  for (const auto& entry : fs::recursive_directory_iterator(plain.site)) {
+    if (entry.path().extension() != ".html") continue;
+    EXPECT_EQ(ReadPath(entry.path()).find("repository"), std::string::npos) << entry.path();
+  }
+}
+
+// An image inside the project's folder is copied and shown; one above it,
+// at an absolute path, behind a link leading out or missing stays a link.
+TEST(Site, HomeImagesInsideTheProjectAreCopiedAndShown) {
+  testutil::TempDir temp;
+  const RepositoryRun run = RunRepositoryProject(temp, "");
+  ASSERT_EQ(run.exitCode, 0);
+  EXPECT_EQ(testutil::ReadFile((run.site / "images" / "img_logo.png").string()), "PNG inside");
+  std::vector<std::string> copied;
+  for (const auto& entry : fs::recursive_directory_iterator(run.site / "images")) {
+    if (!entry.is_regular_file()) continue;
+    const std::u8string relative = entry.path().lexically_relative(run.site).generic_u8string();
+    copied.emplace_back(relative.begin(), relative.end());
+  }
+  EXPECT_EQ(copied, (std::vector<std::string>{"images/img_logo.png"}));
+  const std::string home = testutil::ReadFile((run.site / "index.html").string());
+  EXPECT_NE(home.find("<img src=\"images/img_logo.png\" alt=\"in\" />"), std::string::npos) << home;
+  EXPECT_NE(home.find("<a href=\"../outside.png\">up</a>"), std::string::npos) << home;
+  EXPECT_NE(home.find("<a href=\"img/leak.png\">leak</a>"), std::string::npos) << home;
+  EXPECT_NE(home.find("<a href=\"img/none.png\">gone</a>"), std::string::npos) << home;
+  EXPECT_EQ(home.find("<img src=\"" + Utf8(temp.path())), std::string::npos);
 }
 
 }  // namespace

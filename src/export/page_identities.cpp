@@ -293,6 +293,12 @@ std::string FitPageName(std::string name) {
   return Fitted(name);
 }
 
+std::string HashMark(std::string_view text) {
+  std::string mark;
+  AppendHash(text, mark);
+  return mark;
+}
+
 std::string AsciiPageName(std::string_view name) {
   if (std::all_of(name.begin(), name.end(),
                   [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {

@@ -39,6 +39,10 @@ std::string FitPageName(std::string name);
 // page must find. At most kMaxPageName bytes.
 std::string AsciiPageName(std::string_view name);
 
+// "~" and 16 hex digits of a hash of text, as FitPageName ends a shortened
+// name: a mark that tells apart names made of different texts.
+std::string HashMark(std::string_view text);
+
 // The page names of one run. Each kind has its plain name: Name for
 // procedures, macros and structures; Name up to its first "." for arrays and
 // linked lists; Name without "#" for constants, plus "_" + FileIndex when the

@@ -22,7 +22,12 @@ void PageWriter::MakeDirectory(const std::string& relative) {
   // A directory that is already there is as good as a new one, once checked.
   // One that cannot be made is left closed: its files fail as they come.
   platform::OutputDirectory directory;
-  if (!root_.MakeChild(relative, directory)) directory = platform::OutputDirectory();
+  const std::size_t separator = relative.rfind(platform::kPathSeparator);
+  const platform::OutputDirectory* parent =
+      separator == std::string::npos ? &root_ : Directory(relative.substr(0, separator));
+  if (parent == nullptr || !parent->MakeChild(relative.substr(separator + 1), directory)) {
+    directory = platform::OutputDirectory();
+  }
   for (auto& [name, known] : directories_) {
     if (name == relative) {
       known = std::move(directory);
@@ -44,7 +49,12 @@ const platform::OutputDirectory* PageWriter::Directory(const std::string& relati
     }
   }
   platform::OutputDirectory directory;
-  if (!root_.OpenChild(relative, directory)) directory = platform::OutputDirectory();
+  const std::size_t separator = relative.rfind(platform::kPathSeparator);
+  const platform::OutputDirectory* parent =
+      separator == std::string::npos ? &root_ : Directory(relative.substr(0, separator));
+  if (parent == nullptr || !parent->OpenChild(relative.substr(separator + 1), directory)) {
+    directory = platform::OutputDirectory();
+  }
   directories_.emplace_back(relative, std::move(directory));
   const platform::OutputDirectory& opened = directories_.back().second;
   return opened.IsOpen() ? &opened : nullptr;

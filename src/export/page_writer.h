@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -55,13 +56,14 @@ class PageWriter {
   // The report is the one answer of the calls below: a file that cannot be
   // written is counted there and logged, and nothing else says so.
 
-  // Makes (when missing) and opens the directory relative (one level) of the
-  // root, checked as the platform checks output directories. When it cannot
-  // be used, every file written into it fails at once, counted and logged as
-  // any file that cannot be written.
+  // Makes (when missing) and opens the directory relative of the root (its
+  // levels apart by the build's separator, the one holding it made or opened
+  // before), checked as the platform checks output directories. When it
+  // cannot be used, every file written into it fails at once, counted and
+  // logged as any file that cannot be written.
   void MakeDirectory(const std::string& relative);
-  // Writes the file relative (a name, or one directory level, the build's
-  // separator between) anew with bytes, replacing any file there; counted
+  // Writes the file relative (a name, after the directories that hold it
+  // and the build's separator) anew with bytes, replacing any file there; counted
   // and logged when the file cannot be written whole. Once the run is asked
   // to stop, nothing more is written (the report says interrupted; nothing
   // is logged): every file written is whole.
@@ -124,7 +126,8 @@ class PageWriter {
   bool listWritten_ = true;
   WriteReport report_;
   // Directories opened, by name; a closed handle for one that could not be.
-  std::vector<std::pair<std::string, platform::OutputDirectory>> directories_;
+  // A deque, so a handle stays where it is while more are opened.
+  std::deque<std::pair<std::string, platform::OutputDirectory>> directories_;
   // A worker's: the writer it was made from, read only, and the files it
   // could not write.
   const PageWriter* parent_ = nullptr;

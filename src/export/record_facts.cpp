@@ -50,6 +50,7 @@ std::vector<MemberFacts> Paired(std::string_view members, std::string_view docs)
     MemberFacts member;
     member.text = Utf8(TrimSpaces(texts[i]));
     if (pairs) member.comment = Utf8(TrimSpaces(comments[i]));
+    member.name = Utf8(TrimSpaces(texts[i].substr(0, texts[i].find_first_of(".([=;"))));
     result.push_back(std::move(member));
   }
   return result;
@@ -167,8 +168,8 @@ const AsWritten& WrittenOf(const Model& m, RecordRef ref) {
 std::vector<MemberFacts> Methods(const std::vector<MethodAsWritten>& methods) {
   std::vector<MemberFacts> result;
   for (const MethodAsWritten& method : methods) {
-    result.push_back(
-        {Utf8(method.Text.empty() ? method.Name : method.Text), Utf8(method.Comment), "", ""});
+    result.push_back({Utf8(method.Text.empty() ? method.Name : method.Text), Utf8(method.Comment),
+                      Utf8(method.Name), "", method.Line});
   }
   return result;
 }
@@ -196,7 +197,8 @@ bool HasOwnType(std::string_view item) {
 RecordFacts::RecordFacts(const Catalog& catalog)
     : catalog_(catalog),
       projectName_(Utf8(catalog.model().Settings.Name)),
-      projectAuthor_(Utf8(catalog.model().Settings.Author)) {
+      projectAuthor_(Utf8(catalog.model().Settings.Author)),
+      projectVersion_(Utf8(catalog.model().Settings.Version)) {
   for (const ModuleEntry& module : model().ModuleList) {
     std::string comment = CommentDocumentation(Utf8(module.Comment));
     bool fromFile = false;
@@ -615,8 +617,8 @@ std::vector<MemberFacts> RecordFacts::MembersOf(RecordRef ref) const {
   if (!written.Members.empty()) {
     std::vector<MemberFacts> members;
     for (const MemberAsWritten& member : written.Members) {
-      members.push_back(
-          {Utf8(member.Text.empty() ? member.Name : member.Text), Utf8(member.Comment), "", ""});
+      members.push_back({Utf8(member.Text.empty() ? member.Name : member.Text),
+                         Utf8(member.Comment), Utf8(member.Name), "", member.Line});
     }
     return members;
   }

@@ -42,10 +42,12 @@ struct ParameterFacts {
 struct MemberFacts {
   std::string text;     // the member as written
   std::string comment;  // "" for none
-  // An import's function: its name, and the anchor of its row on the
-  // import's page (its name; "-2", "-3" after it for a name met again).
+  // Its name as written ("*next", "#A", "Method"), "" for none; an import's
+  // function's anchor of its row on the import's page (its name; "-2",
+  // "-3" after it for a name met again), "" for other members.
   std::string name;
   std::string anchor;
+  std::int64_t line = 0;  // in the record's file; 0 where the reader kept none
 };
 
 // A to-do written in a comment inside a declaration (a body, a member's line).
@@ -78,6 +80,7 @@ class RecordFacts {
   // The project file's name and author.
   const std::string& ProjectName() const { return projectName_; }
   const std::string& ProjectAuthor() const { return projectAuthor_; }
+  const std::string& ProjectVersion() const { return projectVersion_; }
   // The modules of the project, in the order declared.
   const std::vector<ModuleFacts>& Modules() const { return modules_; }
 
@@ -197,6 +200,7 @@ class RecordFacts {
   const Catalog& catalog_;
   std::string projectName_;
   std::string projectAuthor_;
+  std::string projectVersion_;
   std::vector<ModuleFacts> modules_;
   // Per procedure, the first Declare that names it (-1 for none).
   std::vector<std::int64_t> declareOf_;

@@ -56,8 +56,8 @@ std::string Escape(std::string_view text, bool quotes, bool controls) {
 }
 
 bool NeedsPercent(unsigned char c) {
-  return c < 0x20 || c >= 0x7F || c == '%' || c == '#' || c == '?' || c == '"' || c == '<' ||
-         c == '>';
+  return c <= 0x20 || c >= 0x7F ||
+         std::string_view("%#?\"<>[\\]^`{|}").find(static_cast<char>(c)) != std::string_view::npos;
 }
 
 }  // namespace

@@ -25,9 +25,10 @@ std::string EscapeHtmlAttributeKeepingBytes(std::string_view text);
 // text that a renderer escapes in its own way.
 std::string WithoutControlCharacters(std::string_view utf8);
 // The characters that would end or redirect a relative URL written into an
-// href ("%", "#", "?", '"', "<", ">", control characters) and every byte
-// from 0x80 on as "%XX": a path in UTF-8 (the site's page names are) reads
-// as the file of that name.
+// href ("%", "#", "?", '"', "<", ">", control characters), those a URL's
+// path may not hold as they stand (a blank, "[", "\\", "]", "^", "`", "{",
+// "|", "}") and every byte from 0x80 on as "%XX": a path in UTF-8 (the
+// site's page names are) reads as the file of that name.
 std::string EscapeUrlPath(std::string_view path);
 
 class Markup {

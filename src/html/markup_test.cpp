@@ -48,8 +48,12 @@ TEST(Markup, LinksEscapeWhatWouldBreakTheirTarget) {
   const Case cases[] = {
       // Names that reach disk as they are stay as they are.
       {"Functions/Area.html", "<a href=\"Functions/Area.html\">x</a>"},
+      {"../procedures/Window.Create~Includes_Window.pbi.html",
+       "<a href=\"../procedures/Window.Create~Includes_Window.pbi.html\">x</a>"},
+      // What a URL's path may not hold as it stands.
       {"../IncludeFiles/lib__geo metry.pbi.html",
-       "<a href=\"../IncludeFiles/lib__geo metry.pbi.html\">x</a>"},
+       "<a href=\"../IncludeFiles/lib__geo%20metry.pbi.html\">x</a>"},
+      {"[x]{y}|z^`\\.html", "<a href=\"%5Bx%5D%7By%7D%7Cz%5E%60%5C.html\">x</a>"},
       // A UTF-8 name as the bytes of its text.
       {"source/caf\xC3\xA9.pbi.html", "<a href=\"source/caf%C3%A9.pbi.html\">x</a>"},
       // A fragment, a query or an escape where the file name has the character.

@@ -33,6 +33,8 @@ struct ProjectSettings {
   std::string Filename;  // main source file, as written in the project file
   std::string Name;
   std::string Author;
+  // Shown in the site's footer as written; "" when not given.
+  std::string Version;
   friend bool operator==(const ProjectSettings&, const ProjectSettings&) = default;
 };
 
@@ -124,6 +126,9 @@ struct ExportTarget {
   CHMSettings CHM;
   // kExportHTML: the Markdown file shown on the home page ("" for none).
   std::string Home;
+  // kExportHTML: [EXPORT_HTML] SourceURL, an http or https address with
+  // "{path}" and "{line}" in it, linked beside every "Defined in" ("" for none).
+  std::string SourceURL;
   // kExportJSON: [EXPORT_JSON] Indent, the blanks a level (0 to 8); -1, the
   // default, for no whitespace at all.
   std::int32_t JsonIndent = -1;

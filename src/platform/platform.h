@@ -120,9 +120,10 @@ class CaseInsensitiveFinder {
 [[nodiscard]] std::string ComparablePath(const std::string& path);
 
 enum class OpenMode {
-  kRead,      // existing file, read only
-  kAppend,    // write without truncation, created when missing, positioned at its end
-  kTruncate,  // write anew: created when missing, emptied when it exists
+  kRead,       // existing file, read only
+  kAppend,     // write without truncation, created when missing, positioned at its end
+  kTruncate,   // write anew: created when missing, emptied when it exists
+  kCreateNew,  // write a new file: refused when anything (a link too) is at the path
 };
 
 class OutputDirectory;
@@ -386,6 +387,12 @@ class LineReader {
 // Reads the whole file, up to the size it had when it was opened, into
 // contents; false (contents empty) when it cannot be opened or a read fails.
 [[nodiscard]] bool ReadWholeFile(const std::string& path, std::string& contents);
+// Creates path as a new file and writes contents: kExists, and nothing
+// touched, when anything is at path already (a file, a directory, a link,
+// dangling or not); kFailed when it cannot be made or written whole (a file
+// made is then removed).
+enum class NewFileResult { kWritten, kExists, kFailed };
+[[nodiscard]] NewFileResult WriteNewFile(const std::string& path, std::string_view contents);
 // Creates (or empties) path and writes contents with one write; false when
 // the file cannot be created or written whole. Never writes through a
 // symbolic link: a link at path is removed and the file made in its place.
@@ -404,6 +411,13 @@ int InterruptionSignal();
 inline bool Interrupted() { return InterruptionSignal() != 0; }
 // Test seam: notes signal as if it had been caught; 0 forgets it.
 void SetInterruptionForTesting(int signal);
+
+// The day of the run, "YYYY-MM-DD" in UTC: the day of SOURCE_DATE_EPOCH
+// when it holds a whole number of seconds, so that a build can be made again
+// byte for byte; else today's. Read anew on every call.
+[[nodiscard]] std::string RunDate();
+// The UTC day of a count of seconds since 1970, "YYYY-MM-DD".
+[[nodiscard]] std::string DateOfSeconds(std::int64_t seconds);
 
 // Threads a run writes its pages with: SCRIVEL_THREADS from the environment
 // when it is a number from 1 to kMaxWorkerThreads, else the hardware threads,

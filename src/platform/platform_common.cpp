@@ -1,7 +1,11 @@
 // The parts of the platform layer that are the same in every build.
 #include <algorithm>
 #include <atomic>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <string_view>
 #include <thread>
@@ -144,6 +148,28 @@ int WorkerThreadCount() {
   return static_cast<int>(std::min<unsigned>(hardware, kMaxWorkerThreads));
 }
 
+std::string DateOfSeconds(std::int64_t seconds) {
+  const std::chrono::sys_days day = std::chrono::floor<std::chrono::days>(
+      std::chrono::sys_seconds(std::chrono::seconds(seconds)));
+  const std::chrono::year_month_day date(day);
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+  return text;
+}
+
+std::string RunDate() {
+  if (const char* text = std::getenv("SOURCE_DATE_EPOCH"); text != nullptr && *text != '\0') {
+    std::int64_t seconds = 0;
+    const char* end = text + std::strlen(text);
+    const auto [at, error] = std::from_chars(text, end, seconds);
+    if (error == std::errc() && at == end && seconds >= 0) return DateOfSeconds(seconds);
+  }
+  return DateOfSeconds(std::chrono::duration_cast<std::chrono::seconds>(
+                           std::chrono::system_clock::now().time_since_epoch())
+                           .count());
+}
+
 void SetWorkerThreadsForTesting(int count) {
   workerThreadsForTesting.store(count >= 1 && count <= kMaxWorkerThreads ? count : 0);
 }
@@ -264,6 +290,18 @@ bool ReadWholeFile(const std::string& path, std::string& contents) {
     unread -= got;
   }
   return true;
+}
+
+NewFileResult WriteNewFile(const std::string& path, std::string_view contents) {
+  File file;
+  if (!file.Open(path, OpenMode::kCreateNew)) {
+    return FileSize(path) != -1 || IsSymbolicLink(path) ? NewFileResult::kExists
+                                                        : NewFileResult::kFailed;
+  }
+  const bool written = file.Write(contents);
+  if (file.Close() && written) return NewFileResult::kWritten;
+  RemoveFile(path);
+  return NewFileResult::kFailed;
 }
 
 bool WriteWholeFile(const std::string& path, std::string_view contents) {

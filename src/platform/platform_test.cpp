@@ -535,6 +535,29 @@ TEST_F(FileSystem, WholeFileReplacesALinkInsteadOfWritingThroughIt) {
 #endif
 }
 
+// A new file never replaces what is there, whatever it is, and is whole or
+// absent.
+TEST_F(FileSystem, NewFileIsMadeOnlyWhereNothingIs) {
+  EXPECT_EQ(WriteNewFile(Path("new.txt"), "a\r\nb"), NewFileResult::kWritten);
+  EXPECT_EQ(testutil::ReadFile(Path("new.txt")), "a\r\nb");
+  EXPECT_EQ(WriteNewFile(Path("new.txt"), "other"), NewFileResult::kExists);
+  EXPECT_EQ(testutil::ReadFile(Path("new.txt")), "a\r\nb");
+  ASSERT_TRUE(MakeDirectory(Path("folder")));
+  EXPECT_EQ(WriteNewFile(Path("folder"), "x"), NewFileResult::kExists);
+  EXPECT_EQ(WriteNewFile(Path("no/such/dir.txt"), "x"), NewFileResult::kFailed);
+
+  SetWriteFailureForTesting([](const std::string& path) { return path.ends_with("bad.txt"); });
+  EXPECT_EQ(WriteNewFile(Path("bad.txt"), "x"), NewFileResult::kFailed);
+  SetWriteFailureForTesting(nullptr);
+  EXPECT_EQ(FileSize(Path("bad.txt")), -1) << "a file that could not be written is removed";
+#if !defined(_WIN32)
+  // A link, even one that names nothing, is never written through.
+  ASSERT_EQ(::symlink(Path("nowhere.txt").c_str(), Path("dangling.txt").c_str()), 0);
+  EXPECT_EQ(WriteNewFile(Path("dangling.txt"), "x"), NewFileResult::kExists);
+  EXPECT_EQ(FileSize(Path("nowhere.txt")), -1);
+#endif
+}
+
 // The write seam fails the chosen files only, and whole-file writes say so.
 TEST_F(FileSystem, FailedWritesAreReported) {
   SetWriteFailureForTesting([](const std::string& path) { return path.ends_with("bad.txt"); });
@@ -739,6 +762,34 @@ TEST(Clock, NowIsALocalDate) {
   // The wall clock read twice in a row: apart by less than a clock change.
   EXPECT_NEAR(static_cast<double>(LocalClockSeconds()), static_cast<double>(ToClockSeconds(now)),
               2 * 3600.0);
+}
+
+// The run's day: SOURCE_DATE_EPOCH's when it is a whole number of seconds,
+// else today's.
+TEST(RunDate, TheDayOfSourceDateEpochElseToday) {
+  const auto setEpoch = [](const char* value) {
+#if defined(_WIN32)
+    _putenv_s("SOURCE_DATE_EPOCH", value);
+#else
+    setenv("SOURCE_DATE_EPOCH", value, 1);
+#endif
+  };
+  EXPECT_EQ(DateOfSeconds(0), "1970-01-01");
+  EXPECT_EQ(DateOfSeconds(951782400), "2000-02-29");
+  EXPECT_EQ(DateOfSeconds(1700000000), "2023-11-14");
+  EXPECT_EQ(DateOfSeconds(4102444799), "2099-12-31");
+  setEpoch("");
+  const std::string today = RunDate();
+  ASSERT_EQ(today.size(), 10u);
+  EXPECT_GE(today, "2024-01-01");
+  setEpoch("1700000000");
+  EXPECT_EQ(RunDate(), "2023-11-14");
+  for (const char* unusable : {"-5", "17e8", "1700000000 ", "x"}) {
+    setEpoch(unusable);
+    EXPECT_EQ(RunDate().size(), 10u) << unusable;
+    EXPECT_NE(RunDate(), "2023-11-14") << unusable;
+  }
+  setEpoch("");
 }
 
 // The environment's count, when it is one the pool takes; the seam wins.

@@ -8,6 +8,7 @@
 
 #include "export/diagnostics.h"
 #include "platform/platform.h"
+#include "platform/text.h"
 #include "platform/text_encoding.h"
 
 namespace scrivel {
@@ -95,6 +96,20 @@ class ProjectValues {
     return words == 0 ? kAllDiagnostics : names;
   }
 
+  // An address pages link to: only http and https, so that no project file
+  // makes a page run or open anything but a web page.
+  std::string WebAddress(const std::string& key) {
+    std::string value = Text(key);
+    const auto starts = [&value](std::string_view scheme) {
+      return value.size() > scheme.size() &&
+             EqualsIgnoringAsciiCase(std::string_view(value).substr(0, scheme.size()), scheme);
+    };
+    if (!value.empty() && !starts("http://") && !starts("https://")) {
+      Refuse(key, "only an http or https address can be used");
+    }
+    return value;
+  }
+
   const std::string& Error() const { return error_; }
 
  private:
@@ -171,6 +186,8 @@ ProjectFileError ReadProjectFile(const std::string& path, SettingsStore& setting
   log("> Name : " + project.Name);
   project.Author = values.Text("Author");
   log("> Author : " + project.Author);
+  // Not logged, so that a project with the key logs as one without it.
+  project.Version = values.Text("Version");
   // Logged only when set, so that a project without the keys logs as before.
   DiagnosticSettings& diagnostics = model.Diagnostics;
   if (const std::optional<std::uint32_t> names = values.Names("Warnings")) {
@@ -230,6 +247,9 @@ ProjectFileError ReadProjectFile(const std::string& path, SettingsStore& setting
     log("> HTML : PathOutput : " + output);
     target.Home = values.Path("Home");
     log("> HTML : Home : " + target.Home);
+    // Logged only when set, so that a project without the key logs as before.
+    target.SourceURL = values.WebAddress("SourceURL");
+    if (!target.SourceURL.empty()) log("> HTML : SourceURL : " + target.SourceURL);
   }
   if (!sarif.empty()) {
     ExportTarget& target = model.ExportList.emplace_back();

@@ -105,9 +105,11 @@ TEST(ProjectValues, NoValueBecomesEmptyOrShorter) {
     EXPECT_EQ(back.model.ExportList[1].Home, "h\xC3\xA9.md");
   }
   // Without the byte order mark every value is its bytes, as always.
-  const ReadBack plain = Read(temp, "[PROJECT]\nName = caf\xC3\xA9\nAuthor = caf\xE9\n");
+  const ReadBack plain =
+      Read(temp, "[PROJECT]\nName = caf\xC3\xA9\nAuthor = caf\xE9\nVersion = 2.0 r\xE9vis\xE9\n");
   EXPECT_EQ(plain.model.Settings.Name, "caf\xC3\xA9");
   EXPECT_EQ(plain.model.Settings.Author, "caf\xE9");
+  EXPECT_EQ(plain.model.Settings.Version, "2.0 r\xE9vis\xE9");
   const ReadBack converted = Read(temp, kBom + "[PROJECT]\nName = caf\xC3\xA9\n");
   EXPECT_EQ(converted.model.Settings.Name, "caf\xE9");
 }
@@ -134,6 +136,15 @@ TEST(ProjectValues, APathThatCannotBeUsedAsWrittenIsAnError) {
        "FileOutput = D.chm\nPathOutput = out/\0\n"s,
        "[EXPORT_CHM] PathOutput cannot be read: it holds a NUL byte"},
   };
+  for (const char* address : {"javascript:alert(1)", "file:///etc/passwd", "//example.org/{path}",
+                              "example.org/{path}", "http:", "ftp://example.org/{path}"}) {
+    cases.push_back({address,
+                     "[PROJECT]\nFilename = m.pb\n[PROJECT_FORMAT]\nExportHTML = 1\n"
+                     "[EXPORT_HTML]\nPathOutput = site\nSourceURL = " +
+                         std::string(address) + "\n",
+                     "[EXPORT_HTML] SourceURL cannot be read: only an http or https address can "
+                     "be used"});
+  }
   if constexpr (platform::kIsWindows) {
     cases.push_back({"a character the build's file names cannot hold",
                      kBom + "[PROJECT]\nFilename = m.pb\n[PROJECT_FORMAT]\nExportJSON = 1\n"
@@ -148,6 +159,25 @@ TEST(ProjectValues, APathThatCannotBeUsedAsWrittenIsAnError) {
     EXPECT_EQ(back.model.Settings.Filename, "");
     EXPECT_TRUE(back.model.ExportList.empty());
   }
+}
+
+// A repository address is taken as written, in either case of its scheme;
+// a project without one has none.
+TEST(ProjectValues, SourceUrlIsAWebAddressOrNothing) {
+  TempDir temp;
+  const std::string head =
+      "[PROJECT]\nFilename = m.pb\n[PROJECT_FORMAT]\nExportHTML = 1\n[EXPORT_HTML]\n"
+      "PathOutput = site\n";
+  for (const char* address :
+       {"https://example.org/o/r/blob/v1.0/{path}#L{line}", "HTTP://example.org/{path}?l={line}"}) {
+    const ReadBack back = Read(temp, head + "SourceURL = " + address + "\n");
+    ASSERT_EQ(back.error, "") << address;
+    ASSERT_EQ(back.model.ExportList.size(), 1u);
+    EXPECT_EQ(back.model.ExportList[0].SourceURL, address);
+  }
+  const ReadBack none = Read(temp, head);
+  ASSERT_EQ(none.error, "");
+  EXPECT_EQ(none.model.ExportList.at(0).SourceURL, "");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "model/model.h"
 #include "run/output_conflicts.h"
 #include "run/project_file.h"
+#include "run/starter_project.h"
 #include "settings/settings.h"
 #include "source/include_walk.h"
 #include "source/patterns.h"
@@ -25,10 +26,14 @@ constexpr const char* kLogFormat = "[%yyyy.%mm.%dd %hh:%ii:%ss](%cat) - %content
 constexpr const char* kUsage = "Usage: scrivel <project file>";
 // What --help prints after the usage line.
 constexpr const char* kHelp =
+    "       scrivel --init [main file]\n"
     "       scrivel --help | -h | --version\n"
     "Writes HTML pages, a CHM project file and a CHM contents file for the\n"
     "PureBasic sources that the project file names. The log goes to\n"
     "LogFile.log in the directory Scrivel under the temporary directory.\n"
+    "--init writes scrivel.ini, a project file with every group and key, for\n"
+    "the main file given or else the first .pb file here; it never replaces\n"
+    "a file.\n"
     "Exit status: 0 when every output file was written, 128 + the signal\n"
     "number when interrupted, 1 otherwise.\n";
 
@@ -253,6 +258,10 @@ int Run(const RunContext& context) {
         *context.output << "scrivel " SCRIVEL_VERSION "\n";
       }
       return 0;
+    }
+    if (first == "--init") {
+      return InitProject({context.parameters.begin() + 1, context.parameters.end()}, std::string(),
+                         context.output, context.errors);
     }
   }
 

@@ -31,7 +31,8 @@ RunContext SystemContext(int argc, char** argv);
 
 // Runs Scrivel once and returns the process's exit code:
 // - 0 when every export target was written whole, and for "--help", "-h"
-//   and "--version", which print and write no log;
+//   and "--version", which print and write no log, and for "--init" when it
+//   wrote its file (run/starter_project.h: 1 when it did not);
 // - 1 when the project file cannot be read, the main source file is
 //   missing, empty or cannot be read, an output directory does not exist, an
 //   output would replace a file the run reads or overlap another target's

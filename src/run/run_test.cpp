@@ -477,6 +477,9 @@ TEST(RunSequence, HelpAndVersionPrintAndWriteNoLog) {
     const std::string expected = parameter == "--version"s ? "scrivel " SCRIVEL_VERSION "\n"
                                                            : "Usage: scrivel <project file>\n";
     EXPECT_EQ(output.str().rfind(expected, 0), 0u) << output.str();
+    if (parameter != "--version"s) {
+      EXPECT_NE(output.str().find("scrivel --init [main file]\n"), std::string::npos);
+    }
     EXPECT_EQ(errors.str(), "") << parameter;
     EXPECT_FALSE(std::filesystem::exists(temp / "Scrivel")) << parameter;
   }

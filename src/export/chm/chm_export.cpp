@@ -8,12 +8,14 @@
 #include "export/chm/chm_contents.h"
 #include "export/chm/chm_project.h"
 #include "export/chm/help_files.h"
+#include "export/chm/help_stylesheet.h"
 #include "export/chm/html_stage.h"
 #include "export/chm/layout.h"
 #include "export/chm/page_list.h"
 #include "export/page_writer.h"
 #include "export/site/site_export.h"
 #include "export/site/site_facts.h"
+#include "export/site/site_frame.h"
 #include "export/site/site_layout.h"
 #include "export/site/site_pages.h"
 #include "export/site/source_pages.h"
@@ -33,13 +35,21 @@ namespace {
   const std::string& fileOutput = target.Output.name;
   context.log(">> Scrivel_CHM_GenerateSitePages");
   const SiteFacts facts(context.facts);
-  const SiteLayout layout(context.pages, facts, SiteLayout::Names::kAscii);
+  const SiteLayout layout(facts, SiteLayout::Names::kAscii);
   const SiteNames names(facts);
   PageWriter writer(html, context.log, /*listWritten=*/true);
-  MakeSiteFolders(facts, writer);
+  MakeSiteFolders(facts, layout, writer);
   SourcePages sources = WriteSourcePages(facts, layout, /*helpViewer=*/true, writer, context.log);
   const SiteContext site(facts, layout, names, "", std::move(sources.lines), /*helpViewer=*/true);
   WriteSitePages(site, context.diagnostics, writer);
+  writer.Write(std::string(kSiteStyle), WithBuildLineEnds(HelpStylesheet()));
+  // The pages the keyword index opens go into the project file's list.
+  context.log(">> Scrivel_CHM_GenerateHHK");
+  const HelpIndex index = ComposeHelpIndex(site);
+  if (!index.pages.empty()) writer.MakeDirectory(std::string(kHelpKeywordFolder));
+  for (const HelpPage& page : index.pages) {
+    writer.Write(SiteLayout::FilePath(page.path), page.text);
+  }
   const WriteReport report = writer.TakeReport();
   if (report.interrupted) return ExportStatus::kStopped;
   // A source file gone since the parse has no page; the rest is written.
@@ -57,8 +67,6 @@ namespace {
   const std::string stem = FileOutputStem(fileOutput);
   context.log(">> Scrivel_CHM_GenerateHHC");
   const HelpFileText contents = ComposeHelpContents(site);
-  context.log(">> Scrivel_CHM_GenerateHHK");
-  const HelpFileText index = ComposeHelpIndex(site);
   if (stem.empty()) {
     // A hidden "_TOC.hhc" would be no help file's.
     context.log.CouldNotWrite(outputDirectory + HelpContentsName(stem));
@@ -67,10 +75,10 @@ namespace {
   } else {
     written = WriteHelpFile(context.log, outputDirectory + HelpContentsName(stem), contents.text) &&
               written;
-    written =
-        WriteHelpFile(context.log, outputDirectory + HelpIndexName(stem), index.text) && written;
+    written = WriteHelpFile(context.log, outputDirectory + HelpIndexName(stem), index.file.text) &&
+              written;
   }
-  context.log("> CHM : " + std::to_string(index.entries) + " index entries, " +
+  context.log("> CHM : " + std::to_string(index.file.entries) + " index entries, " +
               std::to_string(contents.shared) + " contents labels shared within a module");
   context.log(">> Scrivel_CHM_CompileCHM");
   Scrivel_CHM_CompileCHM(context.log, outputDirectory, fileOutput, target.CHM.CHMCompiler);

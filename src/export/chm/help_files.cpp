@@ -1,12 +1,16 @@
 #include "export/chm/help_files.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
+#include <optional>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "export/chm/help_labels.h"
 #include "export/chm/page_list.h"
+#include "export/site/site_frame.h"
 #include "html/markup.h"
 #include "platform/platform.h"
 #include "platform/text.h"
@@ -105,30 +109,138 @@ std::vector<std::string> WhereDetails(const SiteContext& site, RecordRef ref) {
   return details;
 }
 
+// Names in the order the viewer lists them: letter case ignored first.
+bool NameBefore(const std::string& a, const std::string& b) {
+  const std::string fa = FoldedAscii(a);
+  const std::string fb = FoldedAscii(b);
+  return fa != fb ? fa < fb : a < b;
+}
+
 // The declarations of one module's (or the top level's) book: a book per
-// kind, each entry's label told apart from the module's others by its file
-// and line. Returns the labels the module still shares.
+// kind, sorted by name, the public declarations first and the private ones
+// in a "Private" book after them with a book per kind of their own; each
+// entry's label told apart from the module's others by its file and line.
+// Returns the labels the module still shares.
 std::size_t ModuleBook(const SiteContext& site, std::string_view module, Sitemap& map) {
   const KindGroups& groups = site.GroupsOf(module);
-  std::vector<HelpLabel> labels;
+  // Per part (public, private), per kind, the records in the order shown.
+  std::array<KindGroups, 2> parts;
   for (const KindTraits& traits : kKinds) {
     for (const RecordRef ref : groups[IndexOf(traits.kind)]) {
-      labels.push_back({site.facts.DisplayNameOf(ref), WhereDetails(site, ref)});
+      parts[site.records.IsPublic(ref) ? 0 : 1][IndexOf(traits.kind)].push_back(ref);
+    }
+  }
+  std::vector<HelpLabel> labels;
+  for (KindGroups& part : parts) {
+    for (const KindTraits& traits : kKinds) {
+      std::vector<RecordRef>& refs = part[IndexOf(traits.kind)];
+      std::vector<std::string> names;
+      for (const RecordRef ref : refs) names.push_back(site.facts.DisplayNameOf(ref));
+      std::vector<std::size_t> order(refs.size());
+      for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+      std::stable_sort(order.begin(), order.end(), [&names](std::size_t a, std::size_t b) {
+        return NameBefore(names[a], names[b]);
+      });
+      std::vector<RecordRef> sorted;
+      for (const std::size_t i : order) {
+        sorted.push_back(refs[i]);
+        labels.push_back({names[i], WhereDetails(site, refs[i])});
+      }
+      refs = std::move(sorted);
     }
   }
   const std::vector<std::string> shown = DistinctLabels(labels);
   std::size_t next = 0;
-  for (const KindTraits& traits : kKinds) {
-    const std::vector<RecordRef>& refs = groups[IndexOf(traits.kind)];
-    if (refs.empty()) continue;
-    const bool open = map.Book(SiteLayout::KindHeading(traits.kind), "");
-    for (const RecordRef ref : refs) {
-      const std::string& label = shown[next++];
-      if (open) map.Entry(label, HelpPath(site.layout.ItemPath(ref)));
+  const auto kinds = [&](const KindGroups& part) {
+    for (const KindTraits& traits : kKinds) {
+      const std::vector<RecordRef>& refs = part[IndexOf(traits.kind)];
+      if (refs.empty()) continue;
+      const bool open = map.Book(SiteLayout::KindHeading(traits.kind), "");
+      for (const RecordRef ref : refs) {
+        const std::string& label = shown[next++];
+        if (open) map.Entry(label, HelpPath(site.layout.ItemPath(ref)));
+      }
+      if (open) map.EndBook();
     }
-    if (open) map.EndBook();
+  };
+  kinds(parts[0]);
+  if (std::any_of(parts[1].begin(), parts[1].end(),
+                  [](const std::vector<RecordRef>& refs) { return !refs.empty(); })) {
+    const bool open = map.Book("Private", "");
+    if (open) {
+      kinds(parts[1]);
+      map.EndBook();
+    }
   }
   return SharedLabelCount(shown);
+}
+
+// One entry of a keyword: its label in the keyword's list, the page it
+// opens and, on the page of a keyword several entries share, what it is.
+struct Keyed {
+  HelpLabel label;
+  std::string page;  // the site path
+  std::optional<RecordRef> ref;
+  std::string what;  // the kind's name, "module", "page" or "category"
+  std::string name;  // shown on the keyword's page
+};
+
+// The page of a keyword that several entries share: a table of them.
+std::string KeywordPage(const SiteContext& site, std::string_view path, const std::string& keyword,
+                        const std::vector<const Keyed*>& entries) {
+  const std::string_view nl = platform::kLineEnd;
+  std::string main = "<main>";
+  main += nl;
+  main += "<h1>" + EscapeHtmlText(keyword) + "</h1>";
+  main += nl;
+  main += "<p class=\"facts\">" + std::to_string(entries.size()) +
+          " entries of the index share this keyword.</p>";
+  main += nl;
+  main += "<table>";
+  main += nl;
+  main += "<tr><th>Name</th><th>Kind</th><th>Defined in</th><th>Summary</th></tr>";
+  main += nl;
+  for (const Keyed* entry : entries) {
+    std::string defined;
+    std::string summary;
+    if (entry->ref) {
+      const std::int64_t line = site.records.FirstLineOf(*entry->ref);
+      defined = site.records.WrittenPathOf(FileIndexOf(site.facts.model(), *entry->ref));
+      if (line > 0) defined += ", line " + std::to_string(line);
+      summary = site.SummaryOf(*entry->ref);
+    }
+    main += "<tr><td>" +
+            Link(SiteLayout::Relative(path, entry->page), Markup::Text(entry->name)).Html() +
+            "</td><td>" + EscapeHtmlText(entry->what) + "</td><td>" + EscapeHtmlText(defined) +
+            "</td><td>" + EscapeHtmlText(summary) + "</td></tr>";
+    main += nl;
+  }
+  main += "</table>";
+  main += nl;
+  main += "</main>";
+  main += nl;
+  return ComposeSitePage(SiteFrameOf(site.facts, site.layout, path, keyword, /*helpViewer=*/true),
+                         Markup::Raw(std::move(main)));
+}
+
+// The page name of a keyword: letters, digits, "_" and "-" (the rest "_",
+// so nothing in it asks to be escaped in a link or the help file's lists),
+// apart from every other keyword's with letter case ignored, as the file
+// system takes names.
+std::string KeywordPagePath(const std::string& keyword, std::unordered_set<std::string>& taken) {
+  std::string plain = keyword;
+  for (char& c : plain) {
+    const bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                      c == '_' || c == '-';
+    if (!kept) c = '_';
+  }
+  // A keyword with no name still gets a page name that no file hides.
+  const std::string stem = SiteLayout::SitePageName(plain.empty() ? "_" : plain);
+  std::string name = stem;
+  for (int n = 2; !taken.insert(FoldedAscii(name)).second; ++n) {
+    name = stem + "_" + std::to_string(n);
+  }
+  return std::string(kHelpKeywordFolder) + "/" + name + ".html";
 }
 
 }  // namespace
@@ -140,9 +252,14 @@ HelpFileText ComposeHelpContents(const SiteContext& site) {
   Sitemap map(true);
   std::size_t shared = 0;
   map.Entry("Home", HelpPath(kSiteHome));
-  for (const ModuleFacts& module : site.records.Modules()) {
-    if (!map.Book(module.name, HelpPath(site.layout.ModulePath(module.name)))) continue;
-    shared += ModuleBook(site, module.name, map);
+  std::vector<const ModuleFacts*> modules;
+  for (const ModuleFacts& module : site.records.Modules()) modules.push_back(&module);
+  std::stable_sort(modules.begin(), modules.end(), [](const ModuleFacts* a, const ModuleFacts* b) {
+    return NameBefore(a->name, b->name);
+  });
+  for (const ModuleFacts* module : modules) {
+    if (!map.Book(module->name, HelpPath(site.layout.ModulePath(module->name)))) continue;
+    shared += ModuleBook(site, module->name, map);
     map.EndBook();
   }
   if (map.Book("Top level", HelpPath(kSiteTopLevel))) {
@@ -166,7 +283,7 @@ HelpFileText ComposeHelpContents(const SiteContext& site) {
 
   if (map.Book("Categories", "")) {
     for (const KindTraits& traits : kKinds) {
-      if (!SiteFacts::HasIndexPage(traits.kind)) continue;
+      if (!site.facts.HasIndexPage(traits.kind)) continue;
       map.Entry(SiteLayout::KindHeading(traits.kind), HelpPath(SiteLayout::IndexPath(traits.kind)));
     }
     map.Entry("Coverage", HelpPath(kSiteCoverage));
@@ -177,17 +294,8 @@ HelpFileText ComposeHelpContents(const SiteContext& site) {
   return map.Finish(shared);
 }
 
-HelpFileText ComposeHelpIndex(const SiteContext& site) {
-  struct Keyed {
-    HelpLabel label;
-    std::string local;
-  };
-  // Keywords in the order the viewer lists them: letter case ignored first.
-  const auto before = [](const std::string& a, const std::string& b) {
-    const std::string fa = FoldedAscii(a);
-    const std::string fb = FoldedAscii(b);
-    return fa != fb ? fa < fb : a < b;
-  };
+HelpIndex ComposeHelpIndex(const SiteContext& site) {
+  const auto before = [](const std::string& a, const std::string& b) { return NameBefore(a, b); };
   std::map<std::string, std::vector<Keyed>, decltype(before)> keywords(before);
   for (const KindTraits& traits : kKinds) {
     for (const std::uint32_t position : site.facts.catalog().Order(traits.kind)) {
@@ -196,41 +304,46 @@ HelpFileText ComposeHelpIndex(const SiteContext& site) {
       const std::string name = site.facts.DisplayNameOf(ref);
       const std::string module(site.facts.ModuleOf(ref));
       const std::vector<std::string> where = WhereDetails(site, ref);
-      const std::string local = HelpPath(site.layout.ItemPath(ref));
+      const std::string page = site.layout.ItemPath(ref);
       std::vector<std::string> details{traits.name};
       details.insert(details.end(), where.begin(), where.end());
-      keywords[name].push_back({{module.empty() ? "Top level" : module, details}, local});
+      const std::string qualified = site.QualifiedName(ref);
+      keywords[name].push_back(
+          {{module.empty() ? "Top level" : module, details}, page, ref, traits.name, qualified});
       if (!module.empty()) {
-        keywords[module + "::" + name].push_back({{traits.name, where}, local});
+        keywords[module + "::" + name].push_back(
+            {{traits.name, where}, page, ref, traits.name, qualified});
       }
     }
   }
   for (const ModuleFacts& module : site.records.Modules()) {
     keywords[module.name].push_back(
-        {{"module", {}}, HelpPath(site.layout.ModulePath(module.name))});
+        {{"module", {}}, site.layout.ModulePath(module.name), {}, "module", module.name});
   }
-  keywords["Top level"].push_back({{"page", {}}, HelpPath(kSiteTopLevel)});
-  keywords["Coverage"].push_back({{"page", {}}, HelpPath(kSiteCoverage)});
-  if (!site.facts.Tags().deprecated.empty()) {
-    keywords["Deprecated"].push_back({{"page", {}}, HelpPath(kSiteDeprecated)});
-  }
-  if (!site.facts.Tags().todos.empty()) {
-    keywords["To do"].push_back({{"page", {}}, HelpPath(kSiteTodo)});
-  }
+  const auto page = [&keywords](const std::string& keyword, std::string_view path) {
+    keywords[keyword].push_back({{"page", {}}, std::string(path), {}, "page", keyword});
+  };
+  page("Top level", kSiteTopLevel);
+  page("Coverage", kSiteCoverage);
+  if (!site.facts.Tags().deprecated.empty()) page("Deprecated", kSiteDeprecated);
+  if (!site.facts.Tags().todos.empty()) page("To do", kSiteTodo);
   for (const KindTraits& traits : kKinds) {
-    if (!SiteFacts::HasIndexPage(traits.kind)) continue;
-    keywords[SiteLayout::KindHeading(traits.kind)].push_back(
-        {{"category", {}}, HelpPath(SiteLayout::IndexPath(traits.kind))});
+    if (!site.facts.HasIndexPage(traits.kind)) continue;
+    const std::string heading = SiteLayout::KindHeading(traits.kind);
+    keywords[heading].push_back(
+        {{"category", {}}, SiteLayout::IndexPath(traits.kind), {}, "category", heading});
   }
 
+  HelpIndex index;
+  std::unordered_set<std::string> taken;
   Sitemap map(false);
   for (auto& [keyword, entries] : keywords) {
     if (entries.size() == 1) {
-      map.Entry(keyword, entries.front().local);
+      map.Entry(keyword, HelpPath(entries.front().page));
       continue;
     }
-    // The keyword alone, its entries below it, labelled by module.
-    if (!map.Book(keyword, "")) continue;
+    // The keyword opens the page that lists its entries; below it, each
+    // entry opens its own, labelled by module.
     std::vector<HelpLabel> labels;
     for (const Keyed& entry : entries) labels.push_back(entry.label);
     const std::vector<std::string> shown = DistinctLabels(labels);
@@ -238,10 +351,21 @@ HelpFileText ComposeHelpIndex(const SiteContext& site) {
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return before(shown[a], shown[b]); });
-    for (const std::size_t i : order) map.Entry(shown[i], entries[i].local);
+    if (HoldsControlCharacter(keyword)) continue;
+    const std::string path = KeywordPagePath(keyword, taken);
+    if (!map.Book(keyword, HelpPath(path))) continue;
+    std::vector<const Keyed*> listed;
+    for (const std::size_t i : order) {
+      // The page lists what the index shows.
+      if (HoldsControlCharacter(shown[i]) || HoldsControlCharacter(entries[i].page)) continue;
+      map.Entry(shown[i], HelpPath(entries[i].page));
+      listed.push_back(&entries[i]);
+    }
     map.EndBook();
+    index.pages.push_back({path, KeywordPage(site, path, keyword, listed)});
   }
-  return map.Finish(0);
+  index.file = map.Finish(0);
+  return index;
 }
 
 bool WriteHelpFile(const MainLog& log, const std::string& path, const std::string& text) {

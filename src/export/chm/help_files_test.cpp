@@ -10,6 +10,7 @@
 #include "export/site/site_facts.h"
 #include "export/site/site_layout.h"
 #include "export/site/type_links.h"
+#include "platform/text.h"
 #include "test_util.h"
 
 namespace scrivel {
@@ -50,7 +51,7 @@ struct HelpFiles : ::testing::Test {
   }
   const SiteContext& Site() {
     facts.emplace(exporter.Context().facts);
-    layout.emplace(exporter.Context().pages, *facts);
+    layout.emplace(*facts);
     names.emplace(*facts);
     site.emplace(*facts, *layout, *names, "", SourceLines{{-1, 40}, {0, 12}}, true);
     return *site;
@@ -83,36 +84,115 @@ TEST_F(HelpFiles, ContentsTellSharedNamesApartByFileThenLine) {
   EXPECT_TRUE(Has(contents.text, "value=\"HTML\\procedures\\"));
 }
 
-TEST_F(HelpFiles, IndexGroupsASharedNameUnderOneKeyword) {
-  const HelpFileText index = ComposeHelpIndex(Site());
+TEST_F(HelpFiles, ASharedNameIsOneKeywordThatOpensThePageListingItsEntries) {
+  const HelpIndex index = ComposeHelpIndex(Site());
+  const std::string& text = index.file.text;
   const auto name = [](const std::string& label) {
     return "<param name=\"Name\" value=\"" + label + "\">";
   };
-  const std::size_t keyword = index.text.find(name("Create"));
+  const std::size_t keyword = text.find(name("Create"));
   ASSERT_NE(keyword, std::string::npos);
-  EXPECT_EQ(index.text.find(name("Create"), keyword + 1), std::string::npos);
-  // The keyword has no page of its own; its entries follow, in order.
-  const std::size_t open = index.text.find("<ul>", keyword);
-  EXPECT_LT(open, index.text.find("name=\"Local\"", keyword));
+  EXPECT_EQ(text.find(name("Create"), keyword + 1), std::string::npos);
+  // The keyword opens its page; its entries follow, in order.
+  const std::size_t open = text.find("<ul>", keyword);
+  EXPECT_LT(text.find("value=\"HTML\\keywords\\Create.html\"", keyword), open);
   std::size_t at = open;
   for (const char* label :
        {"Top level (enumeration, a&amp;b.pbi, line 5)",
         "Top level (enumeration, a&amp;b.pbi, line 9)", "Top level (enumeration, main.pb)",
         "Top level (macro)", "Top level (procedure)"}) {
-    at = index.text.find(name(label), at);
+    at = text.find(name(label), at);
     ASSERT_NE(at, std::string::npos) << label;
   }
   for (const char* page : {"Procedures", "Macros", "Top level", "Coverage"}) {
-    EXPECT_TRUE(Has(index.text, name(page))) << page;
+    EXPECT_TRUE(Has(text, name(page))) << page;
   }
-  EXPECT_FALSE(Has(index.text, "Bad"));
-  EXPECT_FALSE(Has(index.text, "line 14"));
-  EXPECT_FALSE(Has(index.text, "HTML\\declares\\"));
+  EXPECT_FALSE(Has(text, "Bad"));
+  EXPECT_FALSE(Has(text, "line 14"));
+  EXPECT_FALSE(Has(text, "HTML\\declares\\"));
   // "Create" and its five, a category for each kind with an index page, the
   // top-level and coverage pages.
   std::size_t categories = 0;
-  for (const KindTraits& traits : kKinds) categories += SiteFacts::HasIndexPage(traits.kind);
-  EXPECT_EQ(index.entries, 6 + categories + 2);
+  for (const KindTraits& traits : kKinds) categories += facts->HasIndexPage(traits.kind);
+  EXPECT_EQ(index.file.entries, 6 + categories + 2);
+  // Every keyword opens a page: no entry without one.
+  std::size_t objects = 0;
+  for (std::size_t from = text.find("<object type=\"text/sitemap\">"); from != std::string::npos;
+       from = text.find("<object type=\"text/sitemap\">", from + 1)) {
+    ++objects;
+    EXPECT_LT(text.find("name=\"Local\"", from), text.find("</object>", from)) << from;
+  }
+  EXPECT_EQ(objects, index.file.entries);
+
+  // The keyword's page lists the five, each linked to its own page, in the
+  // order of the index.
+  ASSERT_EQ(index.pages.size(), 1u);
+  EXPECT_EQ(index.pages[0].path, "keywords/Create.html");
+  const std::string& page = index.pages[0].text;
+  EXPECT_TRUE(Has(page, "<title>Create</title>"));
+  EXPECT_TRUE(Has(page, "5 entries of the index share this keyword."));
+  at = 0;
+  for (const char* row :
+       {"<td>enumeration</td><td>a&amp;b.pbi, line 5</td>",
+        "<td>enumeration</td><td>a&amp;b.pbi, line 9</td>",
+        "<td>enumeration</td><td>main.pb, line 7</td>", "<td>macro</td><td>main.pb, line 20</td>",
+        "<td>procedure</td><td>main.pb, line 3</td>"}) {
+    at = page.find(row, at);
+    ASSERT_NE(at, std::string::npos) << row;
+  }
+  EXPECT_TRUE(Has(page, "<tr><td><a href=\"../procedures/"));
+  EXPECT_TRUE(Has(page, "<tr><td><a href=\"../macros/"));
+}
+
+// Keywords that differ in letter case alone are apart in the index and get
+// pages whose names differ with letter case ignored, as a file system takes
+// them.
+TEST_F(HelpFiles, KeywordPagesOfNamesDifferingInCaseAreApart) {
+  Model& model = exporter.model;
+  model.ModuleList.emplace_back().Name = "CREATE";
+  model.StructureList.emplace_back().Name = "CREATE";
+  model.StructureList.back().FileIndex = -1;
+  model.StructureList.back().Line = 26;
+  const HelpIndex index = ComposeHelpIndex(Site());
+  ASSERT_EQ(index.pages.size(), 2u);
+  EXPECT_NE(FoldedAscii(index.pages[0].path), FoldedAscii(index.pages[1].path));
+  for (const HelpPage& page : index.pages) {
+    EXPECT_TRUE(Has(index.file.text,
+                    "value=\"HTML\\keywords\\" + page.path.substr(page.path.find('/') + 1) + "\""))
+        << page.path;
+  }
+}
+
+// Modules by name, whatever the order they were read in; in each, the
+// public declarations first, by name, then the private ones in a book of
+// their own.
+TEST_F(HelpFiles, ContentsHoldModulesByNameAndPublicBeforePrivate) {
+  Model& model = exporter.model;
+  for (const char* module : {"Zeta", "alpha", "Beta"})
+    model.ModuleList.emplace_back().Name = module;
+  struct Declared {
+    const char* name;
+    const char* module;
+    bool isPublic;
+  };
+  for (const Declared& d : {Declared{"Walk", "Beta", false}, Declared{"run", "Beta", true},
+                            Declared{"Jump", "Beta", true}, Declared{"Aside", "Beta", false},
+                            Declared{"Go", "Zeta", true}, Declared{"Go", "alpha", true}}) {
+    ProcedureEntry& entry = model.ProcedureList.emplace_back();
+    entry.Name = d.name;
+    entry.Declaration = std::string("Procedure ") + d.name + "()";
+    entry.FileIndex = -1;
+    entry.Line = 50 + static_cast<std::int64_t>(model.ProcedureList.size());
+    entry.Written.Edit().Module = d.module;
+    entry.Written.Edit().IsPublic = d.isPublic ? 1 : 0;
+  }
+  const std::string contents = ComposeHelpContents(Site()).text;
+  std::size_t at = 0;
+  for (const char* label : {"alpha", "Beta", "Procedures", "Jump", "run", "Private", "Procedures",
+                            "Aside", "Walk", "Zeta", "Top level"}) {
+    at = contents.find("<param name=\"Name\" value=\"" + std::string(label) + "\">", at);
+    ASSERT_NE(at, std::string::npos) << label;
+  }
 }
 
 // The deprecated and to-do pages are in the contents and the index only
@@ -135,12 +215,12 @@ TEST_F(HelpFiles, DeprecatedAndToDoPagesOnlyWhereTheProjectHasAny) {
       tags.model.MacroList[0].Doc = "@todo parenthesise";
     }
     const SiteFacts tagFacts(tags.Context().facts);
-    const SiteLayout tagLayout(tags.Context().pages, tagFacts);
+    const SiteLayout tagLayout(tagFacts);
     const SiteNames tagNames(tagFacts);
     const SiteContext tagSite(tagFacts, tagLayout, tagNames, "", SourceLines{{-1, 40}, {0, 12}},
                               true);
     const std::string contents = ComposeHelpContents(tagSite).text;
-    const std::string index = ComposeHelpIndex(tagSite).text;
+    const std::string index = ComposeHelpIndex(tagSite).file.text;
     for (const auto& [label, page] :
          {std::pair{"Deprecated", "deprecated.html"}, std::pair{"To do", "todo.html"}}) {
       EXPECT_EQ(entry(contents, label, page), tagged) << label;

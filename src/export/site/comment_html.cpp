@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "export/comment_text.h"
+#include "export/site/prose_links.h"
 #include "html/markup.h"
 
 namespace scrivel {
@@ -24,22 +25,27 @@ std::size_t CommonIndentation(const std::vector<std::string_view>& lines) {
 
 // A paragraph's line: what indentation it has beyond the others' kept, as
 // blanks that do not collapse.
-std::string FlowingLine(std::string_view line, std::size_t common) {
+std::string Prose(std::string_view text, const ProseLinks* prose) {
+  return prose != nullptr ? prose->LinkedHtml(text) : EscapeHtmlText(text);
+}
+
+std::string FlowingLine(std::string_view line, std::size_t common, const ProseLinks* prose) {
   line.remove_prefix(std::min(common, line.size()));
   std::string html;
   const std::size_t indent = Indentation(line);
   for (std::size_t i = 0; i < indent; ++i) html += line[i] == '\t' ? "&#160;&#160;" : "&#160;";
-  html += EscapeHtmlText(line.substr(indent));
+  html += Prose(line.substr(indent), prose);
   return html;
 }
 
 }  // namespace
 
-std::string RenderPlainCommentUtf8(std::string_view comment) {
-  return RenderCommentDocumentationUtf8(CommentDocumentation(comment));
+std::string RenderPlainCommentUtf8(std::string_view comment, const ProseLinks* prose) {
+  return RenderCommentDocumentationUtf8(CommentDocumentation(comment), prose);
 }
 
-std::string RenderCommentDocumentationUtf8(std::string_view documentation) {
+std::string RenderCommentDocumentationUtf8(std::string_view documentation,
+                                           const ProseLinks* prose) {
   std::string html;
   for (const CommentBlock& block : CommentBlocks(documentation)) {
     const std::size_t common = CommonIndentation(block.lines);
@@ -48,7 +54,7 @@ std::string RenderCommentDocumentationUtf8(std::string_view documentation) {
         html += "<p>";
         for (std::size_t i = 0; i < block.lines.size(); ++i) {
           if (i > 0) html += "<br />\n";
-          html += FlowingLine(block.lines[i], common);
+          html += FlowingLine(block.lines[i], common, prose);
         }
         html += "</p>\n";
         break;
@@ -72,7 +78,7 @@ std::string RenderCommentDocumentationUtf8(std::string_view documentation) {
             if (start > 0) html += "<br />\n";
             const std::string_view line = item.substr(start, end - start);
             const std::size_t text = line.find_first_not_of(" \t");
-            html += EscapeHtmlText(text == std::string_view::npos ? "" : line.substr(text));
+            html += Prose(text == std::string_view::npos ? "" : line.substr(text), prose);
             start = end + 1;
           }
           html += "</li>\n";

@@ -13,15 +13,19 @@
 
 namespace scrivel {
 
+class ProseLinks;
+
 // UTF-8 HTML (block elements, "\n" line ends) for a comment in UTF-8 (its
 // lines without the ";" and one blank after it); every character of it is
 // text, control characters made U+FFFD. Empty when none of the comment is
-// documentation.
-std::string RenderPlainCommentUtf8(std::string_view comment);
+// documentation. With prose, the names of its paragraphs and lists that
+// name one declaration are linked (prose_links.h).
+std::string RenderPlainCommentUtf8(std::string_view comment, const ProseLinks* prose = nullptr);
 
 // The same for what of a comment is documentation, as CommentDocumentation
 // or LineCommentDocumentation gives it (the record facts' choice): shown
 // whole.
-std::string RenderCommentDocumentationUtf8(std::string_view documentation);
+std::string RenderCommentDocumentationUtf8(std::string_view documentation,
+                                           const ProseLinks* prose = nullptr);
 
 }  // namespace scrivel

@@ -11,7 +11,8 @@ TEST(PlainComment, ShownAsWrittenNotAsMarkup) {
     const char* comment;
     const char* html;
   } cases[] = {
-      {"line breaks kept", "Opens the file\nand reads it", "<p>Opens the file<br />\nand reads it</p>\n"},
+      {"line breaks kept", "Opens the file\nand reads it",
+       "<p>Opens the file<br />\nand reads it</p>\n"},
       {"paragraphs", "First\n\nSecond", "<p>First</p>\n<p>Second</p>\n"},
       {"no heading", "#### Works for any sign", "<p>#### Works for any sign</p>\n"},
       {"no emphasis", "x1*x2+y1*y2 and *a* _b_ **c**", "<p>x1*x2+y1*y2 and *a* _b_ **c**</p>\n"},

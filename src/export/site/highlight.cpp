@@ -169,7 +169,15 @@ std::string HighlightLine(std::string_view source, const std::vector<LineLink>& 
   const auto word = [&](std::string& html, std::string_view text, const char* cls, bool mayLink) {
     const LineLink* link = mayLink ? linkFor(text) : nullptr;
     if (link != nullptr) {
-      html += Link(link->href, Markup::Text(text)).Html();
+      std::string linked = Link(link->href, Markup::Text(text)).Html();
+      // The fragment goes in after the path is escaped, which would take its "#".
+      if (!link->fragment.empty()) {
+        const std::size_t start = linked.find('"') + 1;
+        const std::string page = linked.substr(start, linked.find('"', start) - start);
+        linked.insert(linked.find("\">"), "#" + link->fragment);
+        if (link->pageSrc) linked.insert(linked.find("\">") + 1, " src=\"" + page + "\"");
+      }
+      html += linked;
     } else if (cls != nullptr) {
       Span(html, cls, text);
     } else {

@@ -13,6 +13,10 @@ namespace scrivel {
 struct LineLink {
   std::string name;  // as the line spells it, case ignored ("#Max", "Book")
   std::string href;
+  std::string fragment = {};  // a place on the page, "" for its top; letters, digits, "_", "-"
+  // The help compiler's form of a link to a place on another page: the page
+  // named again in an src, which it checks in place of the anchor.
+  bool pageSrc = false;
 };
 
 // line (any bytes; read as UTF-8 when it is, else as ISO-8859-1) as HTML:

@@ -2,12 +2,14 @@
 
 #include <cmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "export/doc_tags.h"
+#include "export/site/prose_links.h"
 #include "html/markup.h"
 #include "platform/text.h"
 
@@ -75,7 +77,7 @@ bool InsideLink(cmark_node* node) {
 
 // Rewrites what must not reach a page; nodes are collected first, since the
 // iterator must not see the tree change under it.
-void Defuse(cmark_node* document) {
+void Defuse(cmark_node* document, const MarkdownLinks& links) {
   std::vector<cmark_node*> found;
   {
     std::unique_ptr<cmark_iter, IterFree> iter(cmark_iter_new(document));
@@ -133,6 +135,12 @@ void Defuse(cmark_node* document) {
       }
       case CMARK_NODE_IMAGE: {
         const char* url = cmark_node_get_url(node);
+        if (links.image && !InsideLink(node)) {
+          if (const std::optional<std::string> copy = links.image(url != nullptr ? url : "")) {
+            cmark_node_set_url(node, copy->c_str());
+            break;
+          }
+        }
         if (SafeAddress(url != nullptr ? url : "") && !InsideLink(node)) {
           NodePtr link(cmark_node_new(CMARK_NODE_LINK));
           cmark_node_set_url(link.get(), url);
@@ -153,14 +161,161 @@ void Defuse(cmark_node* document) {
   }
 }
 
+// The bare web addresses of text: "http://" or "https://" at the start of a
+// word, to the next blank or "<", less the punctuation that ends a sentence
+// and a ")" that closes nothing of the address.
+std::vector<ProseSpan> BareAddresses(std::string_view text) {
+  std::vector<ProseSpan> spans;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t at = [&] {
+      for (std::size_t k = i; k + 7 < text.size(); ++k) {
+        const std::string_view rest = text.substr(k);
+        if (EqualsIgnoringAsciiCase(rest.substr(0, 7), "http://") ||
+            EqualsIgnoringAsciiCase(rest.substr(0, 8), "https://")) {
+          return k;
+        }
+      }
+      return text.size();
+    }();
+    if (at == text.size()) break;
+    const auto alnum = [](char c) {
+      return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    };
+    std::size_t end = at;
+    while (end < text.size() && static_cast<unsigned char>(text[end]) > ' ' && text[end] != '<' &&
+           text[end] != '>' && text[end] != '"' && text[end] != '`') {
+      ++end;
+    }
+    if (at > 0 && alnum(text[at - 1])) {
+      i = end;
+      continue;
+    }
+    while (end > at) {
+      const char last = text[end - 1];
+      if (std::string_view(".,:;!?'*_~").find(last) != std::string_view::npos) {
+        --end;
+        continue;
+      }
+      if (last == ')') {
+        const std::string_view url = text.substr(at, end - at);
+        if (std::count(url.begin(), url.end(), '(') < std::count(url.begin(), url.end(), ')')) {
+          --end;
+          continue;
+        }
+      }
+      break;
+    }
+    const std::size_t scheme = text[at + 4] == ':' ? 7 : 8;
+    if (end > at + scheme) spans.push_back({at, end, std::string(text.substr(at, end - at))});
+    i = end > at ? end : at + 1;
+  }
+  return spans;
+}
+
+NodePtr LinkNode(const std::string& url, const std::string& shown) {
+  NodePtr link(cmark_node_new(CMARK_NODE_LINK));
+  cmark_node_set_url(link.get(), url.c_str());
+  cmark_node_append_child(link.get(), TextNode(shown.c_str()).release());
+  return link;
+}
+
+// Links the names and bare addresses of the texts and code spans that no
+// link holds.
+void AddLinks(cmark_node* document, const MarkdownLinks& links) {
+  if (links.prose == nullptr && !links.bareAddresses) return;
+  // Emphasis left unmatched leaves a name in pieces ("Event", "_", "Undo").
+  cmark_consolidate_text_nodes(document);
+  std::vector<cmark_node*> found;
+  {
+    std::unique_ptr<cmark_iter, IterFree> iter(cmark_iter_new(document));
+    cmark_event_type event;
+    while ((event = cmark_iter_next(iter.get())) != CMARK_EVENT_DONE) {
+      if (event != CMARK_EVENT_ENTER) continue;
+      cmark_node* node = cmark_iter_get_node(iter.get());
+      const cmark_node_type type = cmark_node_get_type(node);
+      if ((type == CMARK_NODE_TEXT || type == CMARK_NODE_CODE) && !InsideLink(node)) {
+        found.push_back(node);
+      }
+    }
+  }
+  for (cmark_node* node : found) {
+    const char* literal = cmark_node_get_literal(node);
+    const std::string text = literal != nullptr ? literal : "";
+    if (cmark_node_get_type(node) == CMARK_NODE_CODE) {
+      if (links.prose == nullptr) continue;
+      if (const std::optional<std::string> url = links.prose->OfCode(text)) {
+        NodePtr link(cmark_node_new(CMARK_NODE_LINK));
+        cmark_node_set_url(link.get(), url->c_str());
+        cmark_node* held = link.get();
+        cmark_node_insert_before(node, link.release());
+        cmark_node_append_child(held, node);
+      }
+      continue;
+    }
+    std::vector<ProseSpan> spans;
+    if (links.bareAddresses) spans = BareAddresses(text);
+    if (links.prose != nullptr) {
+      // Names between the addresses only.
+      std::vector<ProseSpan> merged;
+      std::size_t from = 0;
+      const auto names = [&](std::size_t end) {
+        for (ProseSpan span : links.prose->In(std::string_view(text).substr(from, end - from))) {
+          span.begin += from;
+          span.end += from;
+          merged.push_back(std::move(span));
+        }
+      };
+      for (ProseSpan& address : spans) {
+        names(address.begin);
+        from = address.end;
+        merged.push_back(std::move(address));
+      }
+      names(text.size());
+      spans = std::move(merged);
+    }
+    if (spans.empty()) continue;
+    std::size_t plain = 0;
+    for (const ProseSpan& span : spans) {
+      if (span.begin > plain) {
+        cmark_node_insert_before(
+            node, TextNode(text.substr(plain, span.begin - plain).c_str()).release());
+      }
+      cmark_node_insert_before(
+          node, LinkNode(span.url, text.substr(span.begin, span.end - span.begin)).release());
+      plain = span.end;
+    }
+    if (plain < text.size())
+      cmark_node_insert_before(node, TextNode(text.substr(plain).c_str()).release());
+    cmark_node_free(node);
+  }
+}
+
 }  // namespace
 
-std::string RenderMarkdownUtf8(std::string_view source) {
+std::vector<std::string> MarkdownImages(std::string_view source) {
+  const std::string utf8 = WithoutControlCharacters(source);
+  NodePtr document(cmark_parse_document(utf8.data(), utf8.size(), CMARK_OPT_VALIDATE_UTF8));
+  std::vector<std::string> images;
+  if (!document) return images;
+  std::unique_ptr<cmark_iter, IterFree> iter(cmark_iter_new(document.get()));
+  cmark_event_type event;
+  while ((event = cmark_iter_next(iter.get())) != CMARK_EVENT_DONE) {
+    cmark_node* node = cmark_iter_get_node(iter.get());
+    if (event != CMARK_EVENT_ENTER || cmark_node_get_type(node) != CMARK_NODE_IMAGE) continue;
+    const char* url = cmark_node_get_url(node);
+    images.emplace_back(url != nullptr ? url : "");
+  }
+  return images;
+}
+
+std::string RenderMarkdownUtf8(std::string_view source, const MarkdownLinks& links) {
   // The renderer escapes its texts itself and lets control characters by.
   const std::string utf8 = WithoutControlCharacters(source);
   NodePtr document(cmark_parse_document(utf8.data(), utf8.size(), CMARK_OPT_VALIDATE_UTF8));
   if (!document) return {};
-  Defuse(document.get());
+  Defuse(document.get(), links);
+  AddLinks(document.get(), links);
   // The library's own safe mode stays on behind the rewrite above.
   char* html = cmark_render_html(document.get(), CMARK_OPT_DEFAULT);
   if (html == nullptr) return {};
@@ -169,8 +324,8 @@ std::string RenderMarkdownUtf8(std::string_view source) {
   return result;
 }
 
-std::string RenderCommentUtf8(std::string_view utf8) {
-  return RenderMarkdownUtf8(WithoutSeparatorLines(utf8));
+std::string RenderCommentUtf8(std::string_view utf8, const ProseLinks* prose) {
+  return RenderMarkdownUtf8(WithoutSeparatorLines(utf8), {prose, false, {}});
 }
 
 }  // namespace scrivel

@@ -71,6 +71,41 @@ TEST(Markdown, HostileTextsRenderAsText) {
   for (const Case& c : cases) EXPECT_EQ(RenderMarkdownUtf8(c.text), c.html) << c.note;
 }
 
+// The home text: bare web addresses are links, an image the site holds a
+// copy of is shown, any other stays a link, and raw HTML is still text.
+TEST(Markdown, HomeTextLinksBareAddressesAndShowsCopiedImages) {
+  MarkdownLinks links;
+  links.bareAddresses = true;
+  links.image = [](std::string_view address) -> std::optional<std::string> {
+    if (address == "docs/shot%20one.png") return "images/docs/shot%20one.png";
+    return std::nullopt;
+  };
+  const Case cases[] = {
+      {"bare address", "See https://example.org/a_b?x=1&y=2.",
+       "<p>See <a "
+       "href=\"https://example.org/a_b?x=1&amp;y=2\">https://example.org/a_b?x=1&amp;y=2</a>."
+       "</p>\n"},
+      {"in parentheses", "(http://example.org/wiki/A_(b))",
+       "<p>(<a href=\"http://example.org/wiki/A_(b)\">http://example.org/wiki/A_(b)</a>)</p>\n"},
+      {"capitals, then a comma", "HTTPS://Example.org, more",
+       "<p><a href=\"HTTPS://Example.org\">HTTPS://Example.org</a>, more</p>\n"},
+      {"no address after the scheme", "https:// and xhttp://a.org",
+       "<p>https:// and xhttp://a.org</p>\n"},
+      {"not in code or a link", "`http://a.org` [x](http://b.org)",
+       "<p><code>http://a.org</code> <a href=\"http://b.org\">x</a></p>\n"},
+      {"only web schemes", "ftp://a.org javascript:alert(1)",
+       "<p>ftp://a.org javascript:alert(1)</p>\n"},
+      {"copied image shown", "![the shot](docs/shot%20one.png)",
+       "<p><img src=\"images/docs/shot%20one.png\" alt=\"the shot\" /></p>\n"},
+      {"other image a link", "![x](../secret.png)", "<p><a href=\"../secret.png\">x</a></p>\n"},
+      {"raw html text", "<img src=\"docs/shot one.png\">",
+       "<p>&lt;img src=&quot;docs/shot one.png&quot;&gt;</p>\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RenderMarkdownUtf8(c.text, links), c.html) << c.note;
+  EXPECT_EQ(MarkdownImages("![a](x.png) [b](y.png) ![c](<z z.gif>)"),
+            (std::vector<std::string>{"x.png", "z z.gif"}));
+}
+
 TEST(Markdown, Utf8TextsStayAsTheyAre) {
   EXPECT_EQ(RenderMarkdownUtf8("caf\xC3\xA9"), "<p>caf\xC3\xA9</p>\n");
   EXPECT_EQ(RenderMarkdownUtf8("a\xFF"), "<p>a\xEF\xBF\xBD</p>\n");

@@ -16,15 +16,15 @@ namespace scrivel {
 
 // Makes (or opens) in writer's root every folder the site's pages go into,
 // before any page is written: the page pool shares the writer's handles.
-void MakeSiteFolders(const SiteFacts& facts, PageWriter& writer);
+void MakeSiteFolders(const SiteFacts& facts, const SiteLayout& layout, PageWriter& writer);
 
 // The site's second phase, once its source pages are written
 // (WriteSourcePages, source_pages.h) and site is built from them: writes
 // every other page of site through writer, whose folders are made, each
 // file that cannot be written counted in its report and logged: the
 // declaration pages, the category indexes, the module pages, the
-// top-level, report (diagnostics) and home pages, the stylesheet and,
-// unless site.helpViewer, the search scripts.
+// top-level, report (diagnostics) and home pages and, unless site.helpViewer, the
+// stylesheet and the search scripts.
 void WriteSitePages(const SiteContext& site, const Diagnostics& diagnostics, PageWriter& writer);
 
 // Writes the site into the folder target.Output names (made when missing),

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "export/export_test_support.h"
+#include "export/site/signature_wrap.h"
 #include "platform/platform.h"
 #include "test_util.h"
 
@@ -102,7 +103,10 @@ TEST(SiteExport, PagesPastTheirPieceSizeAreWrittenWhole) {
       testutil::ReadFile((out.path() / "site" / "procedures" / "Big.html").string());
   EXPECT_TRUE(big.starts_with("<!DOCTYPE html>"));
   EXPECT_TRUE(big.ends_with("</html>" + nl));
-  EXPECT_NE(big.find(parameters.substr(parameters.size() - 4096)), std::string::npos);
+  // One parameter a line, as every long signature is shown.
+  const std::string wrapped =
+      WrapSignature("Procedure.l Big(" + parameters + ")", platform::kLineEnd);
+  EXPECT_NE(big.find(wrapped.substr(wrapped.size() - 4096)), std::string::npos);
   EXPECT_NE(big.find("p149999"), std::string::npos);
 }
 

@@ -3,13 +3,22 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "platform/platform.h"
+
 namespace scrivel {
 
-SiteFacts::SiteFacts(const RecordFacts& records) : records_(records) {
+SiteFacts::SiteFacts(const RecordFacts& records)
+    : records_(records), runDate_(platform::RunDate()) {
+  for (const ModuleFacts& module : records_.Modules()) modulesByName_.push_back(&module);
+  std::stable_sort(
+      modulesByName_.begin(), modulesByName_.end(),
+      [](const ModuleFacts* a, const ModuleFacts* b) { return NameLess(a->name, b->name); });
   for (const KindTraits& traits : kKinds) {
     for (const std::uint32_t position : catalog().Order(traits.kind)) {
       const RecordRef ref{traits.kind, position};
+      if (traits.kind == Kind::kIncludeFile) ++indexCounts_[IndexOf(traits.kind)];
       if (!HasPage(ref)) continue;
+      if (traits.kind != Kind::kModule) ++indexCounts_[IndexOf(traits.kind)];
       // A Declare's documentation is its procedure's: listed there.
       if (records_.DeclaredProcedureOf(ref)) continue;
       DocTags doc = records_.DocOf(ref);

@@ -7,6 +7,8 @@
 // Thread safety: immutable once built; any number of threads may read one.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -48,9 +50,17 @@ class SiteFacts {
   // Kinds whose records are declarations with a page of their own (include
   // entries are files: their pages are the source pages).
   static bool IsDeclarationKind(Kind kind);
-  // Kinds with an index page of their own (modules are listed on the home
-  // page instead).
-  static bool HasIndexPage(Kind kind) { return kind != Kind::kModule; }
+  // Kinds with an index page of their own: those the project has (modules
+  // are listed on the home page instead), so no index says "None".
+  bool HasIndexPage(Kind kind) const { return IndexCount(kind) > 0; }
+  // What the kind's index lists: its records with a page, every include
+  // entry; 0 for modules.
+  std::size_t IndexCount(Kind kind) const { return indexCounts_[IndexOf(kind)]; }
+  // The modules by name (NameLess), for every list a reader scans; the
+  // record facts keep the order of the sources.
+  const std::vector<const ModuleFacts*>& ModulesByName() const { return modulesByName_; }
+  // The day of the run (platform::RunDate), read once so every page agrees.
+  const std::string& RunDate() const { return runDate_; }
   // Kinds a type name can name (a parameter, field or return type, Extends).
   static bool IsTypeKind(Kind kind);
   // The record has a page and entries of its own: a declaration, no hidden
@@ -68,6 +78,9 @@ class SiteFacts {
  private:
   const RecordFacts& records_;
   TagLists tags_;
+  std::array<std::size_t, kKindCount> indexCounts_{};
+  std::vector<const ModuleFacts*> modulesByName_;
+  std::string runDate_;
 };
 
 }  // namespace scrivel

@@ -1,8 +1,8 @@
 #include "export/site/site_layout.h"
 
 #include <algorithm>
-#include <unordered_set>
 
+#include "export/page_identities.h"
 #include "platform/platform.h"
 #include "platform/text.h"
 #include "platform/text_encoding.h"
@@ -10,19 +10,6 @@
 namespace scrivel {
 
 namespace {
-
-// The characters a page name never holds (as the page identities make them).
-std::string SafeName(std::string_view name) {
-  std::string safe(name);
-  for (char& c : safe) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u == 0x7F ||
-        std::string_view("#?%<>:\"/\\|*").find(c) != std::string_view::npos) {
-      c = '_';
-    }
-  }
-  return safe;
-}
 
 // A name Windows takes for a device, whatever follows its first ".".
 bool IsDeviceName(std::string_view stem) {
@@ -44,27 +31,20 @@ std::string SiteLayout::SitePageName(std::string_view name) {
   return page;
 }
 
-std::string SiteLayout::PageName(std::string_view name) const {
-  std::string page = SitePageName(name);
-  return names_ == Names::kAscii ? AsciiPageName(page) : page;
+std::string SiteLayout::Spelled(std::string_view path) const {
+  if (names_ == Names::kUtf8) return std::string(path);
+  std::string spelled;
+  std::size_t begin = 0;
+  while (begin <= path.size()) {
+    const std::size_t end = std::min(path.find('/', begin), path.size());
+    if (begin > 0) spelled += '/';
+    spelled += AsciiPageName(path.substr(begin, end - begin));
+    begin = end + 1;
+  }
+  return spelled;
 }
 
-SiteLayout::SiteLayout(const PageIdentities& pages, const SiteFacts& facts, Names names)
-    : pages_(pages), names_(names) {
-  std::unordered_set<std::string> taken;
-  for (const std::int32_t file : facts.records().SourceFiles()) {
-    if (file < 0) continue;
-    std::string name = PageName(pages.Name({Kind::kIncludeFile, static_cast<std::uint32_t>(file)}));
-    taken.insert(FoldedAscii(name));
-    sources_.emplace(file, std::move(name));
-  }
-  // The main source file's page is named for the file; where an include
-  // page has that name already (case ignored), it takes a suffix.
-  std::string main = SafeName(facts.records().WrittenPathOf(-1));
-  if (main.empty()) main = "main";
-  while (taken.count(FoldedAscii(PageName(main))) != 0) main += "_main";
-  sources_.emplace(-1, PageName(main));
-}
+SiteLayout::SiteLayout(const SiteFacts& facts, Names names) : addresses_(facts), names_(names) {}
 
 std::string SiteLayout::KindFolder(Kind kind) {
   std::string folder = TraitsOf(kind).name;
@@ -79,18 +59,26 @@ std::string SiteLayout::KindHeading(Kind kind) {
 }
 
 std::string SiteLayout::ItemPath(RecordRef ref) const {
-  return KindFolder(ref.kind) + "/" + PageName(pages_.Name(ref)) + ".html";
+  return KindFolder(ref.kind) + "/" + Spelled(addresses_.ItemName(ref)) + ".html";
 }
 
 std::string SiteLayout::SourcePath(std::int32_t fileIndex) const {
-  const auto found = sources_.find(fileIndex);
-  if (found == sources_.end()) return {};
-  return std::string(kSiteSourceFolder) + "/" + found->second + ".html";
+  const std::string& name = addresses_.SourceName(fileIndex);
+  if (name.empty()) return {};
+  return std::string(kSiteSourceFolder) + "/" + Spelled(name) + ".html";
+}
+
+std::vector<std::string> SiteLayout::SourceFolders() const {
+  std::vector<std::string> folders{std::string(kSiteSourceFolder)};
+  for (const std::string& folder : addresses_.SourceFolders()) {
+    folders.push_back(std::string(kSiteSourceFolder) + "/" + Spelled(folder));
+  }
+  return folders;
 }
 
 std::string SiteLayout::ModulePath(std::string_view module) const {
   if (module.empty()) return std::string(kSiteTopLevel);
-  return std::string(kSiteModuleFolder) + "/" + PageName(SafeName(module)) + ".html";
+  return std::string(kSiteModuleFolder) + "/" + Spelled(SitePart(module)) + ".html";
 }
 
 std::string SiteLayout::RootFrom(std::string_view from) {

@@ -1,14 +1,16 @@
 // The site's layout: the one spelling of every file's path in the site and
 // of the relative links between its pages. Declaration pages live in a
-// folder per kind ("procedures/Name.html", the name from the page
-// identities), source pages in "source/", module pages in "modules/"; the
-// home page, the category indexes ("procedures.html"), the top-level page,
-// the coverage, deprecated and to-do pages, the stylesheet and the scripts sit at the root. Every
-// link is relative, so the site works from file:// and from any sub-path.
+// folder per kind ("procedures/Window.Create.html"), source pages below
+// "source/" in the folders of their files ("source/Includes/Window.pbi.html"),
+// both named by the site's addresses (site_addresses.h); module pages in
+// "modules/"; the home page, the category indexes ("procedures.html"), the
+// top-level page, the coverage, deprecated and to-do pages, the stylesheet
+// and the scripts sit at the root. Every link is relative, so the site works
+// from file:// and from any sub-path.
 //
 // Paths are spelled with "/" (links); FilePath gives the build's separator
-// for the page writer. Every page name is SitePageName of the identities'
-// (or the module's) name, so a link and its file agree in both builds.
+// for the page writer. Every part of a path is made in one place, so a link
+// and its file agree in both builds.
 //
 // Thread safety: immutable once built; any number of threads may read one.
 #pragma once
@@ -16,10 +18,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "export/kinds.h"
-#include "export/page_identities.h"
+#include "export/site/site_addresses.h"
 #include "export/site/site_facts.h"
 
 namespace scrivel {
@@ -32,29 +34,39 @@ inline constexpr std::string_view kSiteTodo = "todo.html";
 inline constexpr std::string_view kSiteStyle = "style.css";
 inline constexpr std::string_view kSiteSearchIndex = "search-index.js";
 inline constexpr std::string_view kSiteSearchScript = "search.js";
+inline constexpr std::string_view kSiteSearchPage = "search.html";
+inline constexpr std::string_view kSiteThemeScript = "theme.js";
 inline constexpr std::string_view kSiteSourceFolder = "source";
 inline constexpr std::string_view kSiteModuleFolder = "modules";
 
 class SiteLayout {
  public:
-  // How page names are spelled: as SitePageName gives them, or for the help
+  // How page names are spelled: as the addresses give them, or for the help
   // file, whose lists the help compiler reads in the ANSI code page, made
-  // ASCII (AsciiPageName of those) so that every list and link names the
-  // page that was written, whatever the code page.
+  // ASCII (AsciiPageName of each folder and file) so that every list and
+  // link names the page that was written, whatever the code page.
   enum class Names : std::uint8_t { kUtf8, kAscii };
 
-  // Reads both, which must outlive the layout.
-  SiteLayout(const PageIdentities& pages, const SiteFacts& facts, Names names = Names::kUtf8);
+  // Reads the facts, which must outlive the layout.
+  explicit SiteLayout(const SiteFacts& facts, Names names = Names::kUtf8);
 
   // The kind's folder: its name in the plural, blanks as "-" ("linked-lists").
   static std::string KindFolder(Kind kind);
   // The kind's heading: its name in the plural, first letter capital.
   static std::string KindHeading(Kind kind);
   static std::string IndexPath(Kind kind) { return KindFolder(kind) + ".html"; }
+  // The id of a kind's heading on a module page: the kind's folder, after
+  // "public-" or "private-" on a module's page, alone on the top-level page.
+  static std::string KindSection(Kind kind, std::string_view visibility) {
+    return visibility.empty() ? KindFolder(kind) : std::string(visibility) + "-" + KindFolder(kind);
+  }
 
   std::string ItemPath(RecordRef ref) const;
   // The source page of a file read (-1 the main source file), "" for none.
   std::string SourcePath(std::int32_t fileIndex) const;
+  // The folders below the root that hold source pages ("source" first),
+  // each after the folder that holds it.
+  std::vector<std::string> SourceFolders() const;
   // A module's page; the top-level page for "".
   std::string ModulePath(std::string_view module) const;
 
@@ -72,13 +84,11 @@ class SiteLayout {
   static std::string FilePath(std::string_view path);
 
  private:
-  // SitePageName of name, spelled as names_ asks.
-  std::string PageName(std::string_view name) const;
+  // path ("/" between its parts) spelled as names_ asks.
+  std::string Spelled(std::string_view path) const;
 
-  const PageIdentities& pages_;
+  SiteAddresses addresses_;
   Names names_;
-  // Source page names by file index + 1.
-  std::unordered_map<std::int32_t, std::string> sources_;
 };
 
 }  // namespace scrivel

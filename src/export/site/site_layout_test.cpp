@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "export/page_identities.h"
+
 namespace scrivel {
 namespace {
 

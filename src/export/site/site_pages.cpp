@@ -6,7 +6,10 @@
 #include "export/comment_text.h"
 #include "export/site/comment_html.h"
 #include "export/site/markdown.h"
+#include "export/site/prose_links.h"
+#include "export/site/signature_wrap.h"
 #include "export/site/site_frame.h"
+#include "export/site/site_sidebar.h"
 #include "html/markup.h"
 #include "platform/platform.h"
 #include "platform/text.h"
@@ -22,9 +25,25 @@ Markup SourceLineLink(const SiteContext& site, std::string_view from, std::int32
       static_cast<std::size_t>(line) > lines->second) {
     return shown;
   }
+  return PlaceLink(site, from, source, "L" + std::to_string(line), shown);
+}
+
+Markup PlaceLink(const SiteContext& site, std::string_view from, std::string_view to,
+                 std::string_view fragment, const Markup& shown) {
   // The fragment is added after the path is escaped, which would take its "#".
-  std::string link = Link(SiteLayout::Relative(from, source), shown).Html();
-  link.insert(link.find("\">"), "#L" + std::to_string(line));
+  const bool self = from == to;
+  const std::string page =
+      self ? std::string(to.substr(to.rfind('/') + 1)) : SiteLayout::Relative(from, to);
+  std::string link = Link(self ? std::string_view() : page, shown).Html();
+  const std::size_t end = link.find("\">");
+  std::string tail = "#" + std::string(fragment) + "\"";
+  if (site.helpViewer) {
+    // The help compiler keys an anchor by its page's file name but a link by
+    // its path, so no link from a folder would find its anchor; given an
+    // src, it checks the page the link opens and leaves the anchor be.
+    tail += " src=\"" + EscapeHtmlAttribute(EscapeUrlPath(page)) + "\"";
+  }
+  link.replace(end, 1, tail);
   return Markup::Raw(std::move(link));
 }
 
@@ -43,39 +62,80 @@ Markup Element(std::string_view name, const Markup& content, std::string_view at
   return Markup::Raw(std::move(html));
 }
 
-Markup Heading(int level, const Markup& content) {
-  return Element("h" + std::to_string(level), content) + Line();
+// The link to copy beside a place of a page with an id: shown on hover and
+// focus (the stylesheet's "a.anchor"). The help viewer has no address to
+// copy, and its compiler reads a link to "#id" as one to a missing file:
+// there the id alone.
+Markup SelfLink(std::string_view id, std::string_view what, bool helpViewer) {
+  if (helpViewer) return Markup();
+  return Markup::Raw("<a class=\"anchor\" href=\"#" + std::string(id) +
+                     "\" aria-label=\"Link to this " + std::string(what) + "\">\xC2\xB6</a>");
 }
 
+// A heading; with an id, one a link can name, its link to copy beside it.
+Markup Heading(int level, const Markup& content, std::string_view id = {},
+               bool helpViewer = false) {
+  if (id.empty()) return Element("h" + std::to_string(level), content) + Line();
+  return Element("h" + std::to_string(level), content + SelfLink(id, "section", helpViewer),
+                 "id=\"" + std::string(id) + "\"") +
+         Line();
+}
+
+// The id of a section from its heading: "Return value" is "return-value".
+std::string SectionId(std::string_view prefix, std::string_view heading) {
+  std::string id(prefix);
+  for (const char c : heading) {
+    if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_') id += c;
+    if (c >= 'A' && c <= 'Z') id += static_cast<char>(c - 'A' + 'a');
+    if (c == ' ' && !id.empty() && id.back() != '-') id += '-';
+  }
+  return id;
+}
+
+// Ids of one page, each given once: a second "member-x" is "member-x-2".
+class PageIds {
+ public:
+  std::string Take(std::string id) {
+    const std::size_t seen = ++taken_[id];
+    if (seen > 1) id += "-" + std::to_string(seen);
+    return id;
+  }
+
+ private:
+  std::unordered_map<std::string, std::size_t> taken_;
+};
+
 // A doc tag's text: CommonMark, as its author may have written it.
-Markup Rendered(std::string_view utf8) {
-  return Markup::Raw(WithBuildLineEnds(RenderCommentUtf8(utf8)));
+Markup Rendered(std::string_view utf8, const ProseLinks* prose = nullptr) {
+  return Markup::Raw(WithBuildLineEnds(RenderCommentUtf8(utf8, prose)));
 }
 
 // A labelled block: a deprecation, a to-do or a note.
-Markup Notice(std::string_view kind, const Markup& label, std::string_view text) {
+Markup Notice(std::string_view kind, const Markup& label, std::string_view text,
+              const ProseLinks* prose = nullptr) {
   Markup content = Element("p", label, "class=\"label\"");
-  if (!text.empty()) content += Rendered(text);
+  if (!text.empty()) content += Rendered(text, prose);
   return Element("div", content, "class=\"notice " + std::string(kind) + "\"") + Line();
 }
 
 // What of a plain comment is documentation: shown as written.
-Markup Written(std::string_view documentation) {
-  return Markup::Raw(WithBuildLineEnds(RenderCommentDocumentationUtf8(documentation)));
+Markup Written(std::string_view documentation, const ProseLinks* prose = nullptr) {
+  return Markup::Raw(WithBuildLineEnds(RenderCommentDocumentationUtf8(documentation, prose)));
 }
 
 // A comment that documents the record from elsewhere, labelled with where.
-Markup OtherComment(std::string_view label, std::string_view utf8) {
-  return Element(
-             "div",
-             Line() + Element("p", Markup::Text(label), "class=\"label\"") + Line() + Written(utf8),
-             "class=\"comment-of\"") +
+Markup OtherComment(std::string_view label, std::string_view utf8,
+                    const ProseLinks* prose = nullptr) {
+  return Element("div",
+                 Line() + Element("p", Markup::Text(label), "class=\"label\"") + Line() +
+                     Written(utf8, prose),
+                 "class=\"comment-of\"") +
          Line();
 }
 
 std::string Page(const SiteContext& site, std::string_view path, std::string_view title,
                  const Markup& main, bool wide = false) {
-  return ComposeSitePage(SiteFrameOf(site.facts, path, title, site.helpViewer),
+  return ComposeSitePage(SiteFrameOf(site.facts, site.layout, path, title, site.helpViewer),
                          Element("main", Line() + main, wide ? "class=\"wide\"" : "") + Line());
 }
 
@@ -83,6 +143,85 @@ std::string Page(const SiteContext& site, std::string_view path, std::string_vie
 Markup RecordLink(const SiteContext& site, std::string_view from, RecordRef ref) {
   return Link(SiteLayout::Relative(from, site.layout.ItemPath(ref)),
               Markup::Text(site.QualifiedName(ref)));
+}
+
+// The segments of a path, "." gone and ".." taking the one before; false
+// when a ".." goes above the path's start.
+bool Segments(std::string_view path, std::vector<std::string_view>& segments) {
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find_first_of("/\\", start);
+    if (end == std::string_view::npos) end = path.size();
+    const std::string_view segment = path.substr(start, end - start);
+    if (segment == "..") {
+      if (segments.empty() || segments.back() == "..") return false;
+      segments.pop_back();
+    } else if (!segment.empty() && segment != ".") {
+      segments.push_back(segment);
+    }
+    start = end + 1;
+  }
+  return true;
+}
+
+// The address of a file's line in the project's repository, from the
+// project's SourceURL: "{path}" the file's path below the main file's
+// folder, each segment percent-escaped, "{line}" the line. "" without a
+// SourceURL, and for a file outside that folder (the repository's layout
+// above it is not known) or with no line.
+std::string RepositoryUrl(const SiteContext& site, std::int32_t file, std::int64_t line) {
+  const std::string& pattern = site.sourceUrl;
+  if (pattern.empty() || line <= 0) return {};
+  const std::string main = site.records.ReadPathOf(-1);
+  const std::string read = site.records.ReadPathOf(file);
+  std::vector<std::string_view> folder;
+  std::vector<std::string_view> path;
+  const std::size_t cut = main.find_last_of("/\\");
+  if (read.empty() ||
+      !Segments(cut == std::string::npos ? "" : std::string_view(main).substr(0, cut), folder) ||
+      !Segments(read, path) || path.size() <= folder.size()) {
+    return {};
+  }
+  const bool absolute = !main.empty() && (main.front() == '/' || main.front() == '\\');
+  if (absolute != (!read.empty() && (read.front() == '/' || read.front() == '\\'))) return {};
+  for (std::size_t k = 0; k < folder.size(); ++k) {
+    const bool same =
+        platform::kIsWindows ? EqualsIgnoringAsciiCase(folder[k], path[k]) : folder[k] == path[k];
+    if (!same) return {};
+  }
+  std::string relative;
+  for (std::size_t k = folder.size(); k < path.size(); ++k) {
+    if (!relative.empty()) relative += '/';
+    // Every byte but the unreserved ones as "%XX": a repository's address
+    // reads each segment as one name.
+    for (const char c : RecordFacts::Utf8(path[k])) {
+      const bool unreserved = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                              (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' ||
+                              c == '~';
+      if (unreserved) {
+        relative += c;
+      } else {
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        const auto byte = static_cast<unsigned char>(c);
+        relative += '%';
+        relative += kHex[byte >> 4];
+        relative += kHex[byte & 15u];
+      }
+    }
+  }
+  std::string url;
+  for (std::size_t i = 0; i < pattern.size();) {
+    if (pattern.compare(i, 6, "{path}") == 0) {
+      url += relative;
+      i += 6;
+    } else if (pattern.compare(i, 6, "{line}") == 0) {
+      url += std::to_string(line);
+      i += 6;
+    } else {
+      url += pattern[i++];
+    }
+  }
+  return url;
 }
 
 // "Defined in <file>, line N", the file linked to its source page and line;
@@ -95,14 +234,16 @@ Markup DefinedIn(const SiteContext& site, std::string_view from, std::int32_t fi
   Markup shown = Markup::Text(name);
   if (!source.empty() && lines != site.sourceLines.end()) {
     const bool lineExists = line > 0 && static_cast<std::size_t>(line) <= lines->second;
-    // The fragment is added after the path is escaped, which would take its "#".
-    const std::string anchor = lineExists ? "#L" + std::to_string(line) : "";
-    std::string link = Link(SiteLayout::Relative(from, source), shown).Html();
-    link.insert(link.find("\">"), anchor);
-    shown = Markup::Raw(std::move(link));
+    shown = lineExists ? PlaceLink(site, from, source, "L" + std::to_string(line), shown)
+                       : Link(SiteLayout::Relative(from, source), shown);
   }
   Markup text = Markup::Text(std::string(verb) + " in ") + shown;
   if (line > 0) text += Markup::Text(", line " + std::to_string(line));
+  if (const std::string url = RepositoryUrl(site, file, line); !url.empty()) {
+    text += Markup::Text(" (") +
+            RawLink(EscapeHtmlAttribute(url), Markup::Text("in the repository")) +
+            Markup::Text(")");
+  }
   text += Markup::Text(tail);
   return Element("p", text, "class=\"defined\"") + Line();
 }
@@ -118,6 +259,17 @@ std::string BareName(std::string_view name) {
     name.remove_suffix(1);
   }
   return std::string(name);
+}
+
+// The id of a parameter's row: "param-" and its bare name.
+std::string ParameterId(std::string_view name) {
+  std::string id = "param-";
+  for (const char c : BareName(name)) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_') {
+      id += c;
+    }
+  }
+  return id;
 }
 
 Markup TypeCell(const SiteContext& site, std::string_view from, std::string_view type,
@@ -142,7 +294,7 @@ Markup Entries(const SiteContext& site, std::string_view from, const std::vector
 
 // The groups of a module page: a heading per kind that has records.
 Markup Groups(const SiteContext& site, std::string_view from, const KindGroups& groups, int level,
-              bool (*keep)(const SiteContext&, RecordRef)) {
+              std::string_view visibility, bool (*keep)(const SiteContext&, RecordRef)) {
   Markup markup;
   for (const KindTraits& traits : kKinds) {
     std::vector<RecordRef> refs;
@@ -150,7 +302,8 @@ Markup Groups(const SiteContext& site, std::string_view from, const KindGroups& 
       if (keep(site, ref)) refs.push_back(ref);
     }
     if (refs.empty()) continue;
-    markup += Heading(level, Markup::Text(SiteLayout::KindHeading(traits.kind)));
+    markup += Heading(level, Markup::Text(SiteLayout::KindHeading(traits.kind)),
+                      SiteLayout::KindSection(traits.kind, visibility), site.helpViewer);
     markup += Entries(site, from, refs);
   }
   return markup;
@@ -164,14 +317,17 @@ bool Any(const SiteContext&, RecordRef) { return true; }
 
 SiteContext::SiteContext(const SiteFacts& facts_, const SiteLayout& layout_,
                          const SiteNames& names_, std::string homeText_, SourceLines sourceLines_,
-                         bool helpViewer_)
+                         bool helpViewer_, std::string sourceUrl_,
+                         std::unordered_map<std::string, std::string> homeImages_)
     : facts(facts_),
       records(facts_.records()),
       layout(layout_),
       names(names_),
       homeText(std::move(homeText_)),
       sourceLines(std::move(sourceLines_)),
-      helpViewer(helpViewer_) {
+      helpViewer(helpViewer_),
+      sourceUrl(std::move(sourceUrl_)),
+      homeImages(std::move(homeImages_)) {
   const Catalog& catalog = facts.catalog();
   for (const KindTraits& traits : kKinds) {
     const std::size_t kind = IndexOf(traits.kind);
@@ -214,16 +370,25 @@ std::string HomePage(const SiteContext& site) {
     main += Element("p", Markup::Text("By " + records.ProjectAuthor()), "class=\"facts\"") + Line();
   }
   if (!site.homeText.empty()) {
-    main += Element("div", Markup::Raw(WithBuildLineEnds(RenderMarkdownUtf8(site.homeText))),
+    ProseLinks prose(site.names, "", -1, [&](RecordRef target) {
+      return SiteLayout::Relative(path, site.layout.ItemPath(target));
+    });
+    if (site.helpViewer) prose.PagesOnly();
+    MarkdownLinks links{&prose, true, [&](std::string_view address) -> std::optional<std::string> {
+                          const auto copy = site.homeImages.find(std::string(address));
+                          if (copy == site.homeImages.end()) return std::nullopt;
+                          return EscapeUrlPath(SiteLayout::Relative(path, copy->second));
+                        }};
+    main += Element("div", Markup::Raw(WithBuildLineEnds(RenderMarkdownUtf8(site.homeText, links))),
                     "class=\"home-text\"") +
             Line();
   }
-  main += Heading(2, Markup::Text("Modules"));
+  main += Heading(2, Markup::Text("Modules"), kHomeModulesId, site.helpViewer);
   Markup modules = Markup::Raw("<ul class=\"entries\">") + Line();
-  for (const ModuleFacts& module : records.Modules()) {
-    Markup item = Link(SiteLayout::Relative(path, site.layout.ModulePath(module.name)),
-                       Markup::Text(module.name));
-    const std::string summary = CommentSummary(CommentDocumentation(module.comment));
+  for (const ModuleFacts* module : site.facts.ModulesByName()) {
+    Markup item = Link(SiteLayout::Relative(path, site.layout.ModulePath(module->name)),
+                       Markup::Text(module->name));
+    const std::string summary = CommentSummary(CommentDocumentation(module->comment));
     if (!summary.empty()) item += Markup::Text(" \xE2\x80\x94 " + summary);
     modules += Element("li", item) + Line();
   }
@@ -233,18 +398,13 @@ std::string HomePage(const SiteContext& site) {
       Line();
   main += modules + Markup::Raw("</ul>") + Line();
 
-  main += Heading(2, Markup::Text("Declarations"));
+  main += Heading(2, Markup::Text("Declarations"), "declarations", site.helpViewer);
   Markup table = Markup::Raw("<table>") + Line() +
                  Markup::Raw("<tr><th>Kind</th><th>Count</th></tr>") + Line();
   for (const KindTraits& traits : kKinds) {
-    if (!SiteFacts::HasIndexPage(traits.kind)) continue;  // listed above
-    std::size_t count = 0;
-    for (const std::uint32_t position : site.facts.catalog().Order(traits.kind)) {
-      const RecordRef ref{traits.kind, position};
-      if (site.facts.HasPage(ref) || traits.kind == Kind::kIncludeFile) ++count;
-    }
-    // A kind the project does not use only lengthens the table.
-    if (count == 0) continue;
+    // Modules are listed above; a kind the project does not use has no index.
+    if (!site.facts.HasIndexPage(traits.kind)) continue;
+    const std::size_t count = site.facts.IndexCount(traits.kind);
     const Markup name = Link(SiteLayout::Relative(path, SiteLayout::IndexPath(traits.kind)),
                              Markup::Text(SiteLayout::KindHeading(traits.kind)));
     table +=
@@ -269,13 +429,21 @@ std::string ModulePage(const SiteContext& site, const ModuleFacts* module) {
   if (module == nullptr) {
     main += Element("p", Markup::Text("Declarations outside every module."), "class=\"facts\"") +
             Line();
-    main += Groups(site, path, groups, 2, Any);
+    main += Groups(site, path, groups, 2, "", Any);
   } else {
-    if (!module->comment.empty()) main += Written(module->comment);
-    main += Heading(2, Markup::Text("Public"));
-    main += Groups(site, path, groups, 3, Public);
-    main += Heading(2, Markup::Text("Private"));
-    main += Groups(site, path, groups, 3, Private);
+    ProseLinks prose(site.names, name, -1, [&](RecordRef target) {
+      return SiteLayout::Relative(path, site.layout.ItemPath(target));
+    });
+    if (site.helpViewer) prose.PagesOnly();
+    if (!module->comment.empty()) main += Written(module->comment, &prose);
+    // A heading only over something.
+    const Markup shown = Groups(site, path, groups, 3, "public", Public);
+    if (!shown.empty())
+      main += Heading(2, Markup::Text("Public"), "public", site.helpViewer) + shown;
+    const Markup hidden = Groups(site, path, groups, 3, "private", Private);
+    if (!hidden.empty()) {
+      main += Heading(2, Markup::Text("Private"), "private", site.helpViewer) + hidden;
+    }
   }
   return Page(site, path, title, main);
 }
@@ -326,6 +494,12 @@ void WriteItemPage(const SiteContext& site, RecordRef ref, PageWriter& writer,
   const auto href = [&](RecordRef target) {
     return SiteLayout::Relative(path, site.layout.ItemPath(target));
   };
+  ProseLinks prose(site.names, module, file, href, ref);
+  if (site.helpViewer) prose.PagesOnly();
+  for (const ParameterFacts& parameter : facts.ParametersOf(ref)) {
+    prose.Shadow(BareName(parameter.name));
+  }
+  PageIds ids;
 
   Markup trail = Link(SiteLayout::Relative(path, kSiteHome), Markup::Text("Home")) +
                  Markup::Text(" \xE2\x80\xBA ") +
@@ -354,7 +528,10 @@ void WriteItemPage(const SiteContext& site, RecordRef ref, PageWriter& writer,
               "class=\"facts\"") +
       Line();
   if (doc.deprecated) main += Notice("deprecated", Markup::Text("Deprecated"), doc.deprecation);
-  const SiteFrame frame = SiteFrameOf(site.facts, path, title, site.helpViewer);
+  const std::string pageTitle =
+      facts.DisplayNameOf(ref) + (module.empty() ? std::string() : " \xE2\x80\x94 " + module);
+  SiteFrame frame = SiteFrameOf(site.facts, site.layout, path, pageTitle, site.helpViewer);
+  frame.sidebar = ModuleSidebar(site, ref, path);
   PageOut out(writer, relative);
   out.Add(SitePageHead(frame));
   out.Add("<main>");
@@ -362,28 +539,34 @@ void WriteItemPage(const SiteContext& site, RecordRef ref, PageWriter& writer,
   out.Add(main.Html());
   // The declaration goes to the page as it was linked, not copied again.
   out.Add("<pre class=\"signature\"><code>");
-  out.Add(WithBuildLineEnds(LinkTypes(facts.SignatureOf(ref), site.names, scope, href).Html()));
+  // A declaration written over continued lines keeps them, ended as the page's.
+  out.Add(WithBuildLineEnds(
+      LinkTypes(WrapSignature(facts.SignatureOf(ref), kNl), site.names, scope, href).Html()));
   out.Add("</code></pre>");
   out.Add(kNl);
   main = Markup();
 
   if (!doc.description.empty()) {
-    main += Rendered(doc.description);
+    main += Rendered(doc.description, &prose);
   } else if (!documentation.comment.empty()) {
-    main += Written(documentation.comment);
+    main += Written(documentation.comment, &prose);
   }
   if (!documentation.declare.empty()) {
-    main += OtherComment("At its Declare", documentation.declare);
+    main += OtherComment("At its Declare", documentation.declare, &prose);
   }
   if (!documentation.group.empty()) {
-    main += OtherComment("Over its group", documentation.group);
+    main += OtherComment("Over its group", documentation.group, &prose);
   }
-  for (const std::string& note : doc.notes) main += Notice("note", Markup::Text("Note"), note);
-  for (const std::string& todo : doc.todos) main += Notice("todo", Markup::Text("To do"), todo);
+  for (const std::string& note : doc.notes) {
+    main += Notice("note", Markup::Text("Note"), note, &prose);
+  }
+  for (const std::string& todo : doc.todos) {
+    main += Notice("todo", Markup::Text("To do"), todo, &prose);
+  }
   for (const BodyLabel& todo : facts.BodyTodosOf(ref)) {
     if (std::find(doc.todos.begin(), doc.todos.end(), todo.text) != doc.todos.end()) continue;
     main += Notice("todo", Markup::Text("To do, ") + SourceLineLink(site, path, file, todo.line),
-                   todo.text);
+                   todo.text, &prose);
   }
 
   // Parameters: those of the declaration, each with its "@param" text, then
@@ -416,25 +599,30 @@ void WriteItemPage(const SiteContext& site, RecordRef ref, PageWriter& writer,
       used[k] = true;
       text = doc.parameters[k].second;
     }
-    Markup row = Element("td", code(Markup::Text(parameter.name))) +
+    const std::string id = ids.Take(ParameterId(parameter.name));
+    Markup row = Element("td", code(Markup::Text(parameter.name)) +
+                                   SelfLink(id, "parameter", site.helpViewer)) +
                  Element("td", code(TypeCell(site, path, parameter.type, scope)));
     if (defaults) row += Element("td", code(Markup::Text(parameter.defaultValue)));
     // Without an "@param" line, the comment of its line in a list over lines.
-    row += Element("td", !text.empty() ? Rendered(text)
-                                       : Written(LineCommentDocumentation(parameter.comment)));
-    rows += Element("tr", row) + Line();
+    row +=
+        Element("td", !text.empty() ? Rendered(text, &prose)
+                                    : Written(LineCommentDocumentation(parameter.comment), &prose));
+    rows += Element("tr", row, "id=\"" + id + "\"") + Line();
   }
   for (std::size_t k = 0; k < doc.parameters.size(); ++k) {
     if (used[k]) continue;
     if (platform::Interrupted()) return;
-    Markup row =
-        Element("td", code(Markup::Text(doc.parameters[k].first))) + Element("td", Markup());
+    const std::string id = ids.Take(ParameterId(doc.parameters[k].first));
+    Markup row = Element("td", code(Markup::Text(doc.parameters[k].first)) +
+                                   SelfLink(id, "parameter", site.helpViewer)) +
+                 Element("td", Markup());
     if (defaults) row += Element("td", Markup());
-    row += Element("td", Rendered(doc.parameters[k].second));
-    rows += Element("tr", row) + Line();
+    row += Element("td", Rendered(doc.parameters[k].second, &prose));
+    rows += Element("tr", row, "id=\"" + id + "\"") + Line();
   }
   if (!rows.empty()) {
-    main += Heading(2, Markup::Text("Parameters"));
+    main += Heading(2, Markup::Text("Parameters"), "parameters", site.helpViewer);
     main += Markup::Raw("<table>") + Line() +
             Markup::Raw(
                 defaults ? "<tr><th>Name</th><th>Type</th><th>Default</th><th>Description</th></tr>"
@@ -444,51 +632,54 @@ void WriteItemPage(const SiteContext& site, RecordRef ref, PageWriter& writer,
 
   const std::string returnType = facts.ReturnTypeOf(ref);
   if (!returnType.empty() || !doc.returns.empty()) {
-    main += Heading(2, Markup::Text("Return value"));
+    main += Heading(2, Markup::Text("Return value"), "return-value", site.helpViewer);
     if (!returnType.empty()) {
       main += Element("p", Markup::Text("Type ") +
                                Element("code", TypeCell(site, path, returnType, scope))) +
               Line();
     }
-    if (!doc.returns.empty()) main += Rendered(doc.returns);
+    if (!doc.returns.empty()) main += Rendered(doc.returns, &prose);
   }
 
   out.Add(main.Html());
   main = Markup();
   const std::vector<MemberFacts> members = facts.MembersOf(ref);
   if (!members.empty()) {
-    main += Heading(2, Markup::Text("Members"));
+    const bool methods = ref.kind == Kind::kInterface || ref.kind == Kind::kImport;
+    main += Heading(2, Markup::Text("Members"), "members", site.helpViewer);
     Markup table = Markup::Raw("<table>") + Line();
     for (const MemberFacts& member : members) {
       if (platform::Interrupted()) return;
       // An import's function is a declaration of its own, found by its anchor.
-      const std::string id = member.anchor.empty()
-                                 ? std::string()
-                                 : "id=\"" + EscapeHtmlAttribute(member.anchor) + "\"";
+      const std::string id =
+          ids.Take(member.anchor.empty() ? MemberAnchor(MemberName(member.text)) : member.anchor);
       table +=
           Element("tr",
-                  Element("td", Element("code", LinkTypes(member.text, site.names, scope, href))) +
-                      Element("td", Written(LineCommentDocumentation(member.comment))),
-                  id) +
+                  Element("td", Element("code", LinkTypes(member.text, site.names, scope, href)) +
+                                    SelfLink(id, methods ? "method" : "member", site.helpViewer)) +
+                      Element("td", Written(LineCommentDocumentation(member.comment), &prose)),
+                  "id=\"" + id + "\"") +
           Line();
     }
     main += table + Markup::Raw("</table>") + Line();
   }
 
   if (!doc.sample.empty()) {
-    main += Heading(2, Markup::Text("Sample"));
+    main += Heading(2, Markup::Text("Sample"), "sample", site.helpViewer);
     main += Element("pre", Element("code", Markup::Text(doc.sample))) + Line();
   }
   if (!doc.author.empty()) {
-    main += Heading(2, Markup::Text("Author"));
+    main += Heading(2, Markup::Text("Author"), "author", site.helpViewer);
     main += Element("p", Markup::Text(doc.author)) + Line();
   }
   if (!doc.links.empty()) {
-    main += Heading(2, Markup::Text("See also"));
+    main += Heading(2, Markup::Text("See also"), "see-also", site.helpViewer);
     Markup list = Markup::Raw("<ul>") + Line();
     for (const std::string& link : doc.links) {
-      const std::optional<RecordRef> target = site.names.ResolveName(link, scope);
-      list += Element("li", target ? Link(href(*target), Markup::Text(link)) : Markup::Text(link)) +
+      // A name that names several things stays text, as in prose.
+      const std::optional<std::string> url = prose.OfCode(link);
+      list += Element("li", url ? RawLink(EscapeHtmlAttribute(*url), Markup::Text(link))
+                                : Markup::Text(link)) +
               Line();
     }
     main += list + Markup::Raw("</ul>") + Line();
@@ -509,8 +700,13 @@ void WriteItemPage(const SiteContext& site, RecordRef ref, PageWriter& writer,
   const RecordFolds& folds = facts.Folds();
   const std::span<const std::uint32_t> variants = folds.VariantsOf(ref);
   const auto signature = [&](RecordRef of) {
-    const NameScope at{facts.ModuleOf(of), FileIndexOf(model, of)};
-    return Element("pre", Element("code", LinkTypes(facts.SignatureOf(of), site.names, at, href)),
+    const std::string module = facts.ModuleOf(of);  // the scope reads it
+    const NameScope at{module, FileIndexOf(model, of)};
+    return Element("pre",
+                   Element("code", Markup::Raw(WithBuildLineEnds(
+                                       LinkTypes(WrapSignature(facts.SignatureOf(of), kNl),
+                                                 site.names, at, href)
+                                           .Html()))),
                    "class=\"signature\"") +
            Line();
   };
@@ -539,7 +735,7 @@ void WriteItemPage(const SiteContext& site, RecordRef ref, PageWriter& writer,
   declares(ref);
   for (const std::uint32_t position : variants) declares({ref.kind, position});
   if (!variants.empty()) {
-    main += Heading(2, Markup::Text("Variants"));
+    main += Heading(2, Markup::Text("Variants"), "variants", site.helpViewer);
     for (const std::uint32_t position : variants) {
       if (platform::Interrupted()) return;
       const RecordRef variant{ref.kind, position};
@@ -594,11 +790,11 @@ std::string IndexPage(const SiteContext& site, Kind kind) {
     const std::string letter(1, c);
     const bool present = std::any_of(entries.begin(), entries.end(),
                                      [&](const Entry& e) { return e.letter == letter; });
-    bar += present ? Markup::Raw("<a href=\"#letter-" + letter + "\">" + letter + "</a>")
+    bar += present ? PlaceLink(site, path, path, "letter-" + letter, Markup::Text(letter))
                    : Element("span", Markup::Text(letter));
   }
   const bool other = !entries.empty() && entries.back().letter == "Other";
-  bar += other ? Markup::Raw("<a href=\"#letter-Other\">Other</a>")
+  bar += other ? PlaceLink(site, path, path, "letter-Other", Markup::Text("Other"))
                : Element("span", Markup::Text("Other"));
   main += Element("nav", bar, "class=\"az\"") + Line();
   if (entries.empty()) {
@@ -607,6 +803,16 @@ std::string IndexPage(const SiteContext& site, Kind kind) {
   }
   Markup table = Markup::Raw("<table>") + Line() +
                  Markup::Raw("<tr><th>Name</th><th>Summary</th></tr>") + Line();
+  if (kind == Kind::kIncludeFile) {
+    // The file every include is read from comes first.
+    const std::string source = site.layout.SourcePath(-1);
+    Markup name = Markup::Text(records.WrittenPathOf(-1));
+    if (!source.empty() && site.sourceLines.contains(-1)) {
+      name = Link(SiteLayout::Relative(path, source), name);
+    }
+    table += Element("tr", Element("td", name) + Element("td", Markup::Text("Main source file."))) +
+             Line();
+  }
   std::string_view previous;
   for (const Entry& entry : entries) {
     const std::string attributes =
@@ -646,7 +852,7 @@ std::string ReportPage(const SiteContext& site, const Diagnostics& diagnostics) 
                                     " public declarations documented.")) +
           Line();
   std::vector<std::string> modules;
-  for (const ModuleFacts& module : site.records.Modules()) modules.push_back(module.name);
+  for (const ModuleFacts* module : site.facts.ModulesByName()) modules.push_back(module->name);
   modules.push_back(std::string());
   const auto moduleName = [&](const std::string& module) {
     return module.empty() ? Markup::Text("Top level")
@@ -682,7 +888,10 @@ std::string ReportPage(const SiteContext& site, const Diagnostics& diagnostics) 
   for (std::size_t m = 0; m < modules.size(); ++m) {
     if (undocumented[m].empty()) continue;
     any = true;
-    main += Heading(3, moduleName(modules[m]));
+    const std::string& module = modules[m];
+    main += Heading(3, moduleName(module),
+                    module.empty() ? std::string("top-level") : SectionId("module-", module),
+                    site.helpViewer);
     Markup list = Markup::Raw("<ul class=\"entries\">") + Line();
     for (const RecordRef ref : undocumented[m]) {
       list += Element("li", RecordLink(site, path, ref) +

@@ -39,8 +39,13 @@ class SiteContext {
   // Reads facts, layout and names, which must outlive the context. homeText
   // is the home page's Markdown (UTF-8); sourceLines what WriteSourcePages
   // gave; helpViewer frames the pages for the help viewer (site_frame.h).
+  // sourceUrl is the project's SourceURL, homeImages the images of the
+  // home text the site holds copies of (their addresses as written, and
+  // their paths in the site).
   SiteContext(const SiteFacts& facts, const SiteLayout& layout, const SiteNames& names,
-              std::string homeText, SourceLines sourceLines, bool helpViewer);
+              std::string homeText, SourceLines sourceLines, bool helpViewer,
+              std::string sourceUrl = {},
+              std::unordered_map<std::string, std::string> homeImages = {});
 
   const SiteFacts& facts;
   const RecordFacts& records;  // facts.records()
@@ -51,6 +56,8 @@ class SiteContext {
   // that exist.
   const SourceLines sourceLines;
   const bool helpViewer;
+  const std::string sourceUrl;
+  const std::unordered_map<std::string, std::string> homeImages;
 
   // The first sentence of the record's documentation (UTF-8), worked out
   // once for every page that lists the record.
@@ -80,6 +87,12 @@ class SiteContext {
 // line of the file's source page where the page shows it.
 Markup SourceLineLink(const SiteContext& site, std::string_view from, std::int32_t file,
                       std::int64_t line);
+
+// A link from the page at from to the place fragment (an id) of the page at
+// to, which may be from itself. In the help viewer's pages it names the page
+// in an src too, for the help compiler's check (site_pages.cpp).
+Markup PlaceLink(const SiteContext& site, std::string_view from, std::string_view to,
+                 std::string_view fragment, const Markup& shown);
 
 // Each returns the whole page text of the path the layout gives it.
 std::string HomePage(const SiteContext& site);

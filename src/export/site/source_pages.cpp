@@ -7,6 +7,7 @@
 #include "export/page_pool.h"
 #include "export/site/highlight.h"
 #include "export/site/site_frame.h"
+#include "export/site/type_links.h"
 #include "platform/platform.h"
 
 namespace scrivel {
@@ -42,7 +43,8 @@ constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
 class SourceLineComposer {
  public:
   SourceLineComposer(const SiteFacts& facts, const SiteLayout& layout, std::int32_t fileIndex,
-                     const std::string& path) {
+                     const std::string& path, bool helpViewer)
+      : helpViewer_(helpViewer) {
     const RecordFacts& records = facts.records();
     for (const KindTraits& traits : kKinds) {
       for (const std::uint32_t position : facts.catalog().InFile(traits.kind, fileIndex)) {
@@ -53,6 +55,18 @@ class SourceLineComposer {
         // A folded record's word links the page that shows it.
         links_[line].push_back(
             {LinkedWord(records, ref), SiteLayout::Relative(path, layout.ItemPath(*page))});
+        // Each member on its own line links its row of the page.
+        if (ref.kind != Kind::kEnumeration && ref.kind != Kind::kStructure &&
+            ref.kind != Kind::kInterface) {
+          continue;
+        }
+        for (const MemberFacts& member : records.MembersOf(ref)) {
+          const std::string name = MemberName(member.text);
+          if (member.line <= line || name.empty()) continue;
+          links_[member.line].push_back({name.front() == '*' ? name.substr(1) : name,
+                                         SiteLayout::Relative(path, layout.ItemPath(*page)),
+                                         MemberAnchor(name), helpViewer});
+        }
       }
     }
   }
@@ -62,9 +76,17 @@ class SourceLineComposer {
     static const std::vector<LineLink> kNone;
     const std::string n = std::to_string(number);
     const auto found = links_.find(static_cast<std::int64_t>(number));
-    out += "<span class=\"line\" id=\"L";
-    out += n;
-    out += "\"><a class=\"n\" href=\"#L";
+    if (helpViewer_) {
+      // The viewer has no address to copy: the number is the line's anchor,
+      // named as its oldest engines look anchors up too.
+      out += "<span class=\"line\"><a class=\"n\" id=\"L";
+      out += n;
+      out += "\" name=\"L";
+    } else {
+      out += "<span class=\"line\" id=\"L";
+      out += n;
+      out += "\"><a class=\"n\" href=\"#L";
+    }
     out += n;
     out += "\">";
     out += n;
@@ -77,6 +99,7 @@ class SourceLineComposer {
  private:
   // The declarations read from each line of the file.
   std::map<std::int64_t, std::vector<LineLink>> links_;
+  bool helpViewer_;
 };
 
 // What became of one file's page.
@@ -99,7 +122,7 @@ SourceOutcome WriteSourcePage(const SiteFacts& facts, const SiteLayout& layout, 
   if (path.empty() || file.empty()) return {State::kUnread};
   platform::LineReader reader;
   if (!reader.Open(file)) return {State::kUnread};
-  const SourceLineComposer composer(facts, layout, fileIndex, path);
+  const SourceLineComposer composer(facts, layout, fileIndex, path, helpViewer);
 
   std::string lines;
   std::string line;
@@ -118,7 +141,7 @@ SourceOutcome WriteSourcePage(const SiteFacts& facts, const SiteLayout& layout, 
   reader.Close();
 
   const std::string title = records.WrittenPathOf(fileIndex);
-  const SiteFrame frame = SiteFrameOf(facts, path, title, helpViewer);
+  const SiteFrame frame = SiteFrameOf(facts, layout, path, title, helpViewer);
   const std::string_view nl = platform::kLineEnd;
   std::string page = SitePageHead(frame);
   page += "<main class=\"wide\">";

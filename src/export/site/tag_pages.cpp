@@ -47,7 +47,7 @@ std::string ListPage(const SiteContext& site, std::string_view path, std::string
   for (const TagEntry& entry : entries)
     byModule[site.records.ModuleOf(entry.ref)].push_back(&entry);
   std::vector<std::string> modules;
-  for (const ModuleFacts& module : site.records.Modules()) modules.push_back(module.name);
+  for (const ModuleFacts* module : site.facts.ModulesByName()) modules.push_back(module->name);
   modules.push_back(std::string());
   for (const std::string& module : modules) {
     const auto found = byModule.find(module);
@@ -61,7 +61,7 @@ std::string ListPage(const SiteContext& site, std::string_view path, std::string
     for (const TagEntry* entry : found->second) list += EntryItem(site, path, *entry);
     main += list + Markup::Raw("</ul>") + Line();
   }
-  return ComposeSitePage(SiteFrameOf(site.facts, path, title, site.helpViewer),
+  return ComposeSitePage(SiteFrameOf(site.facts, site.layout, path, title, site.helpViewer),
                          Element("main", Line() + main) + Line());
 }
 

@@ -31,6 +31,30 @@ std::size_t NameEnd(std::string_view text, std::size_t i) {
 
 }  // namespace
 
+std::string MemberName(std::string_view text) {
+  text = TrimSpaces(text);
+  for (const std::string_view keyword : {"List ", "Array ", "Map "}) {
+    if (EqualsIgnoringAsciiCase(text.substr(0, keyword.size()), keyword)) {
+      text = TrimSpaces(text.substr(keyword.size()));
+    }
+  }
+  std::size_t end = 0;
+  while (end < text.size() &&
+         (IsNameChar(text[end]) || text[end] == '#' || text[end] == '*' || text[end] == '$')) {
+    ++end;
+  }
+  return std::string(text.substr(0, end));
+}
+
+std::string MemberAnchor(std::string_view name) {
+  std::string anchor = "member-";
+  for (const char c : name) {
+    if (IsNameChar(c)) anchor += c;
+    if (c == '$') anchor += "-s";
+  }
+  return anchor;
+}
+
 bool IsNativeType(std::string_view type) {
   type = TrimSpaces(type);
   if (type.size() == 1)
@@ -53,6 +77,18 @@ std::vector<NamedRecord> RecordsOf(const SiteFacts& facts) {
                          SiteFacts::IsTypeKind(traits.kind)});
     }
   }
+  // An enumeration's members are found on its page.
+  for (const std::uint32_t position : facts.catalog().Order(Kind::kEnumeration)) {
+    const RecordRef ref{Kind::kEnumeration, position};
+    if (!facts.HasPage(ref)) continue;
+    const std::string module(facts.ModuleOf(ref));
+    for (const MemberFacts& member : facts.records().MembersOf(ref)) {
+      const std::string name = MemberName(member.text);
+      if (name.size() > 1 && name.front() == '#') {
+        records.push_back({module, name, ref, false, MemberAnchor(name)});
+      }
+    }
+  }
   std::stable_partition(records.begin(), records.end(),
                         [](const NamedRecord& r) { return r.isType; });
   return records;
@@ -70,9 +106,47 @@ SiteNames::SiteNames(const std::vector<NamedRecord>& records, const UsedModules&
   }
   for (const NamedRecord& record : records) {
     const std::string key = Key(record.module, record.name);
+    Known& known = unique_[key];
+    if (known.count++ == 0) known.target = {record.ref, record.anchor};
+    bare_[FoldedAscii(record.name)] = true;
+    if (!record.anchor.empty()) continue;
     if (record.isType) types_.try_emplace(key, record.ref);
     names_.try_emplace(key, record.ref);
   }
+}
+
+std::optional<ProseTarget> SiteNames::ResolveUnique(std::string_view name,
+                                                    const NameScope& scope) const {
+  name = TrimSpaces(name);
+  const std::size_t colons = name.find("::");
+  const std::string folded =
+      FoldedAscii(std::string(colons == std::string_view::npos ? name : name.substr(colons + 2)));
+  if (!bare_.contains(folded)) return std::nullopt;
+  const auto one = [](const Known& known) {
+    return known.count == 1 ? std::optional<ProseTarget>(known.target) : std::nullopt;
+  };
+  if (colons != std::string_view::npos) {
+    const auto found = unique_.find(Key(name.substr(0, colons), name.substr(colons + 2)));
+    return found == unique_.end() ? std::nullopt : one(found->second);
+  }
+  if (!scope.module.empty()) {
+    const auto found = unique_.find(Key(scope.module, name));
+    if (found != unique_.end()) return one(found->second);
+  }
+  if (const auto file = usedKeys_.find(scope.fileIndex); file != usedKeys_.end()) {
+    const Known* seen = nullptr;
+    std::string key;
+    for (const std::string& used : file->second) {
+      key.assign(used).append(folded);
+      const auto found = unique_.find(key);
+      if (found == unique_.end()) continue;
+      if (seen != nullptr) return std::nullopt;  // two modules the file uses have it
+      seen = &found->second;
+    }
+    if (seen != nullptr) return one(*seen);
+  }
+  const auto found = unique_.find(Key("", name));
+  return found == unique_.end() ? std::nullopt : one(found->second);
 }
 
 std::optional<RecordRef> SiteNames::Resolve(const Table& table, std::string_view name,

@@ -28,6 +28,10 @@ int OpenFlags(OpenMode mode) {
     case OpenMode::kTruncate:
       flags |= O_WRONLY | O_CREAT | O_TRUNC;
       break;
+    case OpenMode::kCreateNew:
+      // O_EXCL also refuses a link at the path, even a dangling one.
+      flags |= O_WRONLY | O_CREAT | O_EXCL;
+      break;
   }
   return flags;
 }

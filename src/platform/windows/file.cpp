@@ -51,6 +51,9 @@ bool File::Open(const std::string& path, OpenMode mode, bool /*noFollow*/) {
     case OpenMode::kTruncate:
       disposition = CREATE_ALWAYS;
       break;
+    case OpenMode::kCreateNew:
+      disposition = CREATE_NEW;
+      break;
   }
   // A directory cannot be opened without FILE_FLAG_BACKUP_SEMANTICS, so it
   // fails here as the interface asks. Sharing deletion lets another run

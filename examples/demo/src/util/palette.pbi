@@ -20,6 +20,14 @@ DeclareModule Palette
   ;@param Index from 0 to #Colours - 1
   ;@return The colour, or the first one for an index out of range.
   Declare.i Pick(Index.i, *Into.Colour = 0)
+
+  ;@desc Mixes two colours of the palette.
+  ;@param *First the colour at weight 0
+  ;@param *Second the colour at weight 1
+  ;@param Weight how much of the second colour, from 0 to 1
+  ;@param *Into where the mix goes; 0 for the palette's scratch colour
+  ;@return The mixed colour.
+  Declare.i Blend(*First.Colour, *Second.Colour, Weight.f = 0.5, *Into.Colour = 0, Steps.i = #Colours)
 EndDeclareModule
 
 Module Palette
@@ -41,6 +49,19 @@ Module Palette
       CopyStructure(@Table(Index), *Into, Colour)
     EndIf
     ProcedureReturn @Table(Index)
+  EndProcedure
+
+  Global Scratch.Colour
+
+  Procedure.i Blend(*First.Colour, *Second.Colour, Weight.f = 0.5, *Into.Colour = 0, Steps.i = #Colours)
+    If *Into = 0
+      *Into = @Scratch
+    EndIf
+    Weight = Round(Weight * Steps, #PB_Round_Nearest) / Steps
+    *Into\r = *First\r + (*Second\r - *First\r) * Weight
+    *Into\g = *First\g + (*Second\g - *First\g) * Weight
+    *Into\b = *First\b + (*Second\b - *First\b) * Weight
+    ProcedureReturn *Into
   EndProcedure
 
   ; Only the module itself needs this one.

@@ -70,8 +70,5 @@ Macro Twice(x, y = 2)
   ((x) * (y))
 EndMacro
 UnuseModule Trees
-<<<<<<< HEAD
 IncludeFile "parts/bodies.pbi"
-=======
 IncludeFile "parts/palette.pbi"
->>>>>>> choice

@@ -21,6 +21,9 @@ NewList Drawn.Point()
 
 ;@desc Plans a route between two points.
 ;@+ The route is kept until the next call.
+;@+ Measure() gives a path's length and Route::Find() finds one; `Path` holds
+;@+ them; RouteFolder() is one page for both systems. The point of a route,
+;@+ Private_Helper() (not seen from here) and Nowhere() stay text.
 ;@param *from the start
 ;@param *to the end
 ;@param mode how to travel: <script>alert(1)</script>
@@ -41,7 +44,7 @@ Procedure Undocumented(List paths.Path())
   Next
 EndProcedure
 
-;@desc Entry point
+;@desc Entry point: calls PlanRoute() with at most #Atlas_MaxPoints points.
 ProcedureDLL Main()
   PlanRoute(0, 0)
 EndProcedure

@@ -1,10 +1,17 @@
-window.SCRIVEL_SEARCH = {"root": "", "items": [
-{"n":"Add","q":"Tally::Add","k":"procedure","u":"procedures/Add.html","s":"Adds a step to the count."},
-{"n":"Bump","q":"Tally::Bump","k":"procedure","u":"procedures/Bump.html","s":"Adds one to the count."},
-{"n":"Clamp","q":"Clamp","k":"procedure","u":"procedures/Clamp.html","s":""},
-{"n":"Reset","q":"Reset","k":"procedure","u":"procedures/Reset.html","s":"Resets the count."},
-{"n":"Twice","q":"Twice","k":"macro","u":"macros/Twice.html","s":""},
-{"n":"OldPoint","q":"OldPoint","k":"structure","u":"structures/OldPoint.html","s":""},
-{"n":"Point","q":"Point","k":"structure","u":"structures/Point.html","s":"Note that this one is prose, and so is a todo list."},
-{"n":"Count","q":"Tally::Count","k":"variable","u":"variables/Count.html","s":""}
+window.SCRIVEL_SEARCH = {"root": "", "kinds": ["module","procedure","macro","structure","variable","field"], "modules": ["","Tally"],
+"items": [
+["Tally",0,0,"modules/Tally.html","Tally counts things."],
+["Add",1,1,"procedures/Tally.Add.html","Adds a step to the count."],
+["Bump",1,1,"procedures/Tally.Bump.html","Adds one to the count."],
+["Clamp",1,0,"procedures/Clamp.html"],
+["Reset",1,0,"procedures/Reset.html","Resets the count."],
+["Twice",2,0,"macros/Twice.html"],
+["OldPoint",3,0,"structures/OldPoint.html"],
+["Point",3,0,"structures/Point.html","Note that this one is prose, and so is a todo list."],
+["Count",4,1,"variables/Tally.Count.html"]
+], "members": [
+["x",5,6],
+["y",5,6],
+["x",5,7,"TODO: a z for 3D"],
+["y",5,7]
 ]};
