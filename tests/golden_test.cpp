@@ -169,8 +169,13 @@ void ExpectTree(const std::map<std::string, std::string>& actual, const fs::path
 fs::path RunProject(const testutil::TempDir& temp, const fs::path& fixture,
                     const std::string& projectName = "project.ini") {
   const std::string output = testutil::OutputDirectory(temp);
+  // Paths of diagnostics are relative to the current directory where they
+  // lie in it: from temp, every path of the fixture is absolute.
+  const fs::path before = fs::current_path();
+  fs::current_path(temp.path());
   const testutil::InProcessRun run =
       testutil::RunInProcess(temp, ProjectFile(fixture, output, "", projectName));
+  fs::current_path(before);
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_TRUE(run.messages.empty()) << run.messages.front();
   return temp.path() / "out";

@@ -88,7 +88,8 @@ const std::vector<ThirdParty> kThirdParty = {
     {"io.h", {"platform/windows/"}},
     {"gtest/gtest.h", {"_test.cpp", "_test_support.h"}},
     {"benchmark/benchmark.h", {"_bench.cpp"}},
-    {"nlohmann/json.hpp", {"export/json/json_document.cpp", "export/site/search_index.cpp"}},
+    {"nlohmann/json.hpp",
+     {"export/json/json_document.cpp", "export/site/search_index.cpp", "export/sarif_export.cpp"}},
     {"cmark.h", {"export/site/markdown.cpp"}},
 };
 

@@ -356,11 +356,13 @@ TEST(Site, CoverageLineAndPageCountThePublicDeclarations) {
                            "constants/Colour_Gray.html"}) {
     EXPECT_NE(coverage.find(std::string("href=\"") + page + "\""), std::string::npos) << page;
   }
-  EXPECT_EQ(coverage.find("Private_Helper"), std::string::npos);
-  EXPECT_EQ(coverage.find("PlanRoute"), std::string::npos);
-  EXPECT_EQ(coverage.find("declares/"), std::string::npos);
-  EXPECT_EQ(coverage.find("Measure"), std::string::npos) << "documented on its Declare";
-  EXPECT_EQ(coverage.find("Bold"), std::string::npos);
+  // The diagnostics below the lists may name any declaration.
+  const std::string listed = coverage.substr(0, coverage.find("<h2>Diagnostics</h2>"));
+  EXPECT_EQ(listed.find("Private_Helper"), std::string::npos);
+  EXPECT_EQ(listed.find("PlanRoute"), std::string::npos);
+  EXPECT_EQ(listed.find("declares/"), std::string::npos);
+  EXPECT_EQ(listed.find("Measure"), std::string::npos) << "documented on its Declare";
+  EXPECT_EQ(listed.find("Bold"), std::string::npos);
 }
 
 // A project with a repository address, an include in a folder whose names

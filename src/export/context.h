@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "export/catalog.h"
+#include "export/diagnostics.h"
 #include "export/page_identities.h"
 #include "export/record_facts.h"
 #include "log/logger.h"
@@ -29,6 +30,8 @@ struct ExportContext {
   MainLog log;
   const Catalog& describedCatalog;
   const PageIdentities& describedPages;
+  // Built once the facts are; none where no output reads them.
+  const Diagnostics& diagnostics;
 
   const Model& model() const { return catalog.model(); }
 };

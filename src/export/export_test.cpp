@@ -21,7 +21,7 @@ ExportTarget ChmTarget(const std::string& directory) {
 }
 
 TEST(ExportDispatch, OtherTypesDoNothing) {
-  for (const std::int32_t type : {3, 22, 23, -1}) {
+  for (const std::int32_t type : {4, 22, 23, -1}) {
     TempDir logDir, out;
     Exporter exporter(logDir);
     EXPECT_EQ(Scrivel_Export(exporter.Context(), type, ChmTarget(out.str())),

@@ -76,8 +76,9 @@ struct Exporter {
       facts.emplace(*catalog);
       describedCatalog.emplace(model, Catalog::Scope::kScanned);
       describedPages.emplace(*describedCatalog);
+      diagnostics.emplace(*facts);
       context.emplace(ExportContext{*catalog, *pages, *facts, settings, testLog.log,
-                                    *describedCatalog, *describedPages});
+                                    *describedCatalog, *describedPages, *diagnostics});
     }
     return *context;
   }
@@ -88,6 +89,7 @@ struct Exporter {
   std::optional<PageIdentities> pages;
   std::optional<RecordFacts> facts;
   std::optional<Catalog> describedCatalog;
+  std::optional<Diagnostics> diagnostics;
   std::optional<PageIdentities> describedPages;
   std::optional<ExportContext> context;
 };

@@ -647,11 +647,20 @@ std::optional<RecordRef> RecordFacts::DeclaredProcedureOf(RecordRef ref) const {
   return RecordRef{Kind::kProcedure, static_cast<std::uint32_t>(procedure)};
 }
 
-bool RecordFacts::DeclareDiffers(RecordRef declare, RecordRef procedure) const {
-  if (!EqualsIgnoringAsciiCase(TrimSpaces(ReturnTypeOf(declare)),
-                               TrimSpaces(ReturnTypeOf(procedure)))) {
-    return true;
+bool RecordFacts::IsEntry(RecordRef ref) const {
+  if (!TraitsOf(ref.kind).inFiles || ref.kind == Kind::kModule || folds_.IsFolded(ref)) {
+    return false;
   }
+  return ref.kind != Kind::kConstant || !Catalog::IsHidden(model().ConstantList[ref.position]);
+}
+
+bool RecordFacts::DeclareDiffers(RecordRef declare, RecordRef procedure) const {
+  // A procedure written without a type returns an integer.
+  const auto type = [this](RecordRef ref) {
+    const std::string_view written = TrimSpaces(ReturnTypeOf(ref));
+    return written.empty() ? std::string("i") : std::string(written);
+  };
+  if (!EqualsIgnoringAsciiCase(type(declare), type(procedure))) return true;
   const std::vector<ParameterFacts> declared = ParametersOf(declare);
   const std::vector<ParameterFacts> defined = ParametersOf(procedure);
   if (declared.size() != defined.size()) return true;

@@ -168,8 +168,11 @@ class RecordFacts {
   // Which records are shown in the place of another: a Declare on its
   // procedure's page, a repeat of a name on the first's.
   const RecordFolds& Folds() const { return folds_; }
-  // A Declare's return type or its parameters' defaults are not those of
-  // procedure (letter case of a type ignored).
+  // A declaration with a page and entries of its own: no module, include
+  // entry or hidden constant, and not shown in the place of another.
+  bool IsEntry(RecordRef ref) const;
+  // A Declare's return type or its parameters' count or defaults are not
+  // those of procedure (letter case of a type ignored; no type is ".i").
   bool DeclareDiffers(RecordRef declare, RecordRef procedure) const;
   // The modules a file uses (UseModule), in the order used, each once.
   const std::vector<std::string>& UsedModulesOf(std::int32_t fileIndex) const;

@@ -208,7 +208,7 @@ TEST(RecordFacts, ADeclareDiffersInItsReturnTypeOrDefaults) {
       {"the same", "i", {"", "2"}, false},
       {"a type in other letters, a default with blanks", "I", {"", " 2"}, false},
       {"another return type", "s", {"", "2"}, true},
-      {"no return type", "", {"", "2"}, true},
+      {"no return type: an integer, as the procedure's", "", {"", "2"}, false},
       {"another default", "i", {"", "3"}, true},
       {"a default the procedure lacks", "i", {"1", "2"}, true},
       {"another count of parameters", "i", {""}, true},

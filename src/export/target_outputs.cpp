@@ -27,6 +27,9 @@ std::vector<TargetOutput> TargetOutputs(const ExportTarget& target) {
     case kExportJSON:
       if (!place.name.empty()) outputs.push_back({place.Path(), false, "the JSON document"});
       break;
+    case kExportSARIF:
+      if (!place.name.empty()) outputs.push_back({place.Path(), false, "the SARIF file"});
+      break;
     case kExportHTML:
       outputs.push_back({place.Path(), true, "the site's folder"});
       break;

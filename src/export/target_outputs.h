@@ -20,7 +20,7 @@ struct TargetOutput {
 // The files and folders target writes or has its compiler write: the CHM
 // target's HTML directory, project file, contents file (and keyword index
 // with "Pages = Site") and compiled help file; the JSON document; the
-// site's folder. A name the target refuses to write (an empty stem) is left
+// site's folder; the SARIF file. A name the target refuses to write (an empty stem) is left
 // out. Nothing for a type without an output.
 std::vector<TargetOutput> TargetOutputs(const ExportTarget& target);
 

@@ -53,6 +53,9 @@ struct IncludeEntry {
   // the line (#PB_Compiler_FilePath, #PB_Compiler_File) and from nowhere else.
   std::uint8_t FromHoldingFile = 0;
   std::int64_t Line = 0;  // of the include line in its file
+  // The file index of the file that holds the include line (-1 the main
+  // source file), set by the parse.
+  std::int32_t InFile = -1;
   friend bool operator==(const IncludeEntry&, const IncludeEntry&) = default;
 };
 
@@ -79,6 +82,17 @@ struct CHMSettings {
 inline constexpr std::int32_t kExportCHM = 0;
 inline constexpr std::int32_t kExportJSON = 1;
 inline constexpr std::int32_t kExportHTML = 2;
+// [PROJECT] SARIF: the diagnostics as a SARIF file.
+inline constexpr std::int32_t kExportSARIF = 3;
+
+// [PROJECT] Warnings and Strict: which diagnostics the run prints, and
+// whether a printed one fails it.
+struct DiagnosticSettings {
+  bool print = false;         // the Warnings key is given
+  std::uint32_t printed = 0;  // of the names, one bit each (export/diagnostics.h)
+  bool strict = false;
+  friend bool operator==(const DiagnosticSettings&, const DiagnosticSettings&) = default;
+};
 
 // Where a target writes, worked out once as the project file is read, so
 // that no output splits or joins its paths again.
@@ -184,6 +198,9 @@ struct AsWritten {
   // The procedure whose body declares it ("" elsewhere): PureBasic makes a
   // constant, structure, enumeration or Global there as global as any.
   std::string InProcedure;
+  // 1 inside a CompilerIf or CompilerSelect block: a name declared again in
+  // another branch is PureBasic's way of choosing, no repeat.
+  std::uint8_t InCompilerBlock = 0;
   // 1 for a record of a scanner's kind that the reader made and the scanner
   // does not (a declaration in a procedure body, the second Dim of one
   // statement): only the new outputs show it. Such records follow every
@@ -418,6 +435,7 @@ struct Model {
   std::vector<std::uint8_t> IncludeRead;
   std::vector<UnfollowedInclude> UnfollowedIncludes;  // in the order met
   std::vector<ExportTarget> ExportList;
+  DiagnosticSettings Diagnostics;
   RecordList<StructureEntry> StructureList;
   RecordList<EnumerationEntry> EnumerationList;
   RecordList<MacroEntry> MacroList;

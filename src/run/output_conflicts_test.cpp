@@ -33,6 +33,13 @@ ExportTarget Json(const std::string& fileOutput) {
   return target;
 }
 
+ExportTarget Sarif(const std::string& path) {
+  ExportTarget target;
+  target.Type = kExportSARIF;
+  target.Output = FileOutputPlace(path);
+  return target;
+}
+
 ExportTarget Site(const std::string& pathOutput, const std::string& home = "") {
   ExportTarget target;
   target.Type = kExportHTML;
@@ -109,6 +116,14 @@ TEST(OutputConflicts, AnOutputThatIsOrHoldsAnInputOrAnotherOutputIsRefused) {
        "ERROR : <" + out + "Doc_Index.hhk> the CHM keyword index is <" + out +
            "Doc_Index.hhk>, the JSON document"},
       {"no keyword index without them", {Chm(out), Json(out + "Doc_Index.hhk")}, ""},
+      {"the SARIF file is the main file",
+       {Sarif(main)},
+       "ERROR : <" + main + "> the SARIF file is <" + main +
+           ">, the main source file, which the run reads"},
+      {"the SARIF file in the site's folder",
+       {Site(out + "site"), Sarif(out + "site" + kSep + "d.sarif")},
+       "ERROR : <" + out + "site> the site's folder holds <" + out + "site" + kSep +
+           "d.sarif>, the SARIF file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "export/diagnostics.h"
 #include "platform/platform.h"
 #include "platform/text.h"
 #include "platform/text_encoding.h"
@@ -64,6 +65,36 @@ class ProjectValues {
   }
 
   std::int32_t Number(const std::string& key) { return settings_.ReadSettingNumber(key, 0); }
+
+  // The diagnostics key names: all of them for "all" or nothing, none for
+  // "none", else the names listed (comma or blank separated); nullopt when
+  // the key is not given.
+  std::optional<std::uint32_t> Names(const std::string& key) {
+    const std::optional<std::string> value = settings_.ReadSettingAsWritten(key);
+    if (!value) return std::nullopt;
+    std::uint32_t names = 0;
+    std::size_t words = 0;
+    std::size_t at = 0;
+    while (at < value->size()) {
+      const std::size_t end = value->find_first_of(", \t", at);
+      const std::string word = value->substr(at, end == std::string::npos ? end : end - at);
+      at = end == std::string::npos ? value->size() : end + 1;
+      if (word.empty()) continue;
+      ++words;
+      if (word == "all") {
+        names |= kAllDiagnostics;
+      } else if (word == "none") {
+        continue;
+      } else if (const std::optional<DiagnosticName> name = DiagnosticNamed(word)) {
+        names |= BitOf(*name);
+      } else {
+        Refuse(key, "\"" + word +
+                        "\" is no diagnostic name (all, none, or of: undocumented, "
+                        "broken-link, param, include, duplicate, declare)");
+      }
+    }
+    return words == 0 ? kAllDiagnostics : names;
+  }
 
   // An address pages link to: only http and https, so that no project file
   // makes a page run or open anything but a web page.
@@ -157,6 +188,16 @@ ProjectFileError ReadProjectFile(const std::string& path, SettingsStore& setting
   log("> Author : " + project.Author);
   // Not logged, so that a project with the key logs as one without it.
   project.Version = values.Text("Version");
+  // Logged only when set, so that a project without the keys logs as before.
+  DiagnosticSettings& diagnostics = model.Diagnostics;
+  if (const std::optional<std::uint32_t> names = values.Names("Warnings")) {
+    diagnostics.print = true;
+    diagnostics.printed = *names;
+    log("> Warnings : " + settings.ReadSettingText("Warnings", ""));
+  }
+  diagnostics.strict = (static_cast<std::uint32_t>(values.Number("Strict")) & 0xFFu) == 1u;
+  if (diagnostics.strict) log("> Strict : 1");
+  const std::string sarif = values.Path("SARIF");
 
   values.Select("PROJECT_FORMAT");
   const std::int32_t exportChm = values.Number("ExportCHM");
@@ -210,11 +251,18 @@ ProjectFileError ReadProjectFile(const std::string& path, SettingsStore& setting
     target.SourceURL = values.WebAddress("SourceURL");
     if (!target.SourceURL.empty()) log("> HTML : SourceURL : " + target.SourceURL);
   }
+  if (!sarif.empty()) {
+    ExportTarget& target = model.ExportList.emplace_back();
+    target.Type = kExportSARIF;
+    target.Output = FileOutputPlace(sarif);
+    log("> SARIF : " + sarif);
+  }
   // Only read: nothing is written back, so closing cannot fail.
   static_cast<void>(settings.CloseSettingsFile());
   if (!values.Error().empty()) {
     // Nothing is parsed or written for a project that cannot be read whole.
     model.Settings = ProjectSettings{};
+    model.Diagnostics = DiagnosticSettings{};
     model.ExportList.clear();
     log(values.Error());
     return {values.Error(), true};

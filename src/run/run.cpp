@@ -7,6 +7,7 @@
 #include <string>
 
 #include "export/context.h"
+#include "export/diagnostics.h"
 #include "export/export.h"
 #include "log/logger.h"
 #include "model/model.h"
@@ -36,14 +37,50 @@ constexpr const char* kHelp =
     "Exit status: 0 when every output file was written, 128 + the signal\n"
     "number when interrupted, 1 otherwise.\n";
 
-// Returns false when an output directory does not exist (said on errors) or
-// a target was not written whole. The model is not changed from here on.
-bool ExportAll(const Model& model, SettingsStore& settings, const MainLog& log,
-               std::ostream* errors) {
+// Whether an output reads what the declaration reader keeps (modules,
+// comments, texts as written, the kinds the described pages lack) and the
+// diagnostics made of it, or the run prints them: the described pages read
+// none of it, so without such a target the second pass over the sources is
+// not made.
+bool ReadsDeclarations(const Model& model) {
+  if (model.Diagnostics.print) return true;
+  for (const ExportTarget& target : model.ExportList) {
+    if (target.Type != kExportCHM || target.CHM.SitePages) return true;
+  }
+  return false;
+}
+
+// The diagnostics the project file asks for, after every output is
+// written: on errors and in the log. Returns how many.
+std::size_t PrintDiagnostics(const Model& model, const Diagnostics& diagnostics, const MainLog& log,
+                             std::ostream* errors) {
+  if (!model.Diagnostics.print) return 0;
+  std::size_t printed = 0;
+  for (const Diagnostic& diagnostic : diagnostics.All()) {
+    if ((model.Diagnostics.printed & BitOf(diagnostic.name)) == 0) continue;
+    const std::string line = FormatDiagnostic(diagnostic);
+    if (errors != nullptr) *errors << line << '\n';
+    log("WARNING : " + line);
+    ++printed;
+  }
+  return printed;
+}
+
+struct Exported {
+  bool written = true;
+  std::size_t warnings = 0;  // diagnostics printed
+};
+
+// written is false when an output directory does not exist (said on
+// errors) or a target was not written whole. The model is not changed from
+// here on.
+Exported ExportAll(const Model& model, SettingsStore& settings, const MainLog& log,
+                   std::ostream* errors) {
   log("Export docs");
   const Catalog catalog(model);
   const PageIdentities pages(catalog);
   const RecordFacts facts(catalog);
+  const Diagnostics diagnostics = ReadsDeclarations(model) ? Diagnostics(facts) : Diagnostics();
   // The records only the new outputs show follow all others in their
   // lists: the last record of each kind tells whether there are any.
   bool unscanned = false;
@@ -66,7 +103,8 @@ bool ExportAll(const Model& model, SettingsStore& settings, const MainLog& log,
                         settings,
                         log,
                         scannedCatalog ? *scannedCatalog : catalog,
-                        scannedPages ? *scannedPages : pages};
+                        scannedPages ? *scannedPages : pages,
+                        diagnostics};
   bool directoriesExist = true;
   bool written = true;
   // The dispatch may not add targets, but index access keeps the walk safe
@@ -87,19 +125,12 @@ bool ExportAll(const Model& model, SettingsStore& settings, const MainLog& log,
     }
     if (platform::Interrupted()) break;
   }
-  return directoriesExist && written;
-}
-
-// Whether an output reads what the declaration reader keeps (modules,
-// comments, texts as written, the kinds the described pages lack): the
-// described pages read none of it, so without such a target the second pass
-// over the sources is not made.
-bool ReadsDeclarations(const std::vector<ExportTarget>& targets) {
-  for (const ExportTarget& target : targets) {
-    if (target.Type == kExportJSON || target.Type == kExportHTML) return true;
-    if (target.Type == kExportCHM && target.CHM.SitePages) return true;
+  Exported exported;
+  exported.written = directoriesExist && written;
+  if (!platform::Interrupted()) {
+    exported.warnings = PrintDiagnostics(model, diagnostics, log, errors);
   }
-  return false;
+  return exported;
 }
 
 enum class MainSource { kMissingOrEmpty, kUnreadable, kReadable };
@@ -165,7 +196,7 @@ Outcome RunPhases(const RunContext& context, const PatternTable& patterns, Model
     const platform::MessageBoxFn noMessage = [](const std::string&, const std::string&) {};
     PatternMatcher matcher(patterns);
     ScanContext scan{matcher, model, context.showMessage ? context.showMessage : noMessage};
-    ParseSources(scan, log, ReadsDeclarations(model.ExportList));
+    ParseSources(scan, log, ReadsDeclarations(model));
     ReleaseSlack(model);
     // What the parse freed (line buffers, the lists' old capacity) is not
     // needed by the export.
@@ -180,8 +211,17 @@ Outcome RunPhases(const RunContext& context, const PatternTable& patterns, Model
       if (context.errors != nullptr) *context.errors << conflict << '\n';
       return Outcome::kFailed;
     }
-    if (!ExportAll(model, settings, log, context.errors)) failed = true;
+    const Exported exported = ExportAll(model, settings, log, context.errors);
+    if (!exported.written) failed = true;
     if (platform::Interrupted()) return Outcome::kInterrupted;
+    if (model.Diagnostics.strict && exported.warnings > 0) {
+      failed = true;
+      const std::string line = "ERROR : " + std::to_string(exported.warnings) +
+                               (exported.warnings == 1 ? " warning" : " warnings") +
+                               " and Strict = 1";
+      log(line);
+      if (context.errors != nullptr) *context.errors << line << '\n';
+    }
     log("=====");
   } else if (projectError.line.empty()) {
     failed = true;

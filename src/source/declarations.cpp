@@ -500,6 +500,11 @@ class FileRead {
   void Statement(std::string_view text, std::int64_t line) {
     Words words(text);
     const std::string_view keyword = words.Word();
+    if (IsCompilerDirective(keyword)) {
+      if (Is(keyword, "compilerif") || Is(keyword, "compilerselect")) ++compilerDepth_;
+      if ((Is(keyword, "compilerendif") || Is(keyword, "compilerendselect")) && compilerDepth_ > 0)
+        --compilerDepth_;
+    }
     if (open_ != Open::kNone) {
       InBlock(keyword, words, text, line);
       return;
@@ -1065,6 +1070,7 @@ class FileRead {
   // What every record's AsWritten gets from its statement.
   void Fill(AsWritten& w, std::string_view text, std::int64_t line) {
     w.Text = std::string(text);
+    w.InCompilerBlock = compilerDepth_ > 0 ? 1 : 0;
     w.LastLine = LastLineOf(text, line);
     w.Comment = SharedBlock(w);
     w.LineComment =
@@ -1322,6 +1328,7 @@ class FileRead {
 
   ModuleScope modules_;
   std::size_t nextInclude_ = 0;  // the first include entry not yet met
+  int compilerDepth_ = 0;        // CompilerIf and CompilerSelect blocks open
 };
 
 DeclarationReader::DeclarationReader(Model& model) : model_(model) {}

@@ -331,6 +331,7 @@ class FileScan::Scan {
     entry.File = std::move(file);
     entry.FromHoldingFile = fromHoldingFile ? 1 : 0;
     entry.Line = lineNumber_;
+    entry.InFile = fileIndex_;
   }
 
   // The constant pattern's first match is the name when only blanks stand

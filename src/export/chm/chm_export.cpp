@@ -41,7 +41,7 @@ namespace {
   MakeSiteFolders(facts, layout, writer);
   SourcePages sources = WriteSourcePages(facts, layout, /*helpViewer=*/true, writer, context.log);
   const SiteContext site(facts, layout, names, "", std::move(sources.lines), /*helpViewer=*/true);
-  WriteSitePages(site, writer);
+  WriteSitePages(site, context.diagnostics, writer);
   writer.Write(std::string(kSiteStyle), WithBuildLineEnds(HelpStylesheet()));
   // The pages the keyword index opens go into the project file's list.
   context.log(">> Scrivel_CHM_GenerateHHK");

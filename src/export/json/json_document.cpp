@@ -611,10 +611,24 @@ void WriteUseModules(const Model& model, DocumentWriter& writer) {
   writer.EndList();
 }
 
+void WriteDiagnostics(const Diagnostics& diagnostics, DocumentWriter& writer) {
+  writer.BeginList("diagnostics");
+  for (const Diagnostic& diagnostic : diagnostics.All()) {
+    Json json = Json::object();
+    json["name"] = std::string(NameText(diagnostic.name));
+    json["path"] = Text(diagnostic.path);
+    json["line"] = diagnostic.line;
+    json["column"] = diagnostic.column;
+    json["text"] = diagnostic.text;
+    writer.Item(json);
+  }
+  writer.EndList();
+}
+
 }  // namespace
 
-bool Scrivel_JSON_Write(const RecordFacts& facts, const PageIdentities& pages, std::int32_t indent,
-                        const JsonSink& sink) {
+bool Scrivel_JSON_Write(const RecordFacts& facts, const PageIdentities& pages,
+                        const Diagnostics& diagnostics, std::int32_t indent, const JsonSink& sink) {
   const Model& model = facts.model();
   DocumentWriter writer(indent, sink);
   writer.Member("schemaVersion", Json(kJsonSchemaVersion));
@@ -632,16 +646,19 @@ bool Scrivel_JSON_Write(const RecordFacts& facts, const PageIdentities& pages, s
     writer.EndList();
   }
   WriteUseModules(model, writer);
+  WriteDiagnostics(diagnostics, writer);
   return writer.End();
 }
 
 std::string Scrivel_JSON_Document(const RecordFacts& facts, const PageIdentities& pages,
                                   std::int32_t indent) {
   std::string text;
-  static_cast<void>(Scrivel_JSON_Write(facts, pages, indent, [&text](std::string_view bytes) {
-    text += bytes;
-    return true;
-  }));
+  const Diagnostics diagnostics(facts);
+  static_cast<void>(
+      Scrivel_JSON_Write(facts, pages, diagnostics, indent, [&text](std::string_view bytes) {
+        text += bytes;
+        return true;
+      }));
   return text;
 }
 

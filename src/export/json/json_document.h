@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "export/diagnostics.h"
 #include "export/page_identities.h"
 #include "export/record_facts.h"
 
@@ -34,10 +35,11 @@ inline constexpr std::int32_t kJsonCompact = -1;
 // (when indented) ended by "\n" on every build, a "\n" after the last brace.
 // Every text is UTF-8 by the one text policy (RecordFacts::Utf8), so any
 // bytes give a valid document. False when the sink refused a piece.
-bool Scrivel_JSON_Write(const RecordFacts& facts, const PageIdentities& pages, std::int32_t indent,
-                        const JsonSink& sink);
+bool Scrivel_JSON_Write(const RecordFacts& facts, const PageIdentities& pages,
+                        const Diagnostics& diagnostics, std::int32_t indent, const JsonSink& sink);
 
-// The whole document as one text (for tests and small models).
+// The whole document as one text (for tests and small models), with the
+// diagnostics of facts.
 std::string Scrivel_JSON_Document(const RecordFacts& facts, const PageIdentities& pages,
                                   std::int32_t indent = 2);
 

@@ -17,7 +17,8 @@ ExportStatus Scrivel_JSON_Export(ExportContext& context, const ExportTarget& tar
   platform::ReplacingFile file;
   const JsonSink toFile = [&file](std::string_view bytes) { return file.Write(bytes); };
   if (!file.Begin(path) ||
-      !Scrivel_JSON_Write(context.facts, context.pages, target.JsonIndent, toFile) ||
+      !Scrivel_JSON_Write(context.facts, context.pages, context.diagnostics, target.JsonIndent,
+                          toFile) ||
       !file.Commit()) {
     context.log.CouldNotWrite(path);
     return ExportStatus::kIncomplete;

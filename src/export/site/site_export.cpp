@@ -144,7 +144,7 @@ void MakeSiteFolders(const SiteFacts& facts, const SiteLayout& layout, PageWrite
   if (!facts.records().Modules().empty()) writer.MakeDirectory(std::string(kSiteModuleFolder));
 }
 
-void WriteSitePages(const SiteContext& site, PageWriter& writer) {
+void WriteSitePages(const SiteContext& site, const Diagnostics& diagnostics, PageWriter& writer) {
   const SiteFacts& facts = site.facts;
   const SiteLayout& layout = site.layout;
   const Catalog& catalog = facts.catalog();
@@ -189,7 +189,7 @@ void WriteSitePages(const SiteContext& site, PageWriter& writer) {
       },
       groups);
   writer.Write(std::string(kSiteTopLevel), ModulePage(site, nullptr));
-  writer.Write(std::string(kSiteCoverage), CoveragePage(site));
+  writer.Write(std::string(kSiteCoverage), ReportPage(site, diagnostics));
   if (!facts.Tags().deprecated.empty()) {
     writer.Write(std::string(kSiteDeprecated), DeprecatedPage(site));
   }
@@ -248,7 +248,7 @@ ExportStatus Scrivel_HTML_Export(ExportContext& context, const ExportTarget& tar
   const SiteContext site(facts, layout, names, std::move(homeText), std::move(sources.lines),
                          /*helpViewer=*/false, RecordFacts::Utf8(target.SourceURL),
                          std::move(images));
-  WriteSitePages(site, writer);
+  WriteSitePages(site, context.diagnostics, writer);
   const WriteReport report = writer.TakeReport();
   context.log("> HTML : " + std::to_string(site.DocumentedPublicCount()) + " of " +
               std::to_string(site.PublicCount()) + " public declarations documented");

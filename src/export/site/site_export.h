@@ -23,9 +23,9 @@ void MakeSiteFolders(const SiteFacts& facts, const SiteLayout& layout, PageWrite
 // every other page of site through writer, whose folders are made, each
 // file that cannot be written counted in its report and logged: the
 // declaration pages, the category indexes, the module pages, the
-// top-level, coverage and home pages and, unless site.helpViewer, the
+// top-level, report (diagnostics) and home pages and, unless site.helpViewer, the
 // stylesheet and the search scripts.
-void WriteSitePages(const SiteContext& site, PageWriter& writer);
+void WriteSitePages(const SiteContext& site, const Diagnostics& diagnostics, PageWriter& writer);
 
 // Writes the site into the folder target.Output names (made when missing),
 // showing the Markdown file target.Home on the home page. Logs its stages,

@@ -72,10 +72,7 @@ bool SiteFacts::IsTypeKind(Kind kind) {
   return false;
 }
 
-bool SiteFacts::HasPage(RecordRef ref) const {
-  if (!IsDeclarationKind(ref.kind) || records_.Folds().IsFolded(ref)) return false;
-  return ref.kind != Kind::kConstant || !Catalog::IsHidden(model().ConstantList[ref.position]);
-}
+bool SiteFacts::HasPage(RecordRef ref) const { return records_.IsEntry(ref); }
 
 std::optional<RecordRef> SiteFacts::PageOf(RecordRef ref) const {
   const RecordRef shown = records_.Folds().ShownAs(ref);

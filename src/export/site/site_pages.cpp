@@ -438,7 +438,8 @@ std::string ModulePage(const SiteContext& site, const ModuleFacts* module) {
     if (!module->comment.empty()) main += Written(module->comment, &prose);
     // A heading only over something.
     const Markup shown = Groups(site, path, groups, 3, "public", Public);
-    if (!shown.empty()) main += Heading(2, Markup::Text("Public"), "public", site.helpViewer) + shown;
+    if (!shown.empty())
+      main += Heading(2, Markup::Text("Public"), "public", site.helpViewer) + shown;
     const Markup hidden = Groups(site, path, groups, 3, "private", Private);
     if (!hidden.empty()) {
       main += Heading(2, Markup::Text("Private"), "private", site.helpViewer) + hidden;
@@ -842,38 +843,57 @@ std::string IndexPage(const SiteContext& site, Kind kind) {
   return Page(site, path, title, main, true);
 }
 
-std::string CoveragePage(const SiteContext& site) {
+std::string ReportPage(const SiteContext& site, const Diagnostics& diagnostics) {
   const std::string_view path = kSiteCoverage;
-  const std::string title = "Documentation coverage";
+  const std::string title = "Documentation report";
   Markup main = Heading(1, Markup::Text(title));
   main += Element("p", Markup::Text(std::to_string(site.DocumentedPublicCount()) + " of " +
                                     std::to_string(site.PublicCount()) +
                                     " public declarations documented.")) +
           Line();
-  const auto undocumented = [&site](const SiteContext&, RecordRef ref) {
-    return site.records.IsPublic(ref) && !site.IsDocumented(ref);
-  };
-  bool any = false;
   std::vector<std::string> modules;
   for (const ModuleFacts* module : site.facts.ModulesByName()) modules.push_back(module->name);
   modules.push_back(std::string());
+  const auto moduleName = [&](const std::string& module) {
+    return module.empty() ? Markup::Text("Top level")
+                          : Link(SiteLayout::Relative(path, site.layout.ModulePath(module)),
+                                 Markup::Text(module));
+  };
+
+  main += Heading(2, Markup::Text("Coverage by module"));
+  Markup table = Markup::Raw("<table>") + Line() +
+                 Markup::Raw("<tr><th>Module</th><th>Documented</th><th>Public</th></tr>") + Line();
+  std::vector<std::vector<RecordRef>> undocumented;
   for (const std::string& module : modules) {
-    std::vector<RecordRef> refs;
+    std::vector<RecordRef>& refs = undocumented.emplace_back();
+    std::size_t publicCount = 0;
     for (const auto& kind : site.GroupsOf(module)) {
       for (const RecordRef ref : kind) {
-        if (undocumented(site, ref)) refs.push_back(ref);
+        if (!site.records.IsPublic(ref)) continue;
+        ++publicCount;
+        if (!site.IsDocumented(ref)) refs.push_back(ref);
       }
     }
-    if (refs.empty()) continue;
+    if (publicCount == 0) continue;
+    table +=
+        Element("tr", Element("td", moduleName(module)) +
+                          Element("td", Markup::Text(std::to_string(publicCount - refs.size()))) +
+                          Element("td", Markup::Text(std::to_string(publicCount)))) +
+        Line();
+  }
+  main += table + Markup::Raw("</table>") + Line();
+
+  main += Heading(2, Markup::Text("Undocumented public declarations"));
+  bool any = false;
+  for (std::size_t m = 0; m < modules.size(); ++m) {
+    if (undocumented[m].empty()) continue;
     any = true;
-    main += Heading(
-        2,
-        module.empty() ? Markup::Text("Top level")
-                       : Link(SiteLayout::Relative(path, site.layout.ModulePath(module)),
-                              Markup::Text(module)),
-        module.empty() ? std::string("top-level") : SectionId("module-", module), site.helpViewer);
+    const std::string& module = modules[m];
+    main += Heading(3, moduleName(module),
+                    module.empty() ? std::string("top-level") : SectionId("module-", module),
+                    site.helpViewer);
     Markup list = Markup::Raw("<ul class=\"entries\">") + Line();
-    for (const RecordRef ref : refs) {
+    for (const RecordRef ref : undocumented[m]) {
       list += Element("li", RecordLink(site, path, ref) +
                                 Markup::Text(" (" + std::string(TraitsOf(ref.kind).name) + ")")) +
               Line();
@@ -881,6 +901,27 @@ std::string CoveragePage(const SiteContext& site) {
     main += list + Markup::Raw("</ul>") + Line();
   }
   if (!any) main += Element("p", Markup::Text("Every public declaration is documented.")) + Line();
+
+  // By file and line, as they are sorted; each file named as the sources
+  // name it, as on every page.
+  main += Heading(2, Markup::Text("Diagnostics"));
+  if (diagnostics.All().empty()) main += Element("p", Markup::Text("None.")) + Line();
+  const std::string* file = nullptr;
+  Markup list;
+  for (const Diagnostic& diagnostic : diagnostics.All()) {
+    if (file == nullptr || *file != diagnostic.path) {
+      if (file != nullptr) main += list + Markup::Raw("</ul>") + Line();
+      file = &diagnostic.path;
+      main += Heading(3, Markup::Text(site.records.WrittenPathOf(diagnostic.fileIndex)));
+      list = Markup::Raw("<ul class=\"diagnostics\">") + Line();
+    }
+    list += Element("li", SourceLineLink(site, path, diagnostic.fileIndex, diagnostic.line) +
+                              Markup::Text(", column " + std::to_string(diagnostic.column) + ": " +
+                                           diagnostic.text + " [" +
+                                           std::string(NameText(diagnostic.name)) + "]")) +
+            Line();
+  }
+  if (file != nullptr) main += list + Markup::Raw("</ul>") + Line();
   return Page(site, path, title, main);
 }
 

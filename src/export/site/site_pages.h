@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "export/diagnostics.h"
 #include "export/kinds.h"
 #include "export/page_identities.h"
 #include "export/page_writer.h"
@@ -101,6 +102,8 @@ std::string ModulePage(const SiteContext& site, const ModuleFacts* module);  // 
 void WriteItemPage(const SiteContext& site, RecordRef ref, PageWriter& writer,
                    const std::string& relative);
 std::string IndexPage(const SiteContext& site, Kind kind);
-std::string CoveragePage(const SiteContext& site);
+// The report page (coverage.html): coverage by module, the undocumented
+// declarations, the diagnostics by file, each linked to its source line.
+std::string ReportPage(const SiteContext& site, const Diagnostics& diagnostics);
 
 }  // namespace scrivel
