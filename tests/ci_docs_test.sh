@@ -24,6 +24,21 @@ project() {  # main file, site folder
 }
 project src/main.pb public > good.ini
 project src/missing.pb public > missing.ini
+# An undocumented procedure beside the documented one: a warning.
+cat > src/strict.pb <<'EOF'
+; Adds two numbers.
+Procedure.i Add(a.i, b.i)
+  ProcedureReturn a + b
+EndProcedure
+Procedure.i Sub(a.i, b.i)
+  ProcedureReturn a - b
+EndProcedure
+EOF
+warned() {  # Strict value
+  printf '[PROJECT]\nFilename = src/strict.pb\nName = CI\nWarnings = all\nStrict = %s\n[PROJECT_FORMAT]\nExportHTML = 1\n[EXPORT_HTML]\nPathOutput = public\n' "$1"
+}
+warned 1 > strict.ini
+warned 0 > lenient.ini
 
 failures=0
 # name, expected status, text expected in the output, ci-docs arguments...
@@ -46,6 +61,8 @@ check "a good project publishes its site" 0 "the site is in public/" good.ini pu
 [ -f public/index.html ] || { echo "FAIL the site was not written"; failures=$((failures + 1)); }
 check "a run that fails fails the job" 1 "ended with status 1" missing.ini public
 check "a site elsewhere than the job publishes" 1 "site/index.html is missing" good.ini site
+check "a warning under Strict = 1 fails the job" 1 "[undocumented]" strict.ini public
+check "a warning without Strict is printed and passes" 0 "[undocumented]" lenient.ini public
 check "a project file that is not there" 2 "no project file" none.ini public
 check "a wrong call" 2 "usage" good.ini
 exit $((failures > 0))
