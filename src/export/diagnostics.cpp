@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "export/declaration_names.h"
+#include "export/doc_tags.h"
 #include "platform/platform.h"
 #include "platform/text.h"
 #include "platform/text_encoding.h"
@@ -97,18 +98,8 @@ std::string FirstLine(std::string_view text) {
   return std::string(TrimBytes(text, " \t"));
 }
 
-// A parameter's name as documentation names it: no "*", "List " and the
-// like, no "$" or "()"; letter case ignored.
-std::string BareName(std::string_view name) {
-  name = TrimSpaces(name);
-  const std::size_t space = name.find_last_of(" \t");
-  if (space != std::string_view::npos) name = name.substr(space + 1);
-  while (!name.empty() && name.front() == '*') name.remove_prefix(1);
-  while (!name.empty() && (name.back() == '$' || name.back() == ')' || name.back() == '(')) {
-    name.remove_suffix(1);
-  }
-  return FoldedAscii(std::string(name));
-}
+// A parameter's name as documentation names it, letter case ignored.
+std::string BareName(std::string_view name) { return FoldedAscii(DocParameterName(name)); }
 
 bool IsAddress(std::string_view link) { return link.find("://") != std::string_view::npos; }
 

@@ -350,4 +350,15 @@ std::string WithoutSeparatorLines(std::string_view comment) {
   return kept;
 }
 
+std::string DocParameterName(std::string_view name) {
+  name = TrimSpaces(name);
+  const std::size_t space = name.find_last_of(" \t");
+  if (space != std::string_view::npos) name = name.substr(space + 1);
+  while (!name.empty() && name.front() == '*') name.remove_prefix(1);
+  while (!name.empty() && (name.back() == '$' || name.back() == ')' || name.back() == '(')) {
+    name.remove_suffix(1);
+  }
+  return std::string(name);
+}
+
 }  // namespace scrivel

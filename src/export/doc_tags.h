@@ -70,6 +70,11 @@ std::string Summary(std::string_view text);
 // "+" and ";" with blanks ("; =====" kept as "=====", ";-" as "-"); lines
 // inside code fences stay. The other lines are joined by "\n". Any
 // encoding: only ASCII bytes are looked at.
+// A parameter's name as an "@param" line names it: no "*", no "List " and
+// the like, no "$" or "()" ("*Buffer.s" is "Buffer", "List items()" is
+// "items").
+std::string DocParameterName(std::string_view name);
+
 std::string WithoutSeparatorLines(std::string_view comment);
 
 }  // namespace scrivel

@@ -21,6 +21,19 @@ constexpr bool IsNameStart(char c) {
 constexpr bool IsWordChar(char c) { return IsNameStart(c) || (c >= '0' && c <= '9'); }
 constexpr bool IsQuote(char c) { return c == '"' || c == '\''; }
 
+// The end of the name that starts at i (word characters), with one
+// "::Name" part when one follows ("Module::Name").
+constexpr std::size_t QualifiedNameEnd(std::string_view text, std::size_t i) {
+  std::size_t end = i;
+  while (end < text.size() && IsWordChar(text[end])) ++end;
+  if (end + 2 < text.size() && text[end] == ':' && text[end + 1] == ':' &&
+      IsNameStart(text[end + 2])) {
+    end += 2;
+    while (end < text.size() && IsWordChar(text[end])) ++end;
+  }
+  return end;
+}
+
 // What a quote that is not closed before the line end does.
 enum class UnclosedQuote : std::uint8_t {
   kRunsToLineEnd,  // the language: the string takes the rest of the line

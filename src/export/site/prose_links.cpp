@@ -4,6 +4,7 @@
 
 #include "html/markup.h"
 #include "platform/text.h"
+#include "syntax/lexis.h"
 
 namespace scrivel {
 
@@ -14,18 +15,6 @@ bool IsNameChar(char c) { return IsNameStart(c) || (c >= '0' && c <= '9'); }
 bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
-
-// The end of the name at i: letters, digits and "_", with a "::" part.
-std::size_t NameEnd(std::string_view text, std::size_t i) {
-  std::size_t end = i;
-  while (end < text.size() && IsNameChar(text[end])) ++end;
-  if (end + 2 < text.size() && text[end] == ':' && text[end + 1] == ':' &&
-      IsNameStart(text[end + 2])) {
-    end += 2;
-    while (end < text.size() && IsNameChar(text[end])) ++end;
-  }
-  return end;
-}
 
 // Two words or more in one name: "CountItems", "Event_Undo", not "Point",
 // "MAX" or "_x".
@@ -48,7 +37,7 @@ std::size_t CodeNameEnd(std::string_view text, std::size_t i) {
   const bool hash = i < text.size() && text[i] == '#';
   const std::size_t at = hash ? i + 1 : i;
   if (at >= text.size() || !IsNameStart(text[at])) return i;
-  std::size_t end = NameEnd(text, at);
+  std::size_t end = syntax::QualifiedNameEnd(text, at);
   if (hash && end < text.size() && text[end] == '$') ++end;
   return end;
 }

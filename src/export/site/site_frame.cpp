@@ -1,5 +1,7 @@
 #include "export/site/site_frame.h"
 
+#include <string>
+
 #include "export/site/site_layout.h"
 #include "export/site/site_sidebar.h"
 #include "platform/platform.h"
@@ -8,7 +10,22 @@ namespace scrivel {
 
 namespace {
 
-constexpr std::string_view kStylesheet = R"css(:root {
+// The dark theme's colours, for the system's choice and for the toggle's.
+constexpr std::string_view kDarkColours = R"css(  --text: #e6edf3;
+  --muted: #9198a1;
+  --back: #0d1117;
+  --panel: #161b22;
+  --line: #3d444d;
+  --link: #4493f8;
+  --keyword: #d2a8ff;
+  --string: #a5d6ff;
+  --comment: #8b949e;
+  --constant: #ffa657;
+  --number: #7ee787;
+  --target: #2f2a12;
+)css";
+
+constexpr std::string_view kStylesheetHead = R"css(:root {
   color-scheme: light dark;
   --text: #1f2328;
   --muted: #59636e;
@@ -25,36 +42,14 @@ constexpr std::string_view kStylesheet = R"css(:root {
 }
 @media (prefers-color-scheme: dark) {
   :root:not([data-theme="light"]) {
-    --text: #e6edf3;
-    --muted: #9198a1;
-    --back: #0d1117;
-    --panel: #161b22;
-    --line: #3d444d;
-    --link: #4493f8;
-    --keyword: #d2a8ff;
-    --string: #a5d6ff;
-    --comment: #8b949e;
-    --constant: #ffa657;
-    --number: #7ee787;
-    --target: #2f2a12;
-  }
+)css";
+constexpr std::string_view kStylesheetMiddle = R"css(  }
 }
 :root[data-theme="light"] { color-scheme: light; }
 :root[data-theme="dark"] {
   color-scheme: dark;
-  --text: #e6edf3;
-  --muted: #9198a1;
-  --back: #0d1117;
-  --panel: #161b22;
-  --line: #3d444d;
-  --link: #4493f8;
-  --keyword: #d2a8ff;
-  --string: #a5d6ff;
-  --comment: #8b949e;
-  --constant: #ffa657;
-  --number: #7ee787;
-  --target: #2f2a12;
-}
+)css";
+constexpr std::string_view kStylesheetTail = R"css(}
 * { box-sizing: border-box; }
 html { -webkit-text-size-adjust: 100%; text-size-adjust: 100%; }
 body {
@@ -395,7 +390,21 @@ std::string ComposeSitePage(const SiteFrame& frame, const Markup& body) {
   return page;
 }
 
-std::string_view SiteStylesheet() { return kStylesheet; }
+std::string_view SiteStylesheet() {
+  static const std::string sheet = [] {
+    // The system's dark choice sits one block deeper than the toggle's.
+    std::string deeper;
+    for (std::size_t at = 0; at < kDarkColours.size();) {
+      const std::size_t end = kDarkColours.find('\n', at) + 1;
+      deeper += "  ";
+      deeper += kDarkColours.substr(at, end - at);
+      at = end;
+    }
+    return std::string(kStylesheetHead) + deeper + std::string(kStylesheetMiddle) +
+           std::string(kDarkColours) + std::string(kStylesheetTail);
+  }();
+  return sheet;
+}
 
 std::string WithBuildLineEnds(std::string_view text) {
   if (platform::kLineEnd == "\n") return std::string(text);

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "export/comment_text.h"
+#include "export/doc_tags.h"
 #include "export/site/comment_html.h"
 #include "export/site/markdown.h"
 #include "export/site/prose_links.h"
@@ -248,23 +249,10 @@ Markup DefinedIn(const SiteContext& site, std::string_view from, std::int32_t fi
   return Element("p", text, "class=\"defined\"") + Line();
 }
 
-// A bare parameter name, as a doc text names it: no "*", no "List " and the
-// like, no "$" or "()".
-std::string BareName(std::string_view name) {
-  name = TrimSpaces(name);
-  const std::size_t space = name.find_last_of(" \t");
-  if (space != std::string_view::npos) name = name.substr(space + 1);
-  while (!name.empty() && name.front() == '*') name.remove_prefix(1);
-  while (!name.empty() && (name.back() == '$' || name.back() == ')' || name.back() == '(')) {
-    name.remove_suffix(1);
-  }
-  return std::string(name);
-}
-
 // The id of a parameter's row: "param-" and its bare name.
 std::string ParameterId(std::string_view name) {
   std::string id = "param-";
-  for (const char c : BareName(name)) {
+  for (const char c : DocParameterName(name)) {
     if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_') {
       id += c;
     }
@@ -497,7 +485,7 @@ void WriteItemPage(const SiteContext& site, RecordRef ref, PageWriter& writer,
   ProseLinks prose(site.names, module, file, href, ref);
   if (site.helpViewer) prose.PagesOnly();
   for (const ParameterFacts& parameter : facts.ParametersOf(ref)) {
-    prose.Shadow(BareName(parameter.name));
+    prose.Shadow(DocParameterName(parameter.name));
   }
   PageIds ids;
 
@@ -586,14 +574,14 @@ void WriteItemPage(const SiteContext& site, RecordRef ref, PageWriter& writer,
   };
   std::unordered_map<std::string, Described> described;
   for (std::size_t k = 0; k < doc.parameters.size(); ++k) {
-    described[FoldedAscii(BareName(doc.parameters[k].first))].lines.push_back(k);
+    described[FoldedAscii(DocParameterName(doc.parameters[k].first))].lines.push_back(k);
   }
   Markup rows;
   for (const ParameterFacts& parameter : parameters) {
     // A page under way at a stop is not written (PageWriter::Write).
     if (platform::Interrupted()) return;
     std::string text;
-    const auto found = described.find(FoldedAscii(BareName(parameter.name)));
+    const auto found = described.find(FoldedAscii(DocParameterName(parameter.name)));
     if (found != described.end() && found->second.next < found->second.lines.size()) {
       const std::size_t k = found->second.lines[found->second.next++];
       used[k] = true;

@@ -17,18 +17,6 @@ std::string Key(std::string_view module, std::string_view name) {
 bool IsNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 bool IsNameChar(char c) { return IsNameStart(c) || (c >= '0' && c <= '9'); }
 
-// The end of the name that starts at i, with a "::" part when one follows.
-std::size_t NameEnd(std::string_view text, std::size_t i) {
-  std::size_t end = i;
-  while (end < text.size() && IsNameChar(text[end])) ++end;
-  if (end + 2 < text.size() && text[end] == ':' && text[end + 1] == ':' &&
-      IsNameStart(text[end + 2])) {
-    end += 2;
-    while (end < text.size() && IsNameChar(text[end])) ++end;
-  }
-  return end;
-}
-
 }  // namespace
 
 std::string MemberName(std::string_view text) {
@@ -217,11 +205,11 @@ Markup LinkTypes(std::string_view source, const SiteNames& names, const NameScop
       continue;
     }
     if (start == std::string_view::npos) continue;
-    std::size_t end = NameEnd(text, start);
+    std::size_t end = syntax::QualifiedNameEnd(text, start);
     // A "p-" pseudo-type is one name ("p-ascii"), never "p".
     if (c == '.' && end == start + 1 && end + 1 < text.size() && text[end] == '-' &&
         IsNameStart(text[end + 1])) {
-      end = NameEnd(text, end + 1);
+      end = syntax::QualifiedNameEnd(text, end + 1);
     }
     const std::string_view name = text.substr(start, end - start);
     const std::optional<RecordRef> target = names.ResolveType(name, scope);
