@@ -1,6 +1,8 @@
 #include "export/record_facts.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
 #include <unordered_set>
 
 #include "export/comment_text.h"
@@ -654,6 +656,37 @@ bool RecordFacts::IsEntry(RecordRef ref) const {
   return ref.kind != Kind::kConstant || !Catalog::IsHidden(model().ConstantList[ref.position]);
 }
 
+namespace {
+
+// A decimal number as PureBasic writes one ("2", "-1.5", "1e1000"), or
+// nothing for any other text.
+std::optional<double> DecimalNumber(std::string_view text) {
+  if (text.empty() || text.size() > 64) return std::nullopt;
+  for (const char c : text) {
+    if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E')) {
+      return std::nullopt;
+    }
+  }
+  const std::string whole(text);
+  char* end = nullptr;
+  const double value = std::strtod(whole.c_str(), &end);
+  if (end != whole.c_str() + whole.size()) return std::nullopt;
+  return value;
+}
+
+// Two defaults say the same where they are one text, or one number
+// written two ways ("1e1000" and "1.0e1000").
+bool SameDefault(std::string_view a, std::string_view b) {
+  a = TrimSpaces(a);
+  b = TrimSpaces(b);
+  if (a == b) return true;
+  const std::optional<double> x = DecimalNumber(a);
+  const std::optional<double> y = DecimalNumber(b);
+  return x && y && *x == *y;
+}
+
+}  // namespace
+
 bool RecordFacts::DeclareDiffers(RecordRef declare, RecordRef procedure) const {
   // A procedure written without a type returns an integer.
   const auto type = [this](RecordRef ref) {
@@ -665,7 +698,7 @@ bool RecordFacts::DeclareDiffers(RecordRef declare, RecordRef procedure) const {
   const std::vector<ParameterFacts> defined = ParametersOf(procedure);
   if (declared.size() != defined.size()) return true;
   for (std::size_t i = 0; i < declared.size(); ++i) {
-    if (TrimSpaces(declared[i].defaultValue) != TrimSpaces(defined[i].defaultValue)) return true;
+    if (!SameDefault(declared[i].defaultValue, defined[i].defaultValue)) return true;
   }
   return false;
 }

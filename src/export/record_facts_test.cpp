@@ -210,6 +210,8 @@ TEST(RecordFacts, ADeclareDiffersInItsReturnTypeOrDefaults) {
       {"another return type", "s", {"", "2"}, true},
       {"no return type: an integer, as the procedure's", "", {"", "2"}, false},
       {"another default", "i", {"", "3"}, true},
+      {"one number written another way", "i", {"", "2.0e0"}, false},
+      {"a name that reads like a number is no number", "i", {"", "e2"}, true},
       {"a default the procedure lacks", "i", {"1", "2"}, true},
       {"another count of parameters", "i", {""}, true},
   };
