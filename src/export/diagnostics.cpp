@@ -4,12 +4,14 @@
 #include <map>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "export/declaration_names.h"
 #include "export/doc_tags.h"
 #include "platform/platform.h"
 #include "platform/text.h"
 #include "platform/text_encoding.h"
+#include "syntax/lexis.h"
 
 namespace scrivel {
 
@@ -128,7 +130,9 @@ bool HasParameters(Kind kind) {
 class Builder {
  public:
   explicit Builder(const RecordFacts& facts)
-      : facts_(facts), model_(facts.model()), current_(platform::CurrentDirectory()) {}
+      : facts_(facts), model_(facts.model()), current_(platform::CurrentDirectory()) {
+    for (const ModuleFacts& module : facts.Modules()) modules_.insert(FoldedAscii(module.name));
+  }
 
   std::vector<Diagnostic> Build() {
     const DeclarationNames names(facts_);
@@ -205,10 +209,19 @@ class Builder {
         {written, std::string(NameOf(model_, ref))});
   }
 
+  bool IsModule(std::string_view name) const {
+    return modules_.contains(FoldedAscii(std::string(name)));
+  }
+
   void Links(RecordRef ref, const RecordFacts::Documentation& doc, const DeclarationNames& names) {
     const std::string module = facts_.ModuleOf(ref);
     const std::int32_t file = FileIndexOf(model_, ref);
-    for (const std::string& link : LinkNamesOf(doc)) {
+    std::vector<std::string> links = LinkNamesOf(doc);
+    for (std::string& link : ProseLinkNamesOf(doc)) {
+      // A module the project does not declare is another's ("std::vector").
+      if (IsModule(link.substr(0, link.find("::")))) links.push_back(std::move(link));
+    }
+    for (const std::string& link : links) {
       const std::vector<RecordRef> found = names.Find(link, module, file);
       if (found.size() == 1) continue;
       std::string text = "link " + Shown(link) + " in the documentation of " + Qualified(ref);
@@ -350,6 +363,7 @@ class Builder {
 
   const RecordFacts& facts_;
   const Model& model_;
+  std::unordered_set<std::string> modules_;  // folded names of the project's modules
   const std::string current_;
   std::vector<Diagnostic> all_;
   std::vector<Anchors> anchors_;  // by position in all_
@@ -382,6 +396,37 @@ std::vector<std::string> LinkNamesOf(const RecordFacts::Documentation& documenta
   for (const std::string& link : documentation.tags.links) {
     if (!TrimSpaces(link).empty() && !IsAddress(link)) names.push_back(link);
   }
+  return names;
+}
+
+std::vector<std::string> ProseLinkNamesOf(const RecordFacts::Documentation& documentation) {
+  std::vector<std::string> names;
+  const auto scan = [&names](std::string_view text) {
+    for (std::size_t at = text.find("::"); at != std::string_view::npos;
+         at = text.find("::", at + 2)) {
+      std::size_t start = at;
+      while (start > 0 && syntax::IsWordChar(text[start - 1])) --start;
+      if (start == at || !syntax::IsNameStart(text[start])) continue;
+      // Part of a longer path ("a::b::c", "x.M::N") or of an address.
+      if (start > 0 && (text[start - 1] == ':' || text[start - 1] == '.' ||
+                        text[start - 1] == '/' || text[start - 1] == '\\')) {
+        continue;
+      }
+      const std::size_t end = syntax::QualifiedNameEnd(text, start);
+      if (end <= at + 2 || (end + 1 < text.size() && text[end] == ':' && text[end + 1] == ':')) {
+        continue;
+      }
+      std::string name(text.substr(start, end - start));
+      if (std::find(names.begin(), names.end(), name) == names.end()) {
+        names.push_back(std::move(name));
+      }
+    }
+  };
+  const DocTags& tags = documentation.tags;
+  scan(tags.description);
+  scan(tags.returns);
+  for (const auto& parameter : tags.parameters) scan(parameter.second);
+  scan(documentation.comment);
   return names;
 }
 

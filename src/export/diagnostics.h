@@ -65,10 +65,14 @@ struct Diagnostic {
 std::string FormatDiagnostic(const Diagnostic& diagnostic);
 
 // The names of a record's documentation meant as links: each ";@link" and
-// "@see" line but an address ("://"). The names that its prose (the
-// description, the comment) links by the site's rules are to join them
-// here, the one place both read.
+// "@see" line but an address ("://").
 std::vector<std::string> LinkNamesOf(const RecordFacts::Documentation& documentation);
+
+// The names its prose (the description, the return and parameter texts,
+// its own comment) means as links beyond doubt: "Module::Name", with or
+// without "()", each once. A plain word or a call of a name the project
+// does not declare may be the language's own (`Len()`), so none is taken.
+std::vector<std::string> ProseLinkNamesOf(const RecordFacts::Documentation& documentation);
 
 class Diagnostics {
  public:

@@ -16,6 +16,18 @@ TEST(Diagnostics, LinksAreTheLinkTagsButAddresses) {
   EXPECT_EQ(LinkNamesOf(documentation), (std::vector<std::string>{"Draw", "Pen::Draw"}));
 }
 
+// Prose means a link beyond doubt only by a module's name and "::".
+TEST(Diagnostics, ProseLinksAreQualifiedNames) {
+  RecordFacts::Documentation documentation;
+  documentation.tags.description = "Calls Pen::Draw() and Pen::Draw, then Ink::Dry.";
+  documentation.tags.returns = "as Len() does";
+  documentation.tags.parameters = {{"p", "a Pen::Colour"}};
+  documentation.comment =
+      "See https://example.org/a::b, std::vector<int>::size, x.M::N and Draw().";
+  EXPECT_EQ(ProseLinkNamesOf(documentation),
+            (std::vector<std::string>{"Pen::Draw", "Ink::Dry", "Pen::Colour", "std::vector"}));
+}
+
 TEST(Diagnostics, NamesAndTheirForm) {
   for (const DiagnosticName name : kDiagnosticNames) {
     EXPECT_EQ(DiagnosticNamed(NameText(name)), name);
