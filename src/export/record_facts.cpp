@@ -690,7 +690,8 @@ bool SameDefault(std::string_view a, std::string_view b) {
 bool RecordFacts::DeclareDiffers(RecordRef declare, RecordRef procedure) const {
   // A procedure written without a type returns an integer.
   const auto type = [this](RecordRef ref) {
-    const std::string_view written = TrimSpaces(ReturnTypeOf(ref));
+    const std::string type = ReturnTypeOf(ref);
+    const std::string_view written = TrimSpaces(type);
     return written.empty() ? std::string("i") : std::string(written);
   };
   if (!EqualsIgnoringAsciiCase(type(declare), type(procedure))) return true;
