@@ -139,12 +139,22 @@ class MessageBoxWindow : public MessageBoxTool {
 
 TEST_F(MessageBoxWindow, WaitsUntilClosedWithReturn) {
   // A Latin-9 text with bytes that a format or a UTF-8 reader would trip on.
-  StartTool(display_, "Pattern error at 3: caf\xE9 \xA4 100% %s %n");
   std::string window;
-  ASSERT_TRUE(WaitFor([&] {
-    window = Xdotool("search --name '^Scrivel$'");
-    return !window.empty() || ToolEnded();
-  }));
+  // On a loaded machine the new server may turn a first client away; a tool
+  // that found no display then says so on standard error and ends, and is
+  // started once more.
+  for (int attempt = 0; attempt < 2 && window.empty(); ++attempt) {
+    if (attempt > 0) {
+      if (!ToolEnded() || Slurp(dir_ / "err").rfind("Scrivel: ", 0) != 0) break;
+      std::filesystem::remove(dir_ / "rc");
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    StartTool(display_, "Pattern error at 3: caf\xE9 \xA4 100% %s %n");
+    ASSERT_TRUE(WaitFor([&] {
+      window = Xdotool("search --name '^Scrivel$'");
+      return !window.empty() || ToolEnded();
+    }));
+  }
   ASSERT_FALSE(window.empty()) << "no window titled Scrivel; tool said: " << Slurp(dir_ / "err");
   window = FirstLine(window);
   EXPECT_FALSE(ToolEnded()) << "the call returned while its window was open";
