@@ -527,8 +527,15 @@ class FileRead {
   // A statement of the open block: its closing keyword, or what it holds.
   void InBlock(std::string_view keyword, Words& words, std::string_view text, std::int64_t line) {
     if (IsCompilerDirective(keyword)) return;
-    // A block a procedure's body opened, never closed before the body ends.
-    if (outer_.active && Is(keyword, "endprocedure")) Close(line - 1);
+    // A block a procedure's body opened, never closed before the body ends:
+    // it ends on the line before, and what this line said before the
+    // EndProcedure is the body's, not the block's.
+    if (outer_.active && Is(keyword, "endprocedure")) {
+      if (AsWritten* w = Target()) {
+        std::erase_if(w->Members, [line](const MemberAsWritten& m) { return m.Line >= line; });
+      }
+      Close(std::max(line - 1, nestedLine_));
+    }
     switch (open_) {
       case Open::kProcedure:
         if (Is(keyword, "endprocedure")) {
@@ -623,14 +630,14 @@ class FileRead {
     if (name.empty()) return;
     if (StructureEntry* scanned = structures_.At(s.line)) {
       FillInBody(scanned->Written.Edit(), s.text, s.line);
-      OpenNested(Open::kStructure, structures_.next - 1, false);
+      OpenNested(Open::kStructure, structures_.next - 1, false, s.line);
       return;
     }
     auto& structures = reader_.Unscanned().structures;
     StructureEntry& entry = structures.emplace_back();
     entry.Name = std::string(name);
     NewUnscanned(entry, s.text, s.line);
-    OpenNested(Open::kStructure, structures.size() - 1, true);
+    OpenNested(Open::kStructure, structures.size() - 1, true, s.line);
   }
 
   void OpenBodyEnumeration(const KeywordStatement& s) {
@@ -638,14 +645,14 @@ class FileRead {
       scanned->Line = s.line;
       scanned->Name = std::string(EnumerationName(s.words));
       FillInBody(scanned->Written.Edit(), s.text, s.line);
-      OpenNested(Open::kEnumeration, enumerations_.next - 1, false);
+      OpenNested(Open::kEnumeration, enumerations_.next - 1, false, s.line);
       return;
     }
     auto& enumerations = reader_.Unscanned().enumerations;
     EnumerationEntry& entry = enumerations.emplace_back();
     entry.Name = std::string(EnumerationName(s.words));
     NewUnscanned(entry, s.text, s.line);
-    OpenNested(Open::kEnumeration, enumerations.size() - 1, true);
+    OpenNested(Open::kEnumeration, enumerations.size() - 1, true, s.line);
   }
 
   // A record the scanner made of a line the reader reads in a body (where
@@ -665,8 +672,9 @@ class FileRead {
   }
 
   // A block inside a procedure's body: the body goes on around it.
-  void OpenNested(Open kind, std::size_t index, bool unscanned) {
+  void OpenNested(Open kind, std::size_t index, bool unscanned, std::int64_t line) {
     outer_ = {open_, openIndex_, true};
+    nestedLine_ = line;
     open_ = kind;
     openIndex_ = index;
     nestedUnscanned_ = unscanned;
@@ -1316,6 +1324,7 @@ class FileRead {
     bool active = false;
   } outer_;
   bool nestedUnscanned_ = false;          // the open block is a record the scanner did not make
+  std::int64_t nestedLine_ = 0;           // the line that opened it
   std::string procedureName_;             // the open procedure's, as its statement writes it
   std::string_view inProcedure_;          // the procedure of the body statement read
   std::vector<std::size_t> importGroup_;  // the Import blocks that share the open one's end

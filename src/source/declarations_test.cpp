@@ -610,4 +610,19 @@ TEST(DeclarationReader, DeepCompilerIfAndLongBodiesLoseNothing) {
 }
 
 }  // namespace
+// A structure a body opens and never closes ends on the line before the
+// EndProcedure; what that line said before it is the body's.
+TEST(DeclarationReader, ABodysUnclosedStructureEndsBeforeTheLineThatEndsTheBody) {
+  const Model model = Scan(
+      "Procedure Outer()\n"
+      "  Structure Kept\n"
+      "    x.l\n"
+      "Procedure Inner() : EndProcedure\n");
+  ASSERT_EQ(model.StructureList.size(), 1u);
+  const AsWritten& kept = model.StructureList[0].Written;
+  EXPECT_EQ(kept.LastLine, 3);
+  ASSERT_EQ(kept.Members.size(), 1u);
+  EXPECT_EQ(kept.Members[0].Text, "x.l");
+}
+
 }  // namespace scrivel

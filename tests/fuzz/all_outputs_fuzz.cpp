@@ -307,7 +307,9 @@ void CheckMarkup(const std::string& text, const Markup& markup, const std::strin
                                     [](const Attribute& a) { return a.name == "src"; });
       const std::string address = src == tag.attributes.end() ? "" : src->value;
       const std::string file = address.substr(address.find_last_of('/') + 1);
-      if (file != "search.js" && file != "search-index.js") fail("a script " + address, start);
+      if (file != "search.js" && file != "search-index.js" && file != "theme.js") {
+        fail("a script " + address, start);
+      }
       if (text.compare(i, 9, "</script>") != 0) fail("an inline script", start);
     }
     if (!kVoidTags.contains(tag.name)) open.push_back(tag.name);
