@@ -166,12 +166,14 @@ const std::set<std::string, std::less<>> kVoidTags{"meta", "link", "input", "br"
 // would show a tag of another name or an attribute of its own.
 const Markup& SitePage() {
   static const Markup markup{
-      {"!doctype", "html",  "head",   "body", "meta",   "title", "link", "nav",       "main",
-       "div",      "input", "script", "a",    "p",      "span",  "pre",  "code",      "table",
-       "tr",       "td",    "th",     "ul",   "ol",     "li",    "h1",   "h2",        "h3",
-       "h4",       "h5",    "h6",     "em",   "strong", "br",    "hr",   "blockquote"},
-      {"lang", "charset", "name", "content", "http-equiv", "rel", "href", "class", "id", "type",
-       "placeholder", "autocomplete", "src", "title", "start"},
+      {"!doctype", "html",  "head",       "body",   "meta",   "title", "link",  "nav",
+       "main",     "div",   "input",      "script", "a",      "p",     "span",  "pre",
+       "code",     "table", "tr",         "td",     "th",     "ul",    "ol",    "li",
+       "h1",       "h2",    "h3",         "h4",     "h5",     "h6",    "em",    "strong",
+       "br",       "hr",    "blockquote", "img",    "button", "label", "footer"},
+      {"lang",  "charset", "name", "content",     "http-equiv",   "rel",       "href",
+       "class", "id",      "type", "placeholder", "autocomplete", "src",       "title",
+       "start", "alt",     "for",  "hidden",      "aria-current", "aria-label"},
       true,
       false,
       "<!DOCTYPE html>\n<html",
