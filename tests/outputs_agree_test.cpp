@@ -269,8 +269,7 @@ void ExpectAgreement(const std::vector<Project>& projects) {
         const auto found = pages.find(
             {folder, record.value("written", nlohmann::json::object()).value("module", ""),
              "Defined in " + file + (line > 0 ? ", line " + std::to_string(line) : ""),
-             WrapSignature(record["written"]["text"].get<std::string>(), "\n"),
-             record["summary"]});
+             WrapSignature(record["written"]["text"].get<std::string>(), "\n"), record["summary"]});
         ASSERT_NE(found, pages.end()) << "no page shows the record";
         const std::string page = found->second.front();
         const SiteRecord shown = ReadSite(site, folder, page, summaries);
@@ -278,8 +277,7 @@ void ExpectAgreement(const std::vector<Project>& projects) {
         EXPECT_EQ(shown.module, written["module"]);
         EXPECT_EQ(shown.line, record["line"]);
         // The site shows a long one a parameter a line.
-        EXPECT_EQ(shown.signature,
-                  WrapSignature(written["text"].get<std::string>(), "\n"));
+        EXPECT_EQ(shown.signature, WrapSignature(written["text"].get<std::string>(), "\n"));
         EXPECT_EQ(shown.summary, record["summary"]);
         // The page lists the declaration's parameters first, then any
         // "@param" that names none of them.

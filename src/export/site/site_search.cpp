@@ -92,7 +92,8 @@ std::string SearchPage(const SiteContext& site) {
       Markup::Raw("<main>" + nl + "<h1>Search</h1>" + nl +
                   "<div id=\"site-search-page\"><p>The search needs JavaScript.</p></div>" + nl +
                   "</main>" + nl);
-  return ComposeSitePage(SiteFrameOf(site.facts, site.layout, kSiteSearchPage, title, site.helpViewer), main);
+  return ComposeSitePage(
+      SiteFrameOf(site.facts, site.layout, kSiteSearchPage, title, site.helpViewer), main);
 }
 
 }  // namespace scrivel

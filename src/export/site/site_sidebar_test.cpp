@@ -80,7 +80,8 @@ TEST_F(Sidebar, ADeclarationsPageListsItsModuleByKindWithItselfMarked) {
   EXPECT_LT(open, side.find(">Constants<"));
   EXPECT_LT(side.find(">Constants<"), limit);
   EXPECT_EQ(Count(side, "aria-current"), 1u);
-  EXPECT_NE(side.find("aria-current=\"page\" href=\"../procedures/Small.Open.html\">Open</a>"), std::string::npos)
+  EXPECT_NE(side.find("aria-current=\"page\" href=\"../procedures/Small.Open.html\">Open</a>"),
+            std::string::npos)
       << side;
   EXPECT_EQ(side.find("Item"), std::string::npos);
 }
